@@ -1,0 +1,175 @@
+#include "core/save_manager.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "core/log.h"
+#include "json/record.h"
+#include "storage/files.h"
+
+namespace quiz {
+namespace {
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+std::string TimeStamp() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+}  // namespace
+
+SaveManager::SaveManager(const GameSettings* settings) : SaveManager(settings, DefaultPath()) {}
+
+SaveManager::SaveManager(const GameSettings* settings, std::string filePath)
+    : path(std::move(filePath)), settings_(settings) {
+    saveData = LoadDataFromJson();
+}
+
+std::string SaveManager::DefaultPath() { return engine::DataFolder::Combine("saves.json"); }
+
+bool SaveManager::Check(const std::string& filePath) { return engine::Files::Exists(filePath); }
+
+engine::Status SaveManager::Save() { return SaveDataToJson(); }
+
+DataToSave SaveManager::Fresh() const { return DataToSave(settings_ ? settings_->startCoins : 0); }
+
+std::string SaveManager::ToHex(std::string_view bytes) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string out;
+    out.resize(bytes.size() * 2);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        out[2 * i] = kDigits[b >> 4];
+        out[2 * i + 1] = kDigits[b & 0xF];
+    }
+    return out;
+}
+
+engine::Status SaveManager::EncryptJson(std::string_view json, const std::string& filePath) {
+    return engine::Files::WriteAtomic(filePath, ToHex(json));
+}
+
+engine::Result<DataToSave> SaveManager::DecryptJson(std::string_view hex) {
+    std::string bytes(hex.size() / 2, '\0');
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        if (i + 1 >= hex.size()) return engine::Result<DataToSave>::Fail("odd number of hexadecimal digits");
+        const int hi = HexDigit(hex[i]);
+        const int lo = HexDigit(hex[i + 1]);
+        if (hi < 0 || lo < 0)
+            return engine::Result<DataToSave>::Fail("not a hexadecimal digit at " + std::to_string(hi < 0 ? i : i + 1));
+        bytes[i / 2] = static_cast<char>((hi << 4) | lo);
+    }
+    return StringToStruct(bytes);
+}
+
+engine::Result<DataToSave> SaveManager::StringToStruct(std::string_view text) {
+    return engine::json::FromJson<DataToSave>(text);
+}
+
+void SaveManager::SetAside(const char* reason) {
+    std::string target = path + ".unreadable-" + TimeStamp();
+    for (int n = 1; std::filesystem::exists(target); ++n) target = path + ".unreadable-" + TimeStamp() + "-" + std::to_string(n);
+    std::error_code ec;
+    std::filesystem::rename(path, target, ec);
+    if (ec) {
+        engine::Log::Error("saves.json could not be read (" + std::string(reason) + ") and could not be moved to " +
+                           target + ": " + ec.message());
+        return;
+    }
+    setAsidePath_ = target;
+    engine::Log::Error("saves.json could not be read (" + std::string(reason) + "); kept as " + target +
+                       ", starting with a new record");
+}
+
+DataToSave SaveManager::LoadDataFromJson() {
+    setAsidePath_.clear();
+    if (!engine::Files::Exists(path)) return Fresh();
+    auto read = engine::Files::ReadAllText(path);
+    if (!read) {
+        SetAside(read.error().c_str());
+        return Fresh();
+    }
+    const std::string& text = *read;
+    const bool plainFirst = settings_ && settings_->debugButton;
+    if (plainFirst) {
+        if (auto plain = StringToStruct(text)) return std::move(plain).value();
+        if (auto hex = DecryptJson(text)) return std::move(hex).value();
+        // Nothing to recover from an empty file.
+        if (!text.empty()) SetAside("neither plain nor hexadecimal JSON of a progress record");
+        return Fresh();
+    }
+    if (auto hex = DecryptJson(text)) return std::move(hex).value();
+    if (!StringToStruct(text)) {
+        if (!text.empty()) SetAside("neither hexadecimal nor plain JSON of a progress record");
+        return Fresh();
+    }
+    // An older plain file: convert it in place, then read the converted form back.
+    if (auto st = EncryptJson(text, path); !st) engine::Log::Error("saves.json conversion failed: " + st.error());
+    if (auto again = engine::Files::ReadAllText(path)) {
+        if (auto hex = DecryptJson(*again)) return std::move(hex).value();
+    }
+    return Fresh();
+}
+
+engine::Status SaveManager::SaveDataToJson() {
+    const std::string json = engine::json::ToJson(saveData, true);
+    engine::Status st = (settings_ && settings_->debugButton) ? engine::Files::WriteAtomic(path, json)
+                                                              : EncryptJson(json, path);
+    if (!st) engine::Log::Error("saves.json could not be written: " + st.error());
+    return st;
+}
+
+void SaveManager::SetDirectoryState(const LevelInfo& current) {
+    LevelInfo copy = current;  // `current` may be an entry of the list itself
+    std::erase_if(saveData.levelsInfo, [&](const LevelInfo& e) { return e.directoryName == copy.directoryName; });
+    saveData.levelsInfo.push_back(std::move(copy));
+}
+
+LevelInfo SaveManager::GetDirectoryState(const std::string& name) const {
+    for (const auto& e : saveData.levelsInfo) {
+        if (e.directoryName == name) return e;
+    }
+    LevelInfo fresh;
+    fresh.directoryName = name;
+    fresh.currentLevel = 1;
+    fresh.isNewRecord = true;
+    return fresh;
+}
+
+std::vector<std::string> SaveManager::GetUnlockedDirectories() const {
+    std::vector<std::string> out;
+    out.reserve(saveData.levelsInfo.size());
+    for (const auto& e : saveData.levelsInfo) out.push_back(e.directoryName);
+    return out;
+}
+
+bool SaveManager::IsCategorySaved(const std::string& name) const {
+    return std::any_of(saveData.levelsInfo.begin(), saveData.levelsInfo.end(),
+                       [&](const LevelInfo& e) { return e.directoryName == name; });
+}
+
+void SaveManager::ResetLetters() {
+    for (auto& e : saveData.levelsInfo) e.lettersOppened = 0;
+}
+
+engine::Result<bool> SaveManager::Compare(std::string_view other) const {
+    auto parsed = StringToStruct(other);
+    if (!parsed) return engine::Result<bool>::Fail(parsed.error());
+    return engine::Result<bool>::Ok(saveData.Equals(*parsed));
+}
+
+}  // namespace quiz

@@ -1,0 +1,64 @@
+#pragma once
+// The player's progress: one DataToSave in memory, mirrored in saves.json in the
+// persistent data folder. Changes stay in memory until Save().
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/game_settings.h"
+#include "core/records.h"
+#include "core/result.h"
+
+namespace quiz {
+
+class SaveManager {
+public:
+    DataToSave saveData;
+    std::string path;
+
+    // Reads the file at once. `settings` must outlive the store: startCoins and
+    // debugButton are read from it whenever they matter.
+    explicit SaveManager(const GameSettings* settings);
+    SaveManager(const GameSettings* settings, std::string filePath);
+
+    static std::string DefaultPath();
+    static bool Check(const std::string& filePath);
+
+    engine::Status Save();
+    DataToSave LoadDataFromJson();
+    // Writes json as upper-case hexadecimal digits of its UTF-8 bytes, atomically.
+    static engine::Status EncryptJson(std::string_view json, const std::string& filePath);
+    static engine::Result<DataToSave> DecryptJson(std::string_view hex);
+    engine::Status SaveDataToJson();
+
+    // Moves (or adds) the category's entry to the end of the list.
+    void SetDirectoryState(const LevelInfo& current);
+    // The category's entry, or a fresh level-1 record (not stored) for an unknown one.
+    LevelInfo GetDirectoryState(const std::string& name) const;
+    void SetCoinsData(std::int32_t coins) { saveData.coinsCount = coins; }
+    std::int32_t GetCoins() const { return saveData.coinsCount; }
+    std::vector<std::string> GetUnlockedDirectories() const;
+    bool IsCategorySaved(const std::string& name) const;
+    void ResetLetters();
+    void SetAds(bool value) { saveData.ads = value; }
+    bool GetAds() const { return saveData.ads; }
+
+    // Whether the local record is at least as far as the plain-JSON copy `other`.
+    engine::Result<bool> Compare(std::string_view other) const;
+    static engine::Result<DataToSave> StringToStruct(std::string_view text);
+
+    static std::string ToHex(std::string_view bytes);
+    // Where an unreadable saves file was put aside by the last load, or "".
+    const std::string& LastSetAsidePath() const { return setAsidePath_; }
+
+private:
+    DataToSave Fresh() const;
+    // Keeps a file that could not be read next to the original before anything
+    // can overwrite it, so a damaged save can still be recovered by hand.
+    void SetAside(const char* reason);
+
+    const GameSettings* settings_;
+    std::string setAsidePath_;
+};
+
+}  // namespace quiz
