@@ -1,0 +1,9 @@
+#include "content/list_shuffle.h"
+
+#include "core/random.h"
+
+namespace quiz {
+
+std::mt19937 FreshShuffleGenerator() { return std::mt19937(engine::Random::Engine()()); }
+
+}  // namespace quiz

@@ -1,0 +1,148 @@
+#include "core/category_progress.h"
+
+#include <algorithm>
+
+namespace quiz {
+
+Category PrepareCategory(const Category& content, int position, LevelInfo saved, std::int32_t defaultWinReward) {
+    Category c = content;
+    c.sortingIndex = position + 1;
+    c.savedData = std::move(saved);
+    std::stable_sort(c.Levels.begin(), c.Levels.end(),
+                     [](const Level& a, const Level& b) { return a.index < b.index; });
+    for (std::size_t q = 0; q < c.Levels.size(); ++q) {
+        Level& l = c.Levels[q];
+        l.index = static_cast<std::int32_t>(q) + 1;
+        l.parents.insert(l.parents.begin(), c.folderName);
+        if (l.reward == 0) l.reward = defaultWinReward;
+        if (!c.useMixedTypes) l.gameType = c.gameType;
+        l.noImage = c.forceNoImage || l.noImage;
+        l.isComplete = l.index < c.savedData.currentLevel;
+    }
+    c.currentLevel = Level();
+    c.previousLevel = Level();
+    auto firstOpen = std::find_if(c.Levels.begin(), c.Levels.end(), [](const Level& l) { return !l.isComplete; });
+    if (firstOpen != c.Levels.end()) c.currentLevel = *firstOpen;
+    auto lastDone = std::find_if(c.Levels.rbegin(), c.Levels.rend(), [](const Level& l) { return l.isComplete; });
+    if (lastDone != c.Levels.rend()) c.previousLevel = *lastDone;
+    c.isComplete = firstOpen == c.Levels.end();
+    return c;
+}
+
+std::vector<Category> GetCategoriesWithLockingState(std::vector<Category> categories, bool shouldLock,
+                                                    std::int32_t unlockedAtStart,
+                                                    std::int32_t mustBeAvailableAtLeast) {
+    if (!shouldLock) {
+        for (auto& c : categories) c.isUnlocked = true;
+        return categories;
+    }
+    int open = 0;
+    int locked = 0;
+    for (auto& c : categories) {
+        c.isUnlocked = c.sortingIndex <= unlockedAtStart || !c.savedData.isNewRecord;
+        if (c.isUnlocked && !c.isComplete) ++open;
+        if (!c.isUnlocked) ++locked;
+    }
+    if (open >= mustBeAvailableAtLeast || locked == 0) return categories;
+    int toUnlock = mustBeAvailableAtLeast - open;
+    for (auto& c : categories) {
+        if (toUnlock <= 0) break;
+        if (!c.isUnlocked) {
+            c.isUnlocked = true;
+            --toUnlock;
+        }
+    }
+    return categories;
+}
+
+namespace {
+
+template <class T>
+std::vector<T> SortedBySortingIndex(std::vector<T> items) {
+    std::stable_sort(items.begin(), items.end(),
+                     [](const T& a, const T& b) { return a.sortingIndex < b.sortingIndex; });
+    return items;
+}
+
+template <class T>
+void UnlockedFirst(std::vector<T>& items) {
+    std::stable_partition(items.begin(), items.end(), [](const T& x) { return x.isUnlocked; });
+}
+
+}  // namespace
+
+CategoryLists ComputeCategoryLists(const std::vector<Category>& tasksData, const std::vector<SubCategory>& subCategories,
+                                   const GameSettings& settings, const SavedStateLookup& savedState) {
+    std::vector<Category> prepared = SortedBySortingIndex(tasksData);
+    for (std::size_t p = 0; p < prepared.size(); ++p) {
+        prepared[p] = PrepareCategory(prepared[p], static_cast<int>(p), savedState(prepared[p].folderName),
+                                      settings.defaultWinReward);
+    }
+
+    CategoryLists out;
+    if (!settings.enableSubcategories) {
+        out.categories = GetCategoriesWithLockingState(std::move(prepared), settings.enableLevelLocking,
+                                                       settings.unlockedAtStart, settings.mustBeAvailableAtLeast);
+        return out;
+    }
+
+    std::vector<SubCategory> groups = SortedBySortingIndex(subCategories);
+    for (std::size_t s = 0; s < groups.size(); ++s) {
+        SubCategory& g = groups[s];
+        g.sortingIndex = static_cast<std::int32_t>(s) + 1;
+        std::vector<Category> members;
+        for (const auto& memberName : g.subcategories) {
+            auto it = std::find_if(prepared.begin(), prepared.end(),
+                                   [&](const Category& c) { return c.folderName == memberName; });
+            if (it != prepared.end()) members.push_back(*it);
+        }
+        members = SortedBySortingIndex(std::move(members));
+        for (std::size_t m = 0; m < members.size(); ++m) {
+            members[m].sortingIndex = static_cast<std::int32_t>(m) + 1;
+            members[m].parents.push_back(g.name);
+            members[m].parentsLocalizedNames.push_back(g.localizedTitle);
+        }
+        members = GetCategoriesWithLockingState(std::move(members), settings.enableLevelLocking,
+                                                settings.unlockedAtStart, settings.mustBeAvailableAtLeast);
+        g.isComplete = std::all_of(members.begin(), members.end(), [](const Category& c) { return c.isComplete; });
+        g.isUnlocked = !settings.enableSubcategoryLocking;
+        for (auto& c : members) {
+            for (auto& l : c.Levels) l.parents.insert(l.parents.begin(), g.name);
+            c.currentLevel.parents.insert(c.currentLevel.parents.begin(), g.name);
+            c.previousLevel.parents.insert(c.previousLevel.parents.begin(), g.name);
+        }
+        UnlockedFirst(members);
+        g.categories = std::move(members);
+    }
+
+    if (settings.enableSubcategoryLocking) {
+        int open = 0;
+        int locked = 0;
+        for (auto& g : groups) {
+            g.isUnlocked = g.sortingIndex <= settings.unlockedSubCategoriesAtStart ||
+                           std::any_of(g.categories.begin(), g.categories.end(),
+                                       [](const Category& c) { return !c.savedData.isNewRecord; });
+            if (g.isUnlocked && !g.isComplete) ++open;
+            if (!g.isUnlocked) ++locked;
+        }
+        if (locked > 0 && open < settings.subCategoriesMustBeAvailableAtLeast) {
+            int toUnlock = settings.subCategoriesMustBeAvailableAtLeast - open;
+            for (auto& g : groups) {
+                if (toUnlock <= 0) break;
+                if (!g.isUnlocked) {
+                    g.isUnlocked = true;
+                    --toUnlock;
+                }
+            }
+        }
+    }
+
+    for (const auto& g : groups) {
+        out.categories.insert(out.categories.end(), g.categories.begin(), g.categories.end());
+    }
+    UnlockedFirst(groups);
+    out.subCategories = std::move(groups);
+    return out;
+}
+
+}  // namespace quiz

@@ -1,0 +1,33 @@
+#pragma once
+// Derives the menus' category lists from the content and the saved progress:
+// numbering, completion, current and previous level, and locking. Works on
+// copies, so running it again never accumulates anything.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/game_settings.h"
+#include "core/records.h"
+
+namespace quiz {
+
+using SavedStateLookup = std::function<LevelInfo(const std::string& folderName)>;
+
+// The category as shown: `position` is its 0-based place among all categories.
+Category PrepareCategory(const Category& content, int position, LevelInfo saved, std::int32_t defaultWinReward);
+
+std::vector<Category> GetCategoriesWithLockingState(std::vector<Category> categories, bool shouldLock,
+                                                    std::int32_t unlockedAtStart,
+                                                    std::int32_t mustBeAvailableAtLeast);
+
+struct CategoryLists {
+    std::vector<Category> categories;
+    // Only produced when subcategories are enabled.
+    std::optional<std::vector<SubCategory>> subCategories;
+};
+
+CategoryLists ComputeCategoryLists(const std::vector<Category>& tasksData, const std::vector<SubCategory>& subCategories,
+                                   const GameSettings& settings, const SavedStateLookup& savedState);
+
+}  // namespace quiz
