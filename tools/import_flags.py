@@ -1,0 +1,104 @@
+#!/usr/bin/env python3
+"""Imports the country flags into assets/flags/flag_<identifier>.png.
+
+The flags come from the public-domain npm package svg-country-flags at a
+pinned version; its SVGs keep each flag's true proportions. A flag whose
+design in the package is out of date is replaced by a hand-made SVG from
+tools/data/flag_fixes/<iso2>.svg (listed in assets/flags/PROVENANCE.md).
+Each SVG is rasterised with rsvg-convert at a fixed height, so the width
+follows the flag's own aspect ratio, then recompressed with optipng.
+
+Without --package-dir the package is fetched with `npm pack` into a temp
+folder that is removed afterwards. A flag the source lacks is an error:
+the tool names it and exits non-zero instead of writing a blank.
+"""
+import argparse
+import csv
+import os
+import shutil
+import subprocess
+import sys
+import tarfile
+import tempfile
+
+PACKAGE = "svg-country-flags"
+VERSION = "1.2.10"
+HEIGHT = 160
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+DATA = os.path.join(ROOT, "tools", "data")
+
+
+def fetch_package(workdir):
+    subprocess.run(["npm", "pack", "--silent", f"{PACKAGE}@{VERSION}"],
+                   cwd=workdir, check=True, stdout=subprocess.DEVNULL)
+    tarball = os.path.join(workdir, f"{PACKAGE}-{VERSION}.tgz")
+    with tarfile.open(tarball) as tar:
+        members = [m for m in tar.getmembers()
+                   if m.name.startswith("package/svg/") and m.isfile()]
+        tar.extractall(workdir, members=members)
+    return os.path.join(workdir, "package")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--package-dir",
+                        help="an unpacked copy of the package (skips npm pack)")
+    parser.add_argument("--countries", default=os.path.join(DATA, "countries.csv"))
+    parser.add_argument("--fixes", default=os.path.join(DATA, "flag_fixes"))
+    parser.add_argument("--out", default=os.path.join(ROOT, "assets", "flags"))
+    parser.add_argument("--height", type=int, default=HEIGHT)
+    args = parser.parse_args()
+
+    if shutil.which("rsvg-convert") is None:
+        print("error: rsvg-convert not found (Debian package librsvg2-bin)",
+              file=sys.stderr)
+        return 1
+
+    with open(args.countries, newline="", encoding="utf-8") as f:
+        rows = [(r["identifier"], r["iso2"].lower()) for r in csv.DictReader(f)]
+
+    tmp = tempfile.mkdtemp(prefix="flags-")
+    try:
+        pkg = args.package_dir or fetch_package(tmp)
+        sources, missing = [], []
+        for ident, iso2 in rows:
+            fix = os.path.join(args.fixes, f"{iso2}.svg")
+            svg = fix if os.path.exists(fix) else os.path.join(pkg, "svg", f"{iso2}.svg")
+            if os.path.exists(svg):
+                sources.append((ident, svg))
+            else:
+                missing.append(f"{ident} ({iso2})")
+        if missing:
+            print("error: no flag in the source for: " + ", ".join(missing),
+                  file=sys.stderr)
+            return 1
+
+        os.makedirs(args.out, exist_ok=True)
+        wanted = set()
+        for ident, svg in sources:
+            name = f"flag_{ident}.png"
+            wanted.add(name)
+            subprocess.run(["rsvg-convert", "-h", str(args.height), "-o",
+                            os.path.join(args.out, name), svg], check=True)
+        # Lossless recompression saves about a quarter of the size.
+        if shutil.which("optipng"):
+            subprocess.run(["optipng", "-quiet", "-o2", "-strip", "all"]
+                           + [os.path.join(args.out, n) for n in sorted(wanted)],
+                           check=True)
+        else:
+            print("warning: optipng not found, flags left uncompressed",
+                  file=sys.stderr)
+        # Drop flags of identifiers that left the table.
+        for name in os.listdir(args.out):
+            if name.startswith("flag_") and name.endswith(".png") and name not in wanted:
+                os.remove(os.path.join(args.out, name))
+    finally:
+        shutil.rmtree(tmp)
+    total = sum(os.path.getsize(os.path.join(args.out, n)) for n in wanted)
+    print(f"{len(wanted)} flags, {total // 1024} KiB in {args.out}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
