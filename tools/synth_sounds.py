@@ -78,9 +78,9 @@ def tone(out, start, dur, freq, amp=0.5, shape="sine", attack=0.005, release=0.0
             # Inharmonic partials, each only while it stays under Nyquist (no aliasing).
             v = math.sin(TAU * p)
             if f * 2.76 < RATE * 0.45:
-                v += 0.5 * math.sin(TAU * p * 2.76)
+                v += 0.5 * math.sin(TAU * phase * 2.76)
             if f * 5.4 < RATE * 0.45:
-                v += 0.25 * math.sin(TAU * p * 5.4)
+                v += 0.25 * math.sin(TAU * phase * 5.4)
             v /= 1.75
         else:
             raise ValueError(shape)
