@@ -110,6 +110,7 @@ std::optional<std::string> ReadReferencePath(const FieldValue& v, FieldReader& r
 std::shared_ptr<void> LoadResource(const FieldValue& v, std::type_index type, FieldReader& r, bool& empty);
 void RegisterResourceLoader(std::type_index type, std::function<std::shared_ptr<void>(const std::string&)> loader);
 std::string ShortTypeName(const std::type_info& type);
+std::string ShortTypeName(const char* mangledName);
 
 template <class T>
 concept HasFieldCopy = requires(const T& a, T& b, const CloneMap& m) { FieldType<T>::Copy(a, b, m); };

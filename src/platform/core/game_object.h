@@ -162,6 +162,7 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool destroyQueued_ = false;
+    bool carriedOut_ = false;
     bool kept_ = false;  // DontDestroyOnLoad
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;

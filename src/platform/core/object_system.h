@@ -52,6 +52,7 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    static void OnObjectCreated(GameObject* o, GameObject* parent);
     static void OnComponentAttached(Component* c);
     static void Wake(GameObject* object);  // Awake/OnEnable down an active subtree
     static void Sleep(GameObject* object);  // OnDisable down a subtree going inactive

@@ -111,7 +111,7 @@ public:
     RectTransform* parentRect() const;
     // localPosition x/y as placed by the anchors.
     Vec2 AnchoredLocalPosition() const;
-    void CopyFrom(const RectTransform& other);
+    void CopyRectFrom(const RectTransform& other);  // the rect part only
 
 private:
     Vec2 anchorMin_{0.5f, 0.5f};
