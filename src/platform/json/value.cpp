@@ -98,13 +98,19 @@ nlohmann::ordered_json ToDocument(const Value& v) {
             return v.AsString();
         case Value::Kind::Array: {
             nlohmann::ordered_json a = nlohmann::ordered_json::array();
-            for (const Value& item : v.Items()) a.push_back(ToDocument(item));
+            auto& items = a.get_ref<nlohmann::ordered_json::array_t&>();
+            items.reserve(v.size());
+            for (const Value& item : v.Items()) items.push_back(ToDocument(item));
             return a;
         }
         case Value::Kind::Object: {
             nlohmann::ordered_json o = nlohmann::ordered_json::object();
-            // ordered_json would merge repeated keys anyway; the last one wins.
-            for (const Member& m : v.Members()) o[m.key] = ToDocument(m.value);
+            // Appended straight to the member list: going through operator[] searches
+            // the list for every key, which is quadratic for big maps. A repeated key
+            // (only possible in a parsed tree) is written twice and reads back the same.
+            auto& members = o.get_ref<nlohmann::ordered_json::object_t&>();
+            members.reserve(v.size());
+            for (const Member& m : v.Members()) members.emplace_back(m.key, ToDocument(m.value));
             return o;
         }
     }
