@@ -1,0 +1,313 @@
+// Checks the shipped data assets against each other: settings, per-language
+// content, country lists, sprites and sounds. A broken asset shows up here
+// instead of as an empty screen or a silent button in the game.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+const fs::path kAssets = GEOQUIZ_ASSET_DIR;
+
+const std::array<const char*, 7> kRegions = {"all", "europe", "asia", "africa",
+                                             "na", "sa", "oceania"};
+const std::array<const char*, 6> kListRegions = {"asia", "europe", "africa",
+                                                 "sa", "na", "oceania"};
+const std::array<const char*, 4> kModes = {"Flag", "Capital", "Country", "Letters"};
+
+// Text keys 0..77; 62 ("empty") is the one key whose text is empty on purpose.
+constexpr int kTextKeyCount = 78;
+constexpr int kEmptyKey = 62;
+constexpr int kSharingTextKey = 33;
+constexpr int kThemeColorSlots = 11;
+
+json ReadJson(const fs::path& path) {
+  std::ifstream in(path);
+  if (!in) {
+    ADD_FAILURE() << "cannot open " << path;
+    return json();
+  }
+  json j = json::parse(in, nullptr, /*allow_exceptions=*/false);
+  if (j.is_discarded()) {
+    ADD_FAILURE() << "not valid JSON: " << path;
+    return json();
+  }
+  return j;
+}
+
+std::vector<uint8_t> ReadHead(const fs::path& path, size_t n) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<uint8_t> bytes(n);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(n));
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  return bytes;
+}
+
+uint32_t Be32(const std::vector<uint8_t>& b, size_t at) {
+  return (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) |
+         uint32_t{b[at + 3]};
+}
+uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
+  return uint32_t{b[at]} | (uint32_t{b[at + 1]} << 8) | (uint32_t{b[at + 2]} << 16) |
+         (uint32_t{b[at + 3]} << 24);
+}
+uint16_t Le16(const std::vector<uint8_t>& b, size_t at) {
+  return static_cast<uint16_t>(b[at] | (b[at + 1] << 8));
+}
+
+struct PngSize {
+  bool ok = false;
+  uint32_t width = 0;
+  uint32_t height = 0;
+};
+
+PngSize ReadPngSize(const fs::path& path) {
+  static const uint8_t kSig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  auto b = ReadHead(path, 24);
+  if (b.size() < 24 || !std::equal(kSig, kSig + 8, b.begin())) return {};
+  return {true, Be32(b, 16), Be32(b, 20)};
+}
+
+// How many questions the game generates for each region: one per country of
+// the region's list; "all" draws from every list with repeats dropped.
+std::map<std::string, size_t> QuestionCounts() {
+  std::map<std::string, size_t> counts;
+  std::set<std::string> all;
+  for (const char* region : kListRegions) {
+    json list = ReadJson(kAssets / (std::string(region) + "_countries.json"));
+    if (!list.is_array()) continue;
+    counts[region] = list.size();
+    for (const auto& c : list) all.insert(c.get<std::string>());
+  }
+  counts["all"] = all.size();
+  return counts;
+}
+
+class ContentAssetsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    loading_ = new json(ReadJson(kAssets / "details/settings/Loading.json"));
+    if (loading_->is_object()) {
+      for (const auto& loc : (*loading_)["localizations"]) {
+        languages_.push_back(loc.value("filename", ""));
+      }
+    }
+  }
+  static void TearDownTestSuite() {
+    delete loading_;
+    loading_ = nullptr;
+    languages_.clear();
+  }
+  static json Content(const std::string& language) {
+    return ReadJson(kAssets / "details/localizations" / (language + ".json"));
+  }
+
+  static json* loading_;
+  static std::vector<std::string> languages_;
+};
+
+json* ContentAssetsTest::loading_ = nullptr;
+std::vector<std::string> ContentAssetsTest::languages_;
+
+TEST_F(ContentAssetsTest, EveryOfferedLanguageHasContentFlagAndStartupTexts) {
+  ASSERT_FALSE(languages_.empty()) << "Loading.json offers no language";
+  EXPECT_EQ(languages_.front(), "english") << "a first start uses the first language";
+  std::set<std::string> seen;
+  for (const auto& loc : (*loading_)["localizations"]) {
+    const std::string key = loc.value("filename", "");
+    SCOPED_TRACE(key);
+    EXPECT_TRUE(seen.insert(key).second) << "language listed twice";
+    EXPECT_FALSE(loc.value("name", "").empty());
+    EXPECT_TRUE(fs::is_regular_file(kAssets / "details/localizations" / (key + ".json")))
+        << "no content asset";
+    EXPECT_TRUE(ReadPngSize(kAssets / "details/flags" / (key + ".png")).ok) << "no flag";
+
+    const json& m = loc["messages"];
+    for (const char* field : {"defaultLoadingBarMessage", "startingMessage", "errorPopupTitle",
+                              "errorPopupReload", "errorPopupQuit"}) {
+      EXPECT_FALSE(m.value(field, "").empty()) << field;
+    }
+    // The loading screen picks a step's texts by its type: index must equal type.
+    const json& steps = m["localizedLoadingSteps"];
+    ASSERT_EQ(steps.size(), 5u);
+    for (size_t i = 0; i < steps.size(); ++i) {
+      EXPECT_EQ(steps[i].value("type", -1), static_cast<int>(i));
+      EXPECT_FALSE(steps[i].value("loadingMessage", "").empty()) << "step " << i;
+      EXPECT_FALSE(steps[i].value("errorMessage", "").empty()) << "step " << i;
+    }
+  }
+}
+
+TEST_F(ContentAssetsTest, EveryTextKeyHasOneRenderableText) {
+  for (const auto& language : languages_) {
+    SCOPED_TRACE(language);
+    json content = Content(language);
+    std::map<int, std::string> texts;
+    for (const auto& item : content["gameItems"]) {
+      const int key = item.value("key", -1);
+      EXPECT_TRUE(texts.emplace(key, item.value("value", "")).second) << "key twice: " << key;
+    }
+    for (int key = 0; key < kTextKeyCount; ++key) {
+      auto it = texts.find(key);
+      if (it == texts.end()) {
+        ADD_FAILURE() << "missing text key " << key;
+        continue;
+      }
+      const std::string& text = it->second;
+      if (key != kEmptyKey) EXPECT_FALSE(text.empty()) << "empty text for key " << key;
+      // An unclosed placeholder cannot be rendered.
+      for (size_t at = text.find("{{"); at != std::string::npos; at = text.find("{{", at + 2)) {
+        EXPECT_NE(text.find("}}", at), std::string::npos) << "unclosed placeholder, key " << key;
+      }
+    }
+    EXPECT_NE(texts[kSharingTextKey].find("{{category}}"), std::string::npos);
+
+    // Letters answers are spelled from Latin identifiers, so must the fillers be.
+    ASSERT_FALSE(content["randomLetters"].empty());
+    for (const auto& letter : content["randomLetters"]) {
+      const std::string s = letter.get<std::string>();
+      EXPECT_TRUE(s.size() == 1 && s[0] >= 'a' && s[0] <= 'z') << "filler '" << s << "'";
+    }
+  }
+}
+
+TEST_F(ContentAssetsTest, CategoriesMatchTheQuestionsTheGameGenerates) {
+  const auto counts = QuestionCounts();
+  ASSERT_EQ(counts.size(), kRegions.size()) << "a country list is missing";
+  for (const auto& language : languages_) {
+    SCOPED_TRACE(language);
+    json content = Content(language);
+    std::map<std::string, json> byKey;
+    for (const auto& cat : content["tasksData"]) {
+      const std::string key = cat.value("folderName", "");
+      EXPECT_TRUE(byKey.emplace(key, cat).second) << "category twice: " << key;
+    }
+    for (const char* region : kRegions) {
+      for (const char* mode : kModes) {
+        const std::string key = std::string(region) + "_" + mode;
+        SCOPED_TRACE(key);
+        auto it = byKey.find(key);
+        if (it == byKey.end()) {
+          ADD_FAILURE() << "category missing";
+          continue;
+        }
+        const json& cat = it->second;
+        // Menus translate "ui_" + the lower-cased mode word: it stays untranslated.
+        EXPECT_EQ(cat.value("localizedName", ""), mode);
+        EXPECT_EQ(cat["Levels"].size(), counts.at(region));
+        const bool letters = std::string(mode) == "Letters";
+        for (const auto& level : cat["Levels"]) {
+          // More than two wrong answers is what makes a level multiple-choice.
+          const size_t wrong = level["wrongAnswers"].size();
+          if (letters) {
+            EXPECT_EQ(wrong, 0u) << level.value("rightAnswer", "");
+          } else {
+            EXPECT_GT(wrong, 2u) << level.value("rightAnswer", "");
+          }
+        }
+      }
+    }
+    EXPECT_EQ(byKey.size(), kRegions.size() * kModes.size()) << "unexpected extra categories";
+  }
+}
+
+struct SpriteCase {
+  const char* path;
+  bool sliced;
+};
+
+// Sprites the code loads by name, plus the shared frames the templates use.
+const SpriteCase kSprites[] = {
+    {"_ui/home-on", false},          {"_ui/home-off", false},
+    {"_ui/settings-on", false},      {"_ui/settings-off", false},
+    {"_ui/training-on", false},      {"_ui/training-off", false},
+    {"_mainmenu/star-on", false},    {"_mainmenu/star-off", false},
+    {"_categories/star_on_light", false},
+    {"_categories/icon_mode_flag", false},
+    {"_categories/icon_mode_country", false},
+    {"_categories/icon_mode_capital", false},
+    {"_categories/icon_mode_letters", false},
+    {"_ui/button", true},            {"_ui/panel", true},
+    {"_ui/round_rect", true},        {"_ui/loading_frame", true},
+    {"_ui/loading_fill", true},      {"_ui/letter_tile", true},
+    {"_ui/circle", false},           {"_ui/coin", false},
+    {"_ui/hint_one_option", false},  {"_ui/hint_two_options", false},
+    {"_ui/hint_chance", false},      {"_ui/hint_bet", false},
+    {"_ui/hint_one_letter", false},  {"_ui/hint_excess", false},
+    {"_ui/hint_complete", false},    {"_ui/aim", false},
+    {"_ui/pixelate", false},         {"_ui/plank", false},
+    {"_ui/spatula", false},          {"_ui/film", false},
+    {"_ui/brush", false},            {"_ui/background", false},
+    {"_ui/back", false},             {"_ui/menu", false},
+    {"_ui/close", false},            {"_ui/lock", false},
+    {"_ui/check", false},            {"_ui/backspace", false},
+};
+
+TEST(SpriteAssets, NamedSpritesExistAndSlicedOnesHaveUsableBorders) {
+  for (const auto& c : kSprites) {
+    SCOPED_TRACE(c.path);
+    const fs::path png = kAssets / (std::string(c.path) + ".png");
+    const PngSize size = ReadPngSize(png);
+    if (!size.ok) {
+      ADD_FAILURE() << "missing or not a PNG: " << png;
+      continue;
+    }
+    if (!c.sliced) continue;
+    json meta = ReadJson(kAssets / (std::string(c.path) + ".meta.json"));
+    ASSERT_TRUE(meta.contains("border") && meta["border"].size() == 4);
+    const auto& b = meta["border"];  // left, bottom, right, top
+    // Borders that meet or cross leave no middle to stretch.
+    EXPECT_LT(b[0].get<uint32_t>() + b[2].get<uint32_t>(), size.width);
+    EXPECT_LT(b[1].get<uint32_t>() + b[3].get<uint32_t>(), size.height);
+  }
+}
+
+TEST(SpriteAssets, GameSettingsReferToExistingPicturesAndFillEveryColourSlot) {
+  json game = ReadJson(kAssets / "details/settings/Game.json");
+  std::vector<std::string> refs = {game.value("pen", ""),
+                                   game.value("backgroundIfWithoutImage", "")};
+  for (const auto& p : game["inAppProducts"]) refs.push_back(p.value("icon", ""));
+  for (const auto& ref : refs) {
+    EXPECT_TRUE(ReadPngSize(kAssets / (ref + ".png")).ok) << "settings name '" << ref << "'";
+  }
+  std::set<int> slots;
+  for (const auto& c : game["colors"]) slots.insert(c.value("key", -1));
+  for (int slot = 0; slot < kThemeColorSlots; ++slot) {
+    EXPECT_TRUE(slots.count(slot)) << "no palette colour for slot " << slot;
+  }
+  // The level screen cannot start without at least one level colour.
+  EXPECT_FALSE(game["levelColors"].empty());
+}
+
+TEST(SoundAssets, EveryEffectAndTheMusicAreMono16Bit22kWav) {
+  for (const char* name : {"blup", "menus", "coins", "delete", "wrong", "trill", "error",
+                           "finish", "firework", "pixelate", "start", "startAim", "shot", "miss",
+                           "music"}) {
+    SCOPED_TRACE(name);
+    auto h = ReadHead(kAssets / "sounds" / (std::string(name) + ".wav"), 44);
+    if (h.size() < 44) {
+      ADD_FAILURE() << "missing or truncated";
+      continue;
+    }
+    EXPECT_EQ(std::string(h.begin(), h.begin() + 4), "RIFF");
+    EXPECT_EQ(std::string(h.begin() + 8, h.begin() + 12), "WAVE");
+    EXPECT_EQ(Le16(h, 20), 1) << "PCM";
+    EXPECT_EQ(Le16(h, 22), 1) << "channels";
+    EXPECT_EQ(Le32(h, 24), 22050u) << "rate";
+    EXPECT_EQ(Le16(h, 34), 16) << "bits";
+    EXPECT_GT(Le32(h, 40), 0u) << "no samples";
+  }
+}
+
+}  // namespace
