@@ -165,7 +165,9 @@ TEST_F(ContentAssetsTest, EveryTextKeyHasOneRenderableText) {
         continue;
       }
       const std::string& text = it->second;
-      if (key != kEmptyKey) EXPECT_FALSE(text.empty()) << "empty text for key " << key;
+      if (key != kEmptyKey) {
+        EXPECT_FALSE(text.empty()) << "empty text for key " << key;
+      }
       // An unclosed placeholder cannot be rendered.
       for (size_t at = text.find("{{"); at != std::string::npos; at = text.find("{{", at + 2)) {
         EXPECT_NE(text.find("}}", at), std::string::npos) << "unclosed placeholder, key " << key;
@@ -222,55 +224,54 @@ TEST_F(ContentAssetsTest, CategoriesMatchTheQuestionsTheGameGenerates) {
   }
 }
 
-struct SpriteCase {
-  const char* path;
-  bool sliced;
-};
-
 // Sprites the code loads by name, plus the shared frames the templates use.
-const SpriteCase kSprites[] = {
-    {"_ui/home-on", false},          {"_ui/home-off", false},
-    {"_ui/settings-on", false},      {"_ui/settings-off", false},
-    {"_ui/training-on", false},      {"_ui/training-off", false},
-    {"_mainmenu/star-on", false},    {"_mainmenu/star-off", false},
-    {"_categories/star_on_light", false},
-    {"_categories/icon_mode_flag", false},
-    {"_categories/icon_mode_country", false},
-    {"_categories/icon_mode_capital", false},
-    {"_categories/icon_mode_letters", false},
-    {"_ui/button", true},            {"_ui/panel", true},
-    {"_ui/round_rect", true},        {"_ui/loading_frame", true},
-    {"_ui/loading_fill", true},      {"_ui/letter_tile", true},
-    {"_ui/circle", false},           {"_ui/coin", false},
-    {"_ui/hint_one_option", false},  {"_ui/hint_two_options", false},
-    {"_ui/hint_chance", false},      {"_ui/hint_bet", false},
-    {"_ui/hint_one_letter", false},  {"_ui/hint_excess", false},
-    {"_ui/hint_complete", false},    {"_ui/aim", false},
-    {"_ui/pixelate", false},         {"_ui/plank", false},
-    {"_ui/spatula", false},          {"_ui/film", false},
-    {"_ui/brush", false},            {"_ui/background", false},
-    {"_ui/back", false},             {"_ui/menu", false},
-    {"_ui/close", false},            {"_ui/lock", false},
-    {"_ui/check", false},            {"_ui/backspace", false},
+const char* const kSprites[] = {
+    "_ui/home-on",         "_ui/home-off",        "_ui/settings-on",
+    "_ui/settings-off",    "_ui/training-on",     "_ui/training-off",
+    "_mainmenu/star-on",   "_mainmenu/star-off",  "_categories/star_on_light",
+    "_categories/icon_mode_flag",                 "_categories/icon_mode_country",
+    "_categories/icon_mode_capital",              "_categories/icon_mode_letters",
+    "_ui/button",          "_ui/panel",           "_ui/round_rect",
+    "_ui/circle",          "_ui/loading_frame",   "_ui/loading_fill",
+    "_ui/letter_tile",     "_ui/coin",            "_ui/hint_one_option",
+    "_ui/hint_two_options", "_ui/hint_chance",    "_ui/hint_bet",
+    "_ui/hint_one_letter", "_ui/hint_excess",     "_ui/hint_complete",
+    "_ui/aim",             "_ui/pixelate",        "_ui/plank",
+    "_ui/spatula",         "_ui/film",            "_ui/brush",
+    "_ui/background",      "_ui/back",            "_ui/menu",
+    "_ui/close",           "_ui/lock",            "_ui/check",
+    "_ui/backspace",
 };
 
-TEST(SpriteAssets, NamedSpritesExistAndSlicedOnesHaveUsableBorders) {
-  for (const auto& c : kSprites) {
-    SCOPED_TRACE(c.path);
-    const fs::path png = kAssets / (std::string(c.path) + ".png");
-    const PngSize size = ReadPngSize(png);
-    if (!size.ok) {
-      ADD_FAILURE() << "missing or not a PNG: " << png;
+TEST(SpriteAssets, NamedSpritesExist) {
+  for (const char* path : kSprites) {
+    EXPECT_TRUE(ReadPngSize(kAssets / (std::string(path) + ".png")).ok)
+        << "missing or not a PNG: " << path;
+  }
+}
+
+TEST(SpriteAssets, EverySliceBorderLeavesAMiddleToStretch) {
+  size_t sliced = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(kAssets)) {
+    const std::string file = entry.path().filename().string();
+    const std::string suffix = ".meta.json";
+    if (file.size() <= suffix.size() || file.compare(file.size() - suffix.size(), suffix.size(),
+                                                     suffix) != 0) {
       continue;
     }
-    if (!c.sliced) continue;
-    json meta = ReadJson(kAssets / (std::string(c.path) + ".meta.json"));
+    ++sliced;
+    const fs::path png = entry.path().parent_path() /
+                         (file.substr(0, file.size() - suffix.size()) + ".png");
+    SCOPED_TRACE(png.string());
+    const PngSize size = ReadPngSize(png);
+    ASSERT_TRUE(size.ok) << "meta file without its picture";
+    json meta = ReadJson(entry.path());
     ASSERT_TRUE(meta.contains("border") && meta["border"].size() == 4);
     const auto& b = meta["border"];  // left, bottom, right, top
-    // Borders that meet or cross leave no middle to stretch.
     EXPECT_LT(b[0].get<uint32_t>() + b[2].get<uint32_t>(), size.width);
     EXPECT_LT(b[1].get<uint32_t>() + b[3].get<uint32_t>(), size.height);
   }
+  EXPECT_GT(sliced, 0u) << "no sliced sprite found";
 }
 
 TEST(SpriteAssets, GameSettingsReferToExistingPicturesAndFillEveryColourSlot) {

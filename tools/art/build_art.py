@@ -192,13 +192,13 @@ add("_ui/letter_field", 128, 128,
 add("_ui/loading_frame", 512, 64,
     f'<rect x="2" y="2" width="508" height="60" rx="30" fill="{WHITE}" fill-opacity="0.25" '
     f'stroke="{WHITE}" stroke-width="4"/>',
-    border=[32, 32, 32, 32])
+    border=[32, 28, 32, 28])
 add("_ui/loading_fill", 512, 64,
     f'<rect x="8" y="8" width="496" height="48" rx="24" fill="{WHITE}"/>'
     f'<rect x="20" y="14" width="472" height="10" rx="5" fill="{WHITE}" opacity="0.5"/>',
-    border=[32, 32, 32, 32])
+    border=[32, 28, 32, 28])
 add("_ui/progress_back", 256, 32,
-    f'<rect width="256" height="32" rx="16" fill="{WHITE}"/>', border=[16, 16, 16, 16])
+    f'<rect width="256" height="32" rx="16" fill="{WHITE}"/>', border=[16, 12, 16, 12])
 
 # ---- coins ---------------------------------------------------------------
 
