@@ -50,11 +50,11 @@ public:
     // Every root of a scene (a template gives its single root).
     std::vector<GameObject*> InstantiateRoots(GameObject* parent, std::vector<std::string>* errors) const;
 
+    struct Impl;  // the parsed JSON; opaque outside prefab.cpp
+
 private:
-    struct Impl;
     explicit Prefab(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
-    friend struct PrefabBuilder;
 };
 
 }  // namespace engine

@@ -1,0 +1,5 @@
+#include "core/note.h"
+
+#include "core/component_registry.h"
+
+ENGINE_COMPONENT(engine::Note);
