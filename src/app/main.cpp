@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
 
     engine::testing::Harness harness(loop);
     if (!options.script.empty()) {
+        harness.StepFrames(1);  // the script starts once the first scene's components have started
         engine::testing::ScriptRunner runner(harness, std::cout);
         if (engine::Status st = runner.RunFile(options.script); !st) {
             std::fprintf(stderr, "script failed: %s\n", st.error().c_str());
