@@ -8,7 +8,7 @@ Members are written in record field order; enumerations as integers, colours
 as {"r","g","b","a"} floats, sprite/texture references as resource paths
 without extension ("" = none).
 
-Why the values are what they are (see also tools/README.md):
+Why the values are what they are:
   * Economy: a right pick pays 10 coins and continuing after a loss costs 250,
     so a new player starts with 500 coins: two continues or a handful of hints.
     The solve price is 100 (not 200) because the quiz pays only 10 per answer;
@@ -20,6 +20,15 @@ Why the values are what they are (see also tools/README.md):
     its normal (encoded) form.
   * Both ad networks are on so the region lookup can pick either; consent
     is asked on first start.
+  * Picture modes keep their usual tuning (pixel steps 15/20/25/50, 5x5
+    planks); pixelate and plank hints cost 20, a scrape 5. Bets stay off: the
+    quiz pays a flat 10 per right answer, and a wrong pick costs no coins.
+  * The rate prompt comes every 15 levels (not 10) so it does not nag
+    during a 50-question region run. Rewarded videos are 30 s apart.
+  * Any purchase also removes ads: a paying player should not see them.
+  * The cloud-save sign-in stays off (no such service on this platform).
+  * Store page and privacy addresses are settings here, not code; the
+    server address is a placeholder since content ships with the game.
   * The palette is a light, friendly one: a sky blue primary, a warm amber
     secondary, green/red for right/wrong and a dark slate for text.
 
