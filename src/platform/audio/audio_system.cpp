@@ -4,10 +4,10 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
-#include <chrono>
 #include <map>
 
 #include "core/log.h"
+#include "core/time.h"
 
 namespace engine {
 namespace {
@@ -43,10 +43,6 @@ State& S() {
     return s;
 }
 
-double SteadySeconds() {
-    static const auto start = std::chrono::steady_clock::now();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 float Clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
 int MixVolume(float v, bool muted) { return muted ? 0 : static_cast<int>(Clamp01(v) * MIX_MAX_VOLUME + 0.5f); }
@@ -58,8 +54,6 @@ void Record(const std::shared_ptr<AudioClip>& clip, float volume, PlayedSound::K
 }
 
 Mix_Chunk* ChunkFor(const std::shared_ptr<AudioClip>& clip) {
-    const bool had = clip->Chunk() != nullptr;  // Chunk() caches
-    (void)had;
     auto& s = S();
     auto it = std::find_if(s.chunked.begin(), s.chunked.end(),
                            [&](const std::weak_ptr<AudioClip>& w) { return w.lock() == clip; });
@@ -156,14 +150,14 @@ void AudioSystem::Shutdown() {
 
 AudioBackend AudioSystem::Backend() { return S().backend; }
 
-void AudioSystem::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volume) {
+void AudioSystem::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volume, bool muted) {
     if (!clip) {
         Log::Warning("Audio: PlayOneShot without a clip");
         return;
     }
     volume = Clamp01(volume);
-    Record(clip, volume, PlayedSound::Kind::OneShot, false, false);
-    if (S().backend == AudioBackend::Mixer) {
+    Record(clip, volume, PlayedSound::Kind::OneShot, false, muted);
+    if (S().backend == AudioBackend::Mixer && !muted) {
         const int channel = MixerStart(clip, volume, false, false);
         if (channel >= 0) S().channelOwner[channel] = 0;  // nobody can stop a one-shot by id
     }
@@ -208,6 +202,11 @@ void AudioSystem::SetVoiceVolume(VoiceId voice, float volume, bool muted) {
     if (S().backend == AudioBackend::Mixer && v->channel >= 0 && S().channelOwner[v->channel] == voice) {
         Mix_Volume(v->channel, MixVolume(volume, muted));
     }
+}
+
+size_t AudioSystem::ActiveVoices() {
+    ForgetFinishedVoices();
+    return S().voices.size();
 }
 
 void AudioSystem::StopAll() {
@@ -268,7 +267,7 @@ void AudioSystem::SetClock(std::function<double()> clock) { S().clock = std::mov
 
 double AudioSystem::Now() {
     auto& s = S();
-    return s.clock ? s.clock() : SteadySeconds();
+    return s.clock ? s.clock() : Time::realtimeSinceStartup();
 }
 
 }  // namespace engine

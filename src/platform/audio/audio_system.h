@@ -38,8 +38,8 @@ public:
     static void Shutdown();
     static AudioBackend Backend();
 
-    // Fire and forget; volume in [0, 1] (clamped).
-    static void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volume = 1.f);
+    // Fire and forget; volume in [0, 1] (clamped). A muted one-shot is only recorded.
+    static void PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volume = 1.f, bool muted = false);
 
     // A voice that can be stopped and queried (what an audio source plays).
     static VoiceId Play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop, bool muted = false);
@@ -47,6 +47,7 @@ public:
     static bool IsPlaying(VoiceId voice);
     static void SetVoiceVolume(VoiceId voice, float volume, bool muted = false);
     static void StopAll();  // every effect and voice; music goes on
+    static size_t ActiveVoices();  // voices still playing
 
     static void PlayMusic(const std::shared_ptr<AudioClip>& clip, bool loop = true);
     static void StopMusic();
@@ -59,7 +60,8 @@ public:
     static void ClearPlayed();
 
     // Seconds for PlayedSound::time and for the null backend's notion of a clip
-    // still playing. Defaults to a steady clock; tests step their own.
+    // still playing. Defaults to Time::realtimeSinceStartup, which follows the
+    // harness's manual steps in tests.
     static void SetClock(std::function<double()> clock);
     static double Now();
 };
