@@ -349,9 +349,14 @@ def background():
     # Soft sky gradient with faint dotted meridians: calm behind any text.
     w, h = 540, 960
     rng = random.Random(3)
-    clouds = "".join(
-        f'<ellipse cx="{rng.randint(0, w)}" cy="{rng.randint(0, h)}" rx="{rng.randint(60, 120)}" '
-        f'ry="{rng.randint(24, 44)}" fill="{WHITE}" opacity="0.18"/>' for _ in range(9))
+    def cloud(x, y, k):
+        # Puffs inside one group so overlaps don't show as darker patches.
+        return (f'<g opacity="0.22" fill="{WHITE}">'
+                f'<rect x="{x - 60 * k}" y="{y}" width="{120 * k}" height="{28 * k}" rx="{14 * k}"/>'
+                f'<circle cx="{x - 24 * k}" cy="{y + 6 * k}" r="{22 * k}"/>'
+                f'<circle cx="{x + 12 * k}" cy="{y}" r="{30 * k}"/></g>')
+    clouds = "".join(cloud(rng.randint(60, w - 60), y, rng.uniform(0.8, 1.3))
+                     for y in (150, 420, 700, 880))
     meridians = "".join(
         f'<ellipse cx="{w / 2}" cy="{h / 2}" rx="{rx}" ry="420" fill="none" stroke="{WHITE}" '
         f'stroke-width="3" stroke-dasharray="2 14" stroke-linecap="round" opacity="0.35"/>'
