@@ -165,6 +165,18 @@ Status Harness::Screenshot(const std::string& file) {
     return driver_->Screenshot(file);
 }
 
+bool Harness::LogContains(std::string_view text) const {
+    if (owned_) return logs_.Contains(text);
+    for (const auto& e : Log::History())
+        if (e.text.find(text) != std::string::npos) return true;
+    return logs_.Contains(text);  // the history is bounded; the capture is not
+}
+
+std::string Harness::LastLogLine() const {
+    const auto& entries = owned_ || logs_.Entries().size() > 0 ? logs_.Entries() : Log::History();
+    return entries.empty() ? std::string() : entries.back().text;
+}
+
 std::string Harness::DumpTree() const {
     std::ostringstream out;
     out << "scene " << SceneManager::ActiveSceneIndex() << " \"" << SceneManager::ActiveSceneName() << "\"\n";

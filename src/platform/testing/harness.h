@@ -77,7 +77,10 @@ public:
     // Every object: path, active state, components, texts, interactable state.
     std::string DumpTree() const;
 
-    const LogCapture& logs() const { return logs_; }
+    // Log lines of this run: since the harness started its engine, or since the
+    // app started when it drives a running one.
+    bool LogContains(std::string_view text) const;
+    std::string LastLogLine() const;
 
     void SetInputDriver(std::unique_ptr<InputDriver> driver) { driver_ = std::move(driver); }
     // The UI layer installs its driver for every harness made from then on.

@@ -264,9 +264,9 @@ Status ScriptRunner::Execute(const ScriptCommand& c) {
     }
     if (cmd == "expect-log") {
         const std::string want = Join(a, 0, a.size());
-        if (harness_.logs().Contains(want)) return Status::Ok();
-        std::string last = harness_.logs().Entries().empty() ? "nothing was logged"
-                                                              : "the last line was \"" + harness_.logs().Entries().back().text + "\"";
+        if (harness_.LogContains(want)) return Status::Ok();
+        const std::string lastLine = harness_.LastLogLine();
+        const std::string last = lastLine.empty() ? "nothing was logged" : "the last line was \"" + lastLine + "\"";
         return Status::Fail("no log line contains \"" + want + "\"; " + last);
     }
     if (cmd == "dump-tree") {
