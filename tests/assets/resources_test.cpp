@@ -183,4 +183,24 @@ TEST_F(ResourcesTest, AsyncLoadsOfManyAssetsAllArrive) {
     EXPECT_EQ(ops.back().Result(), ops.front().Result());
 }
 
+TEST_F(ResourcesTest, MainThreadDecodingIsSpreadOverFrames) {
+    struct Slow {};
+    Resources::RegisterType<Slow>({"slow"}, [](const std::vector<unsigned char>&, const std::string&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return std::make_shared<Slow>();
+    });
+    std::vector<engine::AsyncOp<std::shared_ptr<Slow>>> ops;
+    for (int i = 0; i < 20; ++i) {
+        roots.first.Write("slow/" + std::to_string(i) + ".slow", "x");
+        ops.push_back(Resources::LoadAsync<Slow>("slow/" + std::to_string(i)));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // every file read by now
+    FrameHooks::RunAll();
+    // 20 decodes of 2 ms do not fit one frame's share: some wait for later frames.
+    EXPECT_TRUE(ops.front().IsDone());
+    EXPECT_FALSE(ops.back().IsDone());
+    ASSERT_GT(FramesUntilDone(ops.back()), 0);
+    for (auto& op : ops) EXPECT_TRUE(op.IsDone() && op.Result());
+}
+
 }  // namespace

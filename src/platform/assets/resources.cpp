@@ -1,6 +1,7 @@
 #include "assets/resources.h"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
@@ -192,6 +193,13 @@ public:
         return out;
     }
 
+    // Jobs a poll ran out of time for go back to the front, in order.
+    void PutBack(std::deque<std::shared_ptr<Job>>& jobs, size_t from) {
+        std::lock_guard lock(mutex_);
+        for (size_t i = jobs.size(); i > from; --i) finished_.push_front(std::move(jobs[i - 1]));
+        pending_ += jobs.size() - from;
+    }
+
     void Idle() {
         std::lock_guard lock(mutex_);
         if (pending_ == 0 && hook_ != 0) {
@@ -349,8 +357,17 @@ void LoadAsyncErased(std::type_index type, const std::string& path, std::functio
 }  // namespace detail
 
 void Resources::PollAsync() {
+    // Decoding on the main thread stops after a few milliseconds per frame; the rest
+    // waits for the next frames, so a burst of loads never freezes a frame.
+    constexpr auto kMainThreadBudget = std::chrono::milliseconds(4);
+    const auto start = std::chrono::steady_clock::now();
     auto finished = TheLoader().TakeFinished();
-    for (auto& job : finished) {
+    for (size_t i = 0; i < finished.size(); ++i) {
+        auto& job = finished[i];
+        if (i > 0 && !job->decoded && job->found && std::chrono::steady_clock::now() - start >= kMainThreadBudget) {
+            TheLoader().PutBack(finished, i);
+            break;
+        }
         std::shared_ptr<void> asset;
         if (job->type && job->found) {
             auto& store = TheStore();
@@ -381,8 +398,10 @@ void Resources::PollAsync() {
 size_t Resources::PendingAsync() { return TheLoader().Pending(); }
 
 void Resources::WaitForAsync() {
-    TheLoader().WaitForWorkers();
-    PollAsync();
+    while (TheLoader().Pending() > 0) {
+        TheLoader().WaitForWorkers();
+        PollAsync();
+    }
 }
 
 std::optional<std::string> Resources::ResolvePath(const std::string& path, const std::vector<std::string>& extensions) {
