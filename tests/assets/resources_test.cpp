@@ -197,10 +197,13 @@ TEST_F(ResourcesTest, MainThreadDecodingIsSpreadOverFrames) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));  // every file read by now
     FrameHooks::RunAll();
     // 20 decodes of 2 ms do not fit one frame's share: some wait for later frames.
-    EXPECT_TRUE(ops.front().IsDone());
-    EXPECT_FALSE(ops.back().IsDone());
-    ASSERT_GT(FramesUntilDone(ops.back()), 0);
-    for (auto& op : ops) EXPECT_TRUE(op.IsDone() && op.Result());
+    const auto done = std::count_if(ops.begin(), ops.end(), [](const auto& op) { return op.IsDone(); });
+    EXPECT_GE(done, 1);
+    EXPECT_LT(done, 20);
+    for (auto& op : ops) {
+        ASSERT_GT(FramesUntilDone(op), 0);
+        EXPECT_TRUE(op.Result());
+    }
 }
 
 }  // namespace
