@@ -20,7 +20,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DATA = os.path.join(ROOT, "tools", "data")
 
 COLS = 7
-CELL_W, CELL_H = 250, 150
+CELL_W, CELL_H = 250, 160
 FLAG_H = 90
 
 
@@ -55,36 +55,52 @@ def page_svg(entries):
             out.append(f'<text x="{x0 + CELL_W / 2}" y="{y0 + dy}" font-family="DejaVu Sans" '
                        f'font-size="{size}" font-weight="{weight}" text-anchor="middle">'
                        f'{escape(text)}</text>')
-        out.append(f'<text x="{x0 + CELL_W - 6}" y="{y0 + 16}" font-family="DejaVu Sans" '
-                   f'font-size="10" text-anchor="end" fill="#555">{w}x{h}</text>')
+        out.append(f'<text x="{x0 + CELL_W / 2}" y="{y0 + FLAG_H + 58}" font-family="DejaVu Sans" '
+                   f'font-size="10" text-anchor="middle" fill="#555">{w}x{h}</text>')
     out.append("</svg>")
     return "\n".join(out)
 
 
+def similar_entries(similar_csv, capitals, flags):
+    """Each country followed by its three look-alikes, one row of four."""
+    entries = []
+    with open(similar_csv, newline="", encoding="utf-8") as f:
+        for row in sorted(csv.DictReader(f), key=lambda r: r["identifier"]):
+            for ident in (row["identifier"], row["sim1"], row["sim2"], row["sim3"]):
+                entries.append((ident, capitals.get(ident, "?"),
+                                os.path.join(flags, f"flag_{ident}.png")))
+    return entries
+
+
 def main():
+    global COLS
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--countries", default=os.path.join(DATA, "countries.csv"))
     parser.add_argument("--flags", default=os.path.join(ROOT, "assets", "flags"))
     parser.add_argument("--out", default=os.path.join(ROOT, "build", "contact_sheet"))
     parser.add_argument("--per-page", type=int, default=56)
+    parser.add_argument("--similar", nargs="?", const=os.path.join(DATA, "similar_flags.csv"),
+                        help="draw each country followed by its three look-alikes")
     args = parser.parse_args()
 
     with open(args.countries, newline="", encoding="utf-8") as f:
-        rows = sorted((r["identifier"], r["capital"]) for r in csv.DictReader(f))
-    entries, missing = [], []
-    for ident, capital in rows:
-        path = os.path.join(args.flags, f"flag_{ident}.png")
-        if os.path.exists(path):
-            entries.append((ident, capital, path))
-        else:
-            missing.append(ident)
+        capitals = {r["identifier"]: r["capital"] for r in csv.DictReader(f)}
+    if args.similar:
+        COLS = 8  # two countries with their look-alikes per row
+        entries = similar_entries(args.similar, capitals, args.flags)
+        prefix = "similar"
+    else:
+        entries = [(ident, capitals[ident], os.path.join(args.flags, f"flag_{ident}.png"))
+                   for ident in sorted(capitals)]
+        prefix = "sheet"
+    missing = sorted({ident for ident, _, path in entries if not os.path.exists(path)})
     if missing:
         print("error: no flag for: " + ", ".join(missing), file=sys.stderr)
         return 1
 
     os.makedirs(args.out, exist_ok=True)
     for page, start in enumerate(range(0, len(entries), args.per_page), start=1):
-        svg = os.path.join(args.out, f"sheet_{page}.svg")
+        svg = os.path.join(args.out, f"{prefix}_{page}.svg")
         with open(svg, "w", encoding="utf-8") as f:
             f.write(page_svg(entries[start:start + args.per_page]))
         png = svg[:-4] + ".png"
