@@ -42,7 +42,16 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     const size_t n = size * count;
     try {
-        t->response.body.insert(t->response.body.end(), data, data + n);
+        auto& body = t->response.body;
+        if (body.empty()) {
+            // One allocation for a body of announced size instead of repeated growth.
+            curl_off_t announced = 0;
+            if (curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK &&
+                announced > 0 && announced < (curl_off_t{256} << 20)) {
+                body.reserve(static_cast<size_t>(announced));
+            }
+        }
+        body.insert(body.end(), data, data + n);
     } catch (...) {
         t->failedInCallback = true;
         return 0;  // makes curl stop the transfer with a write error
