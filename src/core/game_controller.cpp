@@ -1,0 +1,259 @@
+#include "core/game_controller.h"
+
+#include <algorithm>
+
+#include "core/application.h"
+#include "core/component_registry.h"
+#include "core/game_object.h"
+#include "core/log.h"
+#include "core/scene_manager.h"
+
+namespace quiz {
+
+ENGINE_COMPONENT(GameController);
+
+namespace {
+
+engine::Routine Nothing() { co_return; }
+
+const GameSettings& DefaultSettings() {
+    static const GameSettings defaults;
+    return defaults;
+}
+
+}  // namespace
+
+GameControllerHooks& GameController::Hooks() {
+    static GameControllerHooks hooks;
+    return hooks;
+}
+
+void GameController::Awake() {
+    // The menu scene brings a controller every time it loads; the first one stays.
+    if (instance_ && instance_.get() != this) {
+        engine::GameObject::Destroy(gameObject());
+        return;
+    }
+    engine::Application::SetTargetFrameRate(60);
+    instance_ = this;
+    engine::SceneManager::DontDestroyOnLoad(gameObject());
+    StartRoutine(Initialize());
+}
+
+engine::Routine GameController::Initialize() {
+    if (auto& init = Hooks().initialize) return init(*this);
+    return Nothing();
+}
+
+const GameSettings& GameController::Settings() const { return settings_ ? *settings_ : DefaultSettings(); }
+
+GameSettings& GameController::MutableSettings() {
+    if (!settings_) settings_ = std::make_shared<GameSettings>();
+    return *settings_;
+}
+
+void GameController::InstallGameSettings(std::shared_ptr<GameSettings> settings) {
+    settings_ = std::move(settings);
+    if (settings_) _inAppProducts = settings_->inAppProducts;
+}
+
+void GameController::CreateSaveManager(const std::string& path) {
+    saveManager_ = std::make_unique<SaveManager>(&MutableSettings(), path);
+    coins_ = saveManager_->GetCoins();
+}
+
+void GameController::InstallContent(std::vector<Category> tasksData, std::vector<SubCategory> subCategories,
+                                    LocalizedTextMap texts, std::vector<char> randomLetters) {
+    tasksData_ = std::move(tasksData);
+    contentSubCategories_ = std::move(subCategories);
+    localizedText_ = std::move(texts);
+    hasTexts_ = true;
+    randomLetters_ = std::move(randomLetters);
+    UpdateCategories();
+}
+
+void GameController::ResetDerivedData() {
+    if (auto& unload = Hooks().unloadContentBundles) unload();
+    pipelineProbe_ = nullptr;
+    categories_.clear();
+    subCategories_.clear();
+    randomLetters_.clear();
+    localizedText_.clear();
+    hasTexts_ = false;
+}
+
+bool GameController::IsDataReady() const {
+    if (!pipelineProbe_) return false;
+    const PipelineStatus s = pipelineProbe_();
+    return s.exists && s.ready && !s.failed;
+}
+
+bool GameController::LoadingScreenClosed() const {
+    if (!pipelineProbe_) return false;
+    const PipelineStatus s = pipelineProbe_();
+    return s.exists && s.loadingScreenClosed;
+}
+
+void GameController::AfterCoinsChanged() {
+    if (saveManager_) saveManager_->SetCoinsData(coins_);
+    if (auto& refresh = Hooks().refreshCoinsDisplay) refresh();
+}
+
+void GameController::EarnCoins(std::int32_t value, bool sound) {
+    coins_ += value;
+    if (sound) {
+        if (auto& play = Hooks().playSound) play("coins");
+    }
+    AfterCoinsChanged();
+}
+
+void GameController::SpendCoins(Hint hint, const std::any& /*obj*/) {
+    const auto& price = Hooks().hintPrice;
+    coins_ -= price ? price(hint) : 0;
+    AfterCoinsChanged();
+}
+
+void GameController::SpendCoins2(std::int32_t amount) {
+    coins_ -= amount;
+    AfterCoinsChanged();
+}
+
+void GameController::SaveGameState(const LevelInfo& data) {
+    if (!saveManager_) {
+        engine::Log::Error("Progress not saved: the save store does not exist yet");
+        return;
+    }
+    saveManager_->SetDirectoryState(data);
+    saveManager_->Save();
+    UpdateCategories();
+}
+
+void GameController::ReloadDirectory() {
+    LevelInfo fresh;
+    fresh.directoryName = CurrentCategory.folderName;
+    fresh.currentLevel = 1;
+    if (auto& set = Hooks().setCurrentProgress) set(fresh);
+    SaveGameState(fresh);
+}
+
+void GameController::Reload() {
+    if (pipelineProbe_) {
+        const PipelineStatus s = pipelineProbe_();
+        if (s.exists && !s.ready && !s.failed) return;  // a start-up is under way
+    }
+    StartRoutine(ReloadRoutine());
+}
+
+engine::Routine GameController::ReloadRoutine() {
+    auto load = engine::SceneManager::LoadSceneAsync(0);
+    co_await load;
+    StartRoutine(Initialize());
+}
+
+bool GameController::CheckIsPopupNeeded(const std::string& saveString) {
+    if (!saveManager_) return false;
+    auto atLeastAsFar = saveManager_->Compare(saveString);
+    if (!atLeastAsFar) {
+        engine::Log::Error("Another copy of the progress could not be read: " + atLeastAsFar.error());
+        return false;
+    }
+    if (*atLeastAsFar) {
+        saveManager_->Save();
+        return false;
+    }
+    savedProgress = SaveManager::StringToStruct(saveString).value();
+    if (auto& show = Hooks().showSavedProgressPopup) show(ThemeColorEnum::Secondary);
+    return true;
+}
+
+void GameController::SaveFromGP() {
+    if (!saveManager_) return;
+    saveManager_->SetCoinsData(savedProgress.coinsCount);
+    saveManager_->SetAds(savedProgress.ads);
+    for (const auto& entry : savedProgress.levelsInfo) saveManager_->SetDirectoryState(entry);
+    saveManager_->Save();
+    Reload();
+}
+
+void GameController::DisableAds() {
+    if (saveManager_) saveManager_->SetAds(false);
+}
+
+bool GameController::IsAdsAllowed() const { return saveManager_ ? saveManager_->GetAds() : true; }
+
+void GameController::ResetHintsOnLanguageChange() {
+    if (!saveManager_) return;
+    saveManager_->ResetLetters();
+    saveManager_->Save();
+}
+
+std::string GameController::GetLocalizedValue(LocalizationItemType key) const {
+    if (key == LocalizationItemType::empty || !hasTexts_) return "";
+    auto it = localizedText_.find(key);
+    if (it == localizedText_.end()) return "Undefined";
+    return RenderPlaceholders(it->second, key, localizedText_, CurrentCategory.localizedName);
+}
+
+engine::Result<Color> GameController::GetColor(ThemeColorEnum key) const {
+    for (const auto& c : Settings().colors) {
+        if (c.key == key) return engine::Result<Color>::Ok(c.color);
+    }
+    std::string message = std::string("No color found with key ") + ToString(key);
+    engine::Log::Error(message);
+    return engine::Result<Color>::Fail(std::move(message));
+}
+
+Category GameController::GetCategoryByName(const std::string& name) const {
+    for (const auto& c : categories_) {
+        if (c.folderName == name) return c;
+    }
+    return Category();
+}
+
+const std::vector<Level>* GameController::GetTasksInfo(const std::string& dirname) const {
+    for (const auto& c : categories_) {
+        if (c.folderName == dirname) return &c.Levels;
+    }
+    return nullptr;
+}
+
+void GameController::UpdateCategories() {
+    SavedStateLookup lookup = [this](const std::string& name) {
+        if (saveManager_) return saveManager_->GetDirectoryState(name);
+        LevelInfo fresh;
+        fresh.directoryName = name;
+        fresh.currentLevel = 1;
+        fresh.isNewRecord = true;
+        return fresh;
+    };
+    CategoryLists lists = ComputeCategoryLists(tasksData_, contentSubCategories_, Settings(), lookup);
+    categories_ = std::move(lists.categories);
+    if (lists.subCategories) subCategories_ = std::move(*lists.subCategories);
+    if (CurrentCategory.sortingIndex > 0) {
+        auto it = std::find_if(categories_.begin(), categories_.end(),
+                               [&](const Category& c) { return c.folderName == CurrentCategory.folderName; });
+        if (it != categories_.end() && it->sortingIndex > 0) CurrentCategory = *it;
+    }
+}
+
+engine::Routine GameController::prepareNextLevelData() {
+    ++attemptsToLoadNextLevelResource;
+    if (!Hooks().isLevelReady) co_return;
+    co_await engine::WaitUntil([] { return Hooks().isLevelReady && Hooks().isLevelReady(); });
+    co_await engine::WaitForSeconds(3.f);
+    GameController* self = Instance();
+    if (!self) co_return;
+    const Level current = self->CurrentLevel();
+    if (current.index >= self->CurrentCategory.Length()) co_return;
+    const auto& levels = self->CurrentCategory.Levels;
+    auto next = std::find_if(levels.begin(), levels.end(), [&](const Level& l) { return l.index == current.index + 1; });
+    if (next == levels.end() || !Hooks().loadLevelImages) co_return;
+    const Level nextLevel = *next;
+    auto op = Hooks().loadLevelImages(nextLevel);
+    const bool loaded = co_await op;
+    if (loaded) co_return;
+    co_await engine::WaitForSeconds(1.f);
+    if (GameController* again = Instance()) again->StartRoutine(again->prepareNextLevelData());
+}
+
+}  // namespace quiz
