@@ -11,3 +11,16 @@ TextAsset::TextAsset(std::string name, std::vector<unsigned char> bytes)
 }
 
 }  // namespace engine
+
+#include "assets/resources.h"
+#include "core/fields.h"
+
+namespace engine {
+namespace {
+// Component fields may name a text asset by its resource path.
+[[maybe_unused]] const bool textFieldsRegistered = [] {
+    Fields::RegisterResourceType<TextAsset>([](const std::string& path) { return Resources::Load<TextAsset>(path); });
+    return true;
+}();
+}  // namespace
+}  // namespace engine
