@@ -1,0 +1,16 @@
+#pragma once
+// Everything a screen needs from the UI toolkit.
+#include "anim/animation.h"
+#include "anim/animator.h"
+#include "anim/tween.h"
+#include "ui/button.h"
+#include "ui/canvas.h"
+#include "ui/canvas_group.h"
+#include "ui/event_system.h"
+#include "ui/image.h"
+#include "ui/input.h"
+#include "ui/layout_group.h"
+#include "ui/scroll_rect.h"
+#include "ui/slider.h"
+#include "ui/text.h"
+#include "ui/toggle.h"
