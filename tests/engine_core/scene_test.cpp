@@ -56,15 +56,18 @@ TEST_F(SceneTest, KeptObjectsSurviveTwoLoadsAndSceneObjectsDoNot) {
 TEST_F(SceneTest, LoadDuringAFrameWaitsForItsEnd) {
     SceneManager::LoadScene(0);
     struct Loader : engine::Component {
-        bool sawOldScene = false;
+        bool* sawOldScene = nullptr;
         void Update() override {
             SceneManager::LoadScene(1);
-            sawOldScene = GameObject::FindInScene("Canvas") != nullptr;
+            *sawOldScene = GameObject::FindInScene("Canvas") != nullptr;
         }
     };
-    auto* l = GameObject::Create("L")->AddComponent<Loader>();
+    bool sawOldScene = false;
+    Ref<Loader> loader = GameObject::Create("L")->AddComponent<Loader>();
+    loader->sawOldScene = &sawOldScene;
     coretest::Frame();
-    EXPECT_TRUE(l->sawOldScene);
+    EXPECT_TRUE(sawOldScene);
+    EXPECT_FALSE(loader);  // a scene object like any other
     EXPECT_EQ(SceneManager::ActiveSceneIndex(), 1);
     EXPECT_EQ(RootNames(), std::vector<std::string>{"Board"});
 }

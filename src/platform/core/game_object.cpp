@@ -83,6 +83,8 @@ GameObject::GameObject(std::string name, bool rect)
 GameObject::~GameObject() {
     for (Component* c : components_) delete c;
     for (GameObject* child : children_) delete child;
+    // Transform has no virtual destructor (plain data); free a rect as what it is.
+    if (transform_->isRect()) delete static_cast<RectTransform*>(transform_.release());
 }
 
 GameObject* GameObject::Create(std::string name, GameObject* parent, bool rect) {
