@@ -223,7 +223,8 @@ TEST_F(SubcategoryTest, GroupLockingAndUnlockedFirstOrder) {
     EXPECT_EQ(lists.categories[0].folderName, "c1");
 
     f.settings.enableSubcategoryLocking = false;
-    for (const auto& g : *f.Run().subCategories) EXPECT_TRUE(g.isUnlocked);
+    const auto unlocked = f.Run();  // keep the result alive while iterating its groups
+    for (const auto& g : *unlocked.subCategories) EXPECT_TRUE(g.isUnlocked);
 }
 
 TEST_F(SubcategoryTest, RunningTwiceGivesEqualLists) {
