@@ -5,6 +5,10 @@
 #include <set>
 
 #include "content/country_content.h"
+#include "content/levels_base.h"
+#include "core/prefab.h"
+#include "core/scene_manager.h"
+#include "testing/harness.h"
 #include "content/list_shuffle.h"
 #include "core/log.h"
 #include "core/random.h"
@@ -190,6 +194,35 @@ TEST(ListShuffle, RunsFromTheEndWithTheDrawnIndex) {
         EXPECT_EQ(next, c.draws.size());
         for (size_t i = 0; i < bounds.size(); ++i) EXPECT_EQ(bounds[i], c.expected.size() - i);
     }
+}
+
+TEST(LevelsbaseComponent, FirstInstanceIsKeptAndPreparedOnce) {
+    engine::Log::SetPrintEnabled(false);
+    FixtureLoader files;
+    int loads = 0;
+    Levelsbase::Loader() = [&](const std::string& name) {
+        ++loads;
+        return files.Loader()(name);
+    };
+    engine::testing::Harness h;
+    auto scene = engine::Prefab::Parse(R"({"roots": [{"name": "Levels", "components": [{"type": "Levelsbase"}]}]})",
+                                       "scenes/menu.json");
+    ASSERT_TRUE(scene.ok()) << scene.error();
+    engine::SceneManager::LoadSceneFromPrefab(*scene, "menu");
+    h.StepFrames(2);
+    Levelsbase* first = Levelsbase::instance();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetUniqueCountries().size(), 11u);
+    const int loadsAfterFirst = loads;
+    const auto pairOrder = first->GetUniqueCountries();
+
+    engine::SceneManager::LoadSceneFromPrefab(*scene, "menu");
+    h.StepFrames(2);
+    EXPECT_EQ(Levelsbase::instance(), first);
+    EXPECT_EQ(engine::GameObject::FindObjectsOfType<Levelsbase>().size(), 1u);
+    EXPECT_EQ(loads, loadsAfterFirst);
+    EXPECT_EQ(first->GetUniqueCountries(), pairOrder);
+    Levelsbase::Loader() = CountryContent::ResourceLoader();
 }
 
 }  // namespace
