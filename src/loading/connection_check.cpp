@@ -1,0 +1,15 @@
+#include "loading/connection_check.h"
+
+#include "core/log.h"
+#include "net/web_request.h"
+
+namespace quiz {
+
+engine::Task<bool> ConnectionCheck(std::string url) {
+    auto request = engine::WebRequest::Head(url);
+    engine::WebResponse& response = co_await request;
+    if (!response.ok) engine::Log::Warning("Connection check failed: " + url + " (" + response.error + ")");
+    co_return response.ok;
+}
+
+}  // namespace quiz

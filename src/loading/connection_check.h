@@ -1,0 +1,11 @@
+#pragma once
+// Whether an address answers a HEAD request without an error.
+#include <string>
+
+#include "core/routine.h"
+
+namespace quiz {
+
+engine::Task<bool> ConnectionCheck(std::string url);
+
+}  // namespace quiz

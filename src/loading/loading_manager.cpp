@@ -1,0 +1,231 @@
+#include "loading/loading_manager.h"
+
+#include <algorithm>
+
+#include "core/component_registry.h"
+#include "core/game_controller.h"
+#include "core/game_object.h"
+#include "core/log.h"
+#include "core/prefab.h"
+#include "loading/connection_check.h"
+#include "loading/game_startup.h"
+#include "popups/error_popup.h"
+#include "popups/generic_popup_controller.h"
+#include "ui/image.h"
+
+namespace quiz {
+
+ENGINE_COMPONENT(LoadingManager);
+
+namespace {
+
+template <class T>
+using StepPtr = std::shared_ptr<LoadingStep<T>>;
+
+LoadingStepData StepData(LoadingStepType type) {
+    return GameStartup::LoadingSettings().getByTypeAndLanguage(type, GameStartup::CurrentLocalization().filename);
+}
+
+std::shared_ptr<ILoadingStep> CheckStep(LoadingStepType type, std::string url) {
+    return std::make_shared<LoadingStep<bool>>(StepData(type), [url] {
+        return TaskWithData<bool>::Start(ConnectionCheck(url));
+    });
+}
+
+// Settings and content are useless without their first object: a fetch that
+// found nothing fails the step instead of installing nothing.
+template <class R>
+engine::Task<std::shared_ptr<R>> FetchRequired(std::shared_ptr<ResourcesManager> manager, std::shared_ptr<R> r) {
+    engine::Task<bool> load = manager->LoadAsync(r);
+    const bool ok = co_await load;
+    if (!ok || !r->GetFirst()) {
+        std::string name = r->names.empty() ? std::string() : r->names.front();
+        engine::Log::Error("Resource not found: " + name);
+        co_return nullptr;
+    }
+    co_return r;
+}
+
+template <class R>
+std::shared_ptr<ILoadingStep> RequiredStep(LoadingStepType type, std::shared_ptr<R> resource) {
+    return std::make_shared<LoadingStep<std::shared_ptr<R>>>(StepData(type), [resource] {
+        auto manager = GameStartup::ResourcesManager();
+        if (!manager) return std::shared_ptr<TaskWithData<std::shared_ptr<R>>>();
+        return TaskWithData<std::shared_ptr<R>>::Start(FetchRequired<R>(manager, resource));
+    });
+}
+
+template <class R, class Obj>
+std::shared_ptr<ILoadingStep> PictureStep(const Obj& object, bool trySync) {
+    return std::make_shared<LoadingStep<std::shared_ptr<R>>>(StepData(LoadingStepType::resources), [object, trySync] {
+        auto manager = GameStartup::ResourcesManager();
+        if (!manager) return std::shared_ptr<TaskWithData<std::shared_ptr<R>>>();
+        return manager->template GetAsync<R>(object, trySync);
+    });
+}
+
+float MoveTowards(float from, float to) { return from + (to - from) * 0.1f; }
+
+}  // namespace
+
+void LoadingManager::Enqueue(Batch batch) {
+    stepsCount += static_cast<std::int32_t>(batch.size());
+    loadingQueue.push_back(std::move(batch));
+}
+
+void LoadingManager::Initialize() {
+    const auto& settings = GameStartup::LoadingSettings();
+    const std::string language = GameStartup::CurrentLocalization().filename;
+
+    if (settings.isContentStoredOnWebServer) {
+        Enqueue({CheckStep(LoadingStepType::internet_connection, settings.checkInternetConnectionUrl),
+                 CheckStep(LoadingStepType::host_connection,
+                           settings.httpStorageUrl + "/Downloads/" + settings.checkHostConnectionFile)});
+    }
+    Enqueue({RequiredStep(LoadingStepType::settings, std::make_shared<GameSettingsResource>())});
+    auto content = std::make_shared<LocalizationDataResource>();
+    content->SetResourceObject(GameStartup::CurrentLocalization());
+    Enqueue({RequiredStep(LoadingStepType::game_data, content)});
+
+    auto screen = engine::Prefab::Load(kLoadingScreenTemplate);
+    engine::GameObject* canvas = engine::GameObject::FindWithTag("main_canvas");
+    if (!canvas) engine::Log::Warning("No object tagged main_canvas; the loading screen goes to the scene root");
+    if (engine::GameObject* root = screen ? screen->Instantiate(canvas) : nullptr) {
+        loadingScreen = root;
+        if (auto* text = root->Find("Text")) loadingText = text->GetComponent<engine::Text>();
+        loadingBarRoot = root->Find("Bar");
+        loadingBar = root->Find("Bar/LoadingBar");
+        if (loadingBar && loadingBarRoot) {
+            // The copy stays full length behind the growing bar, as its track.
+            engine::GameObject* track = engine::GameObject::Instantiate(loadingBar.get(), loadingBarRoot.get());
+            track->SetName("LoadingBarTrack");
+            track->SetAsFirstSibling();
+            if (auto* image = track->GetComponent<engine::Image>()) {
+                engine::Color c = image->color();
+                c.a *= 0.25f;
+                image->SetColor(c);
+            }
+            currentBar = track;
+            engine::Vec3 scale = loadingBar->transform().localScale();
+            loadingBar->transform().SetLocalScale({0, scale.y, scale.z});
+        }
+    } else {
+        engine::Log::Error(std::string("Loading screen template is missing: ") + kLoadingScreenTemplate);
+    }
+
+    startingMessage = settings.getStartingMessage(language);
+    AdvanceQueue();
+}
+
+void LoadingManager::AdvanceQueue() {
+    if (!currentSteps.empty()) {
+        completedStepsCount += static_cast<std::int32_t>(currentSteps.size());
+        if (stepCompleted.Count() > 0) {
+            const Batch batch = currentSteps;
+            for (const auto& step : batch) {
+                if (step->IsFired()) continue;
+                step->SetIsFired(true);
+                stepCompleted.Raise(*step);
+            }
+        }
+    }
+    if (loadingQueue.empty()) return;
+    currentSteps = std::move(loadingQueue.front());
+    loadingQueue.pop_front();
+    for (const auto& step : currentSteps) step->Launch();
+}
+
+void LoadingManager::EnqueueResources() {
+    GameController* controller = GameController::Instance();
+    if (!controller) return;
+    if (controller->EnableSubcategories())
+        for (const auto& sub : controller->SubCategories())
+            Enqueue({PictureStep<ContentIconResource>(sub, true)});
+    for (const auto& category : controller->Categories()) {
+        if (category.HasNoImage()) {
+            Enqueue({PictureStep<ContentIconResource>(category, true)});
+            continue;
+        }
+        if (category.currentLevel.index != 0)
+            Enqueue({PictureStep<LevelImagesResource>(category.currentLevel, true)});
+        if (category.previousLevel.index != 0)
+            Enqueue({PictureStep<LevelImagesResource>(category.previousLevel, true)});
+    }
+    const auto& languages = GameStartup::LoadingSettings().localizations;
+    if (languages.size() >= 2)
+        for (const auto& language : languages) Enqueue({PictureStep<LocalizationIconResource>(language, false)});
+}
+
+void LoadingManager::EaseBar(float target) {
+    if (!loadingBar) return;
+    engine::Vec3 s = loadingBar->transform().localScale();
+    loadingBar->transform().SetLocalScale({MoveTowards(s.x, target), MoveTowards(s.y, 1), MoveTowards(s.z, 1)});
+}
+
+void LoadingManager::ShowError(const ILoadingStep& failed) {
+    isError = true;
+    const std::string language = GameStartup::CurrentLocalization().filename;
+    if (GameController* controller = GameController::Instance()) controller->errorMessage = failed.ErrorMessage();
+    engine::Log::Error(std::string("Loading step failed: ") + ToString(failed.Type()));
+    GenericPopupController* popup = GameStartup::popup();
+    if (!popup) return;
+    PopupSettings settings;
+    settings.color = ThemeColorEnum::Negative;
+    settings.title = GameStartup::LoadingSettings().getErrorPopupTitle(language);
+    settings.unableToClose = true;
+    popup->Open<ErrorPopup>(settings);
+    popup->SetCanBeClosed(false);
+}
+
+engine::Routine LoadingManager::CloseLoadingScreen() {
+    co_await engine::WaitForSeconds(0.5f);
+    if (loadingScreen) engine::GameObject::Destroy(loadingScreen.get());
+}
+
+void LoadingManager::Update() {
+    if (isError && !isReady) return;
+    if (isReady) {
+        EaseBar(1);
+        return;
+    }
+    if (!resourcesEnqueued && GameStartup::IsContentInstalled()) {
+        EnqueueResources();
+        resourcesEnqueued = true;
+        // With nothing to fetch for the menus the last batch is already done.
+        if (loadingQueue.empty() && !currentSteps.empty() &&
+            std::all_of(currentSteps.begin(), currentSteps.end(), [](const auto& s) { return s->IsReady(); })) {
+            AdvanceQueue();
+            isReady = true;
+            barTarget = 1;
+            loadingFinished.Raise();
+            StartRoutine(CloseLoadingScreen());
+        }
+        return;
+    }
+
+    auto failed = std::find_if(currentSteps.begin(), currentSteps.end(), [](const auto& s) { return s->IsError(); });
+    if (failed != currentSteps.end()) {
+        ShowError(**failed);
+        return;
+    }
+
+    auto lastPending = std::find_if(currentSteps.rbegin(), currentSteps.rend(), [](const auto& s) { return s->IsPending(); });
+    if (lastPending != currentSteps.rend()) {
+        const std::string message = (*lastPending)->LoadingMessage();
+        if (loadingText) loadingText->SetText(message.empty() ? startingMessage : message);
+        const float p = stepsCount > 0 ? static_cast<float>(completedStepsCount) / static_cast<float>(stepsCount) : 1.f;
+        barTarget = resourcesEnqueued ? std::max(0.5f, p) : std::min(0.5f, p * 0.5f);
+        EaseBar(barTarget);
+        if (barTarget >= 1) {
+            isReady = true;
+            loadingFinished.Raise();
+            StartRoutine(CloseLoadingScreen());
+        }
+    }
+
+    if (!currentSteps.empty() &&
+        std::all_of(currentSteps.begin(), currentSteps.end(), [](const auto& s) { return s->IsReady(); }))
+        AdvanceQueue();
+}
+
+}  // namespace quiz

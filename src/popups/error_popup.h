@@ -1,0 +1,28 @@
+#pragma once
+// Shown when the start-up cannot go on: the failed step's message, a reload
+// button that starts the game anew and a quit button.
+#include "core/component.h"
+#include "core/fields.h"
+#include "core/localization_item_type.h"
+#include "core/ref.h"
+#include "popups/i_generic_popup.h"
+#include "ui/button.h"
+#include "ui/text.h"
+
+namespace quiz {
+
+class ErrorPopup : public engine::Component, public IGenericPopup {
+public:
+    engine::Ref<engine::Button> reload;
+    engine::Ref<engine::Button> quit;
+    engine::Ref<engine::Text> message;
+
+    LocalizationItemType title() const { return LocalizationItemType::unable_to_continue; }
+
+    void OnOpen() override;
+    void OnClose() override {}
+
+    static void Describe(engine::Fields& f);
+};
+
+}  // namespace quiz

@@ -1,0 +1,85 @@
+#include "popups/generic_popup_container.h"
+
+#include "core/component_registry.h"
+#include "core/game_object.h"
+#include "core/log.h"
+#include "core/transform.h"
+
+namespace quiz {
+
+ENGINE_COMPONENT(GenericPopupContainer);
+
+void GenericPopupContainer::Describe(engine::Fields& f) {
+    f.Field("wrapper", &GenericPopupContainer::wrapper);
+    f.Field("content", &GenericPopupContainer::content);
+    f.Field("scrollView", &GenericPopupContainer::scrollView);
+    f.Field("border", &GenericPopupContainer::border);
+    f.Field("title", &GenericPopupContainer::title);
+    f.Field("contentText", &GenericPopupContainer::contentText);
+    f.Field("closeButton", &GenericPopupContainer::closeButton);
+    f.Field("backButton", &GenericPopupContainer::backButton);
+}
+
+void GenericPopupContainer::Awake() {
+    animator_ = GetComponent<engine::Animator>();
+    animationComp_ = GetComponent<engine::Animation>();
+    if (wrapper) {
+        fitter_ = wrapper->GetComponent<engine::ContentSizeFitter>();
+        rect_ = wrapper->rectTransform();
+        canvasGroup_ = wrapper->GetComponent<engine::CanvasGroup>();
+    }
+    if (scrollView) {
+        scrollRect_ = scrollView->GetComponent<engine::ScrollRect>();
+        scrollViewGroup_ = scrollView->GetComponent<engine::VerticalLayoutGroup>();
+    }
+    // Invisible until its first frame has laid it out.
+    if (canvasGroup_) canvasGroup_->SetAlpha(0);
+}
+
+engine::RectTransform* GenericPopupContainer::Viewport() const {
+    return scrollRect_ ? scrollRect_->viewport() : nullptr;
+}
+
+void GenericPopupContainer::Update() {
+    if (auto* viewport = Viewport(); viewport && scrollViewGroup_) {
+        if (viewport->size().y >= kMaxViewportHeight) {
+            scrollViewGroup_->childControlHeight = false;
+            viewport->SetSizeWithCurrentAnchors(1, kMaxViewportHeight);
+        } else if (!scrollViewGroup_->childControlHeight) {
+            scrollViewGroup_->childControlHeight = true;
+        }
+    }
+    if (!isActivated_) {
+        if (canvasGroup_) canvasGroup_->SetAlpha(1);
+        isActivated_ = true;
+    }
+}
+
+void GenericPopupContainer::SetTitle(const std::string& text) {
+    if (!title) return;
+    title->SetEnabled(!text.empty());
+    title->SetText(text);
+}
+
+engine::GameObject* GenericPopupContainer::SetContent(const engine::Prefab& popupTemplate) {
+    engine::GameObject* parent = content ? content.get() : gameObject();
+    return popupTemplate.Instantiate(parent);
+}
+
+void GenericPopupContainer::Hide() {
+    if (animator_) animator_->SetTrigger("hide");
+}
+
+void GenericPopupContainer::Show() { StartRoutine(AnimateOpen()); }
+
+void GenericPopupContainer::SetColor(ThemeColorEnum /*color*/) {}
+
+engine::Routine GenericPopupContainer::AnimateOpen() {
+    if (auto* viewport = Viewport()) viewport->SetSizeWithCurrentAnchors(1, kOpenViewportHeight);
+    if (scrollViewGroup_) scrollViewGroup_->childControlHeight = true;
+    co_await engine::EndOfFrame{};
+    co_await engine::EndOfFrame{};
+    if (animator_) animator_->SetTrigger("anotherPage");
+}
+
+}  // namespace quiz

@@ -1,0 +1,154 @@
+#include "popups/generic_popup_controller.h"
+
+#include "core/game_controller.h"
+#include "core/game_object.h"
+#include "core/log.h"
+#include "ui/input.h"
+
+namespace quiz {
+
+ENGINE_COMPONENT(GenericPopupController);
+
+namespace {
+
+engine::GameObject* MainCanvas() { return engine::GameObject::FindWithTag("main_canvas"); }
+
+void PlaySound(const std::string& name) {
+    if (auto& play = GameController::Hooks().playSound) play(name);
+}
+
+}  // namespace
+
+IGenericPopup* GenericPopupController::PopupOf(engine::GameObject* page) {
+    if (!page) return nullptr;
+    for (engine::Component* c : page->components())
+        if (auto* p = dynamic_cast<IGenericPopup*>(c); p && c->IsAlive()) return p;
+    return nullptr;
+}
+
+engine::GameObject* GenericPopupController::Place(const std::shared_ptr<engine::Prefab>& popupTemplate) {
+    if (!popupTemplate || !container) return nullptr;
+    return container->SetContent(*popupTemplate);
+}
+
+engine::GameObject* GenericPopupController::OpenPage(const std::string& className) {
+    isOpened = true;
+    auto frame = engine::Prefab::Load(kContainerTemplate);
+    engine::GameObject* root = frame ? frame->Instantiate(MainCanvas()) : nullptr;
+    container = root ? root->GetComponent<GenericPopupContainer>() : nullptr;
+    if (!container) {
+        engine::Log::Error("Popup container template is missing: " + std::string(kContainerTemplate));
+        if (root) engine::GameObject::Destroy(root);
+        isOpened = false;
+        return nullptr;
+    }
+    engine::GameObject* page = Place(engine::Prefab::Load(TemplatePath(className)));
+    if (!page) engine::Log::Error("Popup template is missing: " + TemplatePath(className));
+    pages.clear();
+    if (page) pages.push_back(page);
+    currentPage = 0;
+    if (auto* popup = PopupOf(page)) popup->OnOpen();
+    if (container->backButton) container->backButton->gameObject()->SetActive(false);
+    if (container->closeButton) {
+        container->closeButton->onClick.AddListener([self = engine::Ref<GenericPopupController>(this)] {
+            if (self) self->Close();
+        });
+        // Shown only once a caller allows closing.
+        container->closeButton->gameObject()->SetActive(false);
+    }
+    return page;
+}
+
+engine::GameObject* GenericPopupController::PushPage(const std::string& className) {
+    if (!container) return nullptr;
+    container->Hide();
+    if (currentPage >= 0 && currentPage < static_cast<int>(pages.size()) && pages[currentPage])
+        pages[currentPage]->SetActive(false);
+    engine::GameObject* page = Place(engine::Prefab::Load(TemplatePath(className)));
+    if (!page) {
+        engine::Log::Error("Popup template is missing: " + TemplatePath(className));
+        return nullptr;
+    }
+    pages.push_back(page);
+    currentPage = static_cast<int>(pages.size()) - 1;
+    if (auto* popup = PopupOf(page)) popup->OnOpen();
+    UpdateBackButton();
+    container->Show();
+    return page;
+}
+
+void GenericPopupController::UpdateBackButton() {
+    if (!container || !container->backButton) return;
+    const bool show = pages.size() > 1;
+    container->backButton->gameObject()->SetActive(show);
+    if (show) {
+        container->backButton->onClick.RemoveAllListeners();
+        container->backButton->onClick.AddListener([self = engine::Ref<GenericPopupController>(this)] {
+            if (self) self->OpenPreviousPage();
+        });
+    }
+}
+
+void GenericPopupController::OpenPreviousPage() {
+    if (!container) return;
+    container->Hide();
+    if (currentPage >= 0 && currentPage < static_cast<int>(pages.size())) {
+        if (pages[currentPage]) engine::GameObject::Destroy(pages[currentPage].get());
+        pages.erase(pages.begin() + currentPage);
+    }
+    currentPage = static_cast<int>(pages.size()) - 1;
+    if (currentPage < 0) {
+        Close();
+        return;
+    }
+    PlaySound("menus");
+    if (pages[currentPage]) pages[currentPage]->SetActive(true);
+    UpdateBackButton();
+    container->Show();
+}
+
+void GenericPopupController::Close() {
+    // A page's OnClose may close or open popups itself; work on a copy.
+    auto closing = pages;
+    pages.clear();
+    for (auto& page : closing) {
+        if (!page) continue;
+        if (auto* popup = PopupOf(page.get())) popup->OnClose();
+        engine::GameObject::Destroy(page.get());
+    }
+    if (queue.empty() || !container) {
+        isOpened = false;
+        if (container) engine::GameObject::Destroy(container->gameObject());
+        container = nullptr;
+        return;
+    }
+    container->Hide();
+    PopupQueueItem next = queue.front();
+    queue.pop_front();
+    engine::GameObject* page = Place(next.popupTemplate);
+    if (page) pages.push_back(page);
+    currentPage = 0;
+    if (auto* popup = PopupOf(page)) popup->OnOpen();
+    UpdateBackButton();
+    container->Show();
+}
+
+void GenericPopupController::Enqueue(const std::string& className, ThemeColorEnum color) {
+    auto popupTemplate = engine::Prefab::Load(TemplatePath(className));
+    if (!popupTemplate) {
+        engine::Log::Error("Popup template is missing: " + TemplatePath(className));
+        return;
+    }
+    queue.push_back({popupTemplate, color});
+}
+
+void GenericPopupController::SetCanBeClosed(bool value) {
+    canBeClosed = value;
+    if (container && container->closeButton) container->closeButton->gameObject()->SetActive(value);
+}
+
+void GenericPopupController::Update() {
+    if (isOpened && canBeClosed && engine::Input::GetKeyDown("escape")) Close();
+}
+
+}  // namespace quiz

@@ -1,0 +1,88 @@
+#pragma once
+// Opens popups into one container: pages stack inside it (the back button steps
+// back), further popups wait in a queue until the open one closes, and the close
+// button or the back key closes everything unless closing is blocked.
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/component.h"
+#include "core/component_registry.h"
+#include "core/prefab.h"
+#include "core/ref.h"
+#include "popups/generic_popup_container.h"
+#include "popups/i_generic_popup.h"
+#include "popups/popup_queue_item.h"
+#include "popups/popup_settings.h"
+
+namespace quiz {
+
+class GenericPopupController : public engine::Component {
+public:
+    std::vector<engine::Ref<engine::GameObject>> pages;
+    engine::Ref<GenericPopupContainer> container;
+    bool isOpened = false;
+    int currentPage = 0;
+    std::deque<PopupQueueItem> queue;
+
+    static constexpr const char* kContainerTemplate = "templates/GenericPopups/GenericPopupContainer";
+    // The content template of a popup class, by its registered name.
+    static std::string TemplatePath(const std::string& className) { return "templates/GenericPopups/" + className; }
+
+    template <class T>
+    T* Open() {
+        return As<T>(OpenPage(ClassName<T>()));
+    }
+    template <class T>
+    T* Open(ThemeColorEnum color) {
+        T* page = Open<T>();
+        if (container) container->SetColor(color);
+        return page;
+    }
+    template <class T>
+    T* Open(const PopupSettings& settings) {
+        T* page = Open<T>();
+        if (container && settings.color) container->SetColor(*settings.color);
+        if (container && !settings.title.empty()) container->SetTitle(settings.title);
+        return page;
+    }
+    template <class T>
+    T* OpenNextPage() {
+        return As<T>(PushPage(ClassName<T>()));
+    }
+    template <class T>
+    void EnqueuePopup(ThemeColorEnum color) {
+        Enqueue(ClassName<T>(), color);
+    }
+
+    void OpenPreviousPage();
+    void Close();
+
+    bool CanBeClosed() const { return canBeClosed; }
+    void SetCanBeClosed(bool value);
+
+    void Update() override;
+
+private:
+    template <class T>
+    static std::string ClassName() {
+        const auto* type = engine::ComponentRegistry::Find(typeid(T));
+        return type ? type->name : engine::ComponentRegistry::StripNamespace(typeid(T).name());
+    }
+    template <class T>
+    static T* As(engine::GameObject* page) {
+        return page ? page->GetComponent<T>() : nullptr;
+    }
+    static IGenericPopup* PopupOf(engine::GameObject* page);
+
+    engine::GameObject* OpenPage(const std::string& className);
+    engine::GameObject* PushPage(const std::string& className);
+    void Enqueue(const std::string& className, ThemeColorEnum color);
+    void UpdateBackButton();
+    engine::GameObject* Place(const std::shared_ptr<engine::Prefab>& popupTemplate);
+
+    bool canBeClosed = true;
+};
+
+}  // namespace quiz
