@@ -1,0 +1,491 @@
+#include "play/chose_an_answer_manager.h"
+
+#include <algorithm>
+
+#include "content/list_shuffle.h"
+#include "core/component_registry.h"
+#include "core/game_controller.h"
+#include "core/log.h"
+#include "core/random.h"
+#include "gfx/sprite.h"
+#include "assets/resources.h"
+#include "services/translation.h"
+#include "storage/player_prefs.h"
+#include "ui/image.h"
+#include "ui/layout_group.h"
+#include "ui/text.h"
+#include "play/answer_box_helper.h"
+#include "play/bet_box.h"
+#include "play/chose_an_answer_box.h"
+#include "play/country_source.h"
+#include "play/level_frontend_controller.h"
+#include "play/level_state_controller.h"
+#include "play/life_manager.h"
+#include "play/play_sounds.h"
+#include "play/title_case.h"
+#include "play/utils.h"
+#include "popups/hint_popup.h"
+#if __has_include("monetization/ads_mister.h")
+#include "monetization/ads_mister.h"
+#define QUIZ_HAS_ADS 1
+#endif
+
+namespace quiz {
+namespace {
+
+using engine::PlayerPrefs;
+
+bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+
+std::string Lower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+GameController* Controller() { return GameController::Instance(); }
+
+engine::Animator* AnimatorOf(engine::GameObject* o) { return o ? o->GetComponent<engine::Animator>() : nullptr; }
+
+void SetFlag(engine::GameObject* o, const char* name, bool value) {
+    if (auto* a = AnimatorOf(o); a && a->HasParameter(name)) a->SetBool(name, value);
+}
+
+}  // namespace
+
+void ChoseAnAnswerManager::Awake() {
+    instance = this;
+    wrongAnswers.clear();
+    animators.clear();
+    optionsShowed = false;
+    frontendController = LevelFrontendController::instance.get();
+    if (!frontendController) frontendController = engine::GameObject::FindObjectOfType<LevelFrontendController>(true);
+}
+
+void ChoseAnAnswerManager::Start() { InitLists(); }
+
+void ChoseAnAnswerManager::OnDestroy() {
+    // The buttons go with the scene; nothing may keep pointing at them.
+    if (instance.get() == this) {
+        wrongAnswers.clear();
+        animators.clear();
+        instance.reset();
+    }
+}
+
+void ChoseAnAnswerManager::InitLists() {
+    CountryContent& lb = PlayCountrySource();
+    all_countries_flag = lb.Get_All_Countries();
+    europe_countries_flag = lb.Europe_Countries_Flag();
+    asia_countries_flag = lb.Asia_Countries_Flag();
+    africa_countries_flag = lb.Africa_Countries_Flag();
+    na_countries_flag = lb.NA_Countries_Flag();
+    sa_countries_flag = lb.SA_Countries_Flag();
+    oceania_countries_flag = lb.Oceania_Countries_Flag();
+    all_country_g_capital = lb.GetUniqueCountries();
+    all_capital_g_capital = lb.GetUniqueCapitals();
+    europe_country_g_capital = lb.GetShuffledEuropeCountries();
+    europe_capital_g_capital = lb.GetShuffledEuropeCapitals();
+    asia_country_g_capital = lb.GetShuffledAsiaCountries();
+    asia_capital_g_capital = lb.GetShuffledAsiaCapitals();
+    africa_country_g_capital = lb.GetShuffledAfricaCountries();
+    africa_capital_g_capital = lb.GetShuffledAfricaCapitals();
+    na_country_g_capital = lb.GetShuffledNACountries();
+    na_capital_g_capital = lb.GetShuffledNACapitals();
+    sa_country_g_capital = lb.GetShuffledSACountries();
+    sa_capital_g_capital = lb.GetShuffledSACapitals();
+    oceania_country_g_capital = lb.GetShuffledOceaniaCountries();
+    oceania_capital_g_capital = lb.GetShuffledOceaniaCapitals();
+    country_mode_countries = lb.Country4_Get_All_Countries();
+    country_mode_countries_europe = europe_country_g_capital;
+    country_mode_countries_asia = asia_country_g_capital;
+    country_mode_countries_africa = africa_country_g_capital;
+    country_mode_countries_na = na_country_g_capital;
+    country_mode_countries_sa = sa_country_g_capital;
+    country_mode_countries_oceania = oceania_country_g_capital;
+}
+
+std::string ChoseAnAnswerManager::ModeName() const {
+    auto* gc = Controller();
+    return gc ? gc->CurrentCategory.localizedName : std::string();
+}
+
+std::string ChoseAnAnswerManager::CapitalizeWords(const std::string& input) {
+    return TitleCaseWords(input, DefaultSmallWords());
+}
+
+void ChoseAnAnswerManager::Initialize(LevelInfo data) {
+    PlayerPrefs::SetString("st", "st1");
+    auto* gc = Controller();
+    const bool useBets = gc && gc->IsSettingsReady() && gc->UseBets();
+    if (data.levelBet == 0 && useBets && betBox) {
+        betBox->gameObject()->SetActive(true);
+        for (auto& label : betBox->buttons) {
+            if (!label) continue;
+            auto* button = label->gameObject()->parent() ? label->gameObject()->parent()->GetComponent<engine::Button>()
+                                                         : nullptr;
+            if (!button) continue;
+            const std::int32_t amount = std::atoi(label->text().c_str());
+            engine::Ref<ChoseAnAnswerManager> self = this;
+            engine::Ref<engine::Button> b = button;
+            button->onClick.RemoveAllListeners();
+            button->onClick.AddListener([self, b, amount] {
+                if (self && b) self->OnBetAmount(b.get(), amount);
+            });
+        }
+        if (betBox->betBut) {
+            engine::Ref<ChoseAnAnswerManager> self = this;
+            betBox->betBut->onClick.RemoveAllListeners();
+            betBox->betBut->onClick.AddListener([self, data] {
+                if (self) self->OnBetConfirm(data);
+            });
+            LevelStateController::TryToEducate(LocalizationItemType::education_bet, &betBox->betBut->transform());
+        }
+        LevelStateController::isPaused = false;
+        return;
+    }
+    freshStart = false;
+    if (useBets) {
+        StartRoutine(HandleBet(data));
+    } else {
+        LevelStateController::PrepareSingleChoiceModeState(0);
+        StartRoutine(HandleBet(data));
+        HintPopup::needRestart = true;
+    }
+}
+
+void ChoseAnAnswerManager::OnBetAmount(engine::Button* button, std::int32_t amount) {
+    LevelStateController::PrepareSingleChoiceModeState(amount);
+    auto tint = [](engine::Button* b, engine::Color c) {
+        if (!b) return;
+        if (auto* img = b->GetComponent<engine::Image>()) img->SetColor(c);
+    };
+    if (currentSelection) tint(currentSelection.get(), LevelFrontendController::levelColor);
+    currentSelection = button;
+    if (auto* gc = Controller()) {
+        if (auto c = gc->GetColor(ThemeColorEnum::Positive)) tint(button, *c);
+    }
+    PlayGameSound("delete", 0.2f);
+}
+
+void ChoseAnAnswerManager::OnBetConfirm(LevelInfo data) {
+    if (!Utils::EnoughCoinsForHint(Hint::bet) || !currentSelection) return;
+    betBox->gameObject()->SetActive(false);
+    if (frontendController && frontendController->hintsButton)
+        LevelStateController::TryToEducate(LocalizationItemType::education_hints,
+                                           &frontendController->hintsButton->transform());
+    StartRoutine(HandleBet(data));
+    HintPopup::needRestart = true;
+    PlayGameSound("coins");
+}
+
+engine::Routine ChoseAnAnswerManager::HandleBet(LevelInfo data) {
+    const std::string mode = ModeName();
+    PrepareLevels();
+    if (currentLevelIndex >= static_cast<std::int32_t>(levels.size()) || !answerBox) co_return;
+    answerBox->gameObject()->SetActive(true);
+    if (freshStart) LevelFrontendController::HintEvent(Hint::bet, {});
+
+    const LevelData question = levels[static_cast<std::size_t>(currentLevelIndex)];
+    answersList = question.WrongAnswers;
+    answersList.push_back(question.CorrectAnswer);
+    Utils::Shuffle(answersList);
+
+    const bool capital = Contains(mode, "Capital");
+    const std::size_t count = capital ? 6 : 4;
+    auto* grid = answerBox->GetComponent<engine::GridLayoutGroup>();
+    if (grid) grid->cellSize = capital ? engine::Vec2{380, 190} : engine::Vec2{380, 250};
+    if (!capital) {
+        const int n = answerBox->gameObject()->childCount();
+        for (int k = std::max(0, n - 2); k < n; ++k) answerBox->gameObject()->GetChild(k)->SetActive(false);
+    }
+    if (Contains(mode, "Country")) {
+        for (auto* child : answerBox->gameObject()->children()) {
+            auto* label = child->FindChild("a_text");
+            if (auto* t = label ? label->GetComponent<engine::Text>() : nullptr) t->SetColor({0, 0, 0, 0});
+        }
+    }
+
+    const LevelInfo& hints = LevelStateController::infoTosave;
+    for (std::size_t i = 0; i < count && i < answerBox->buttons.size() && !answersList.empty(); ++i) {
+        engine::Text* label = answerBox->buttons[i].get();
+        if (!label || !label->gameObject()->parent()) continue;
+        engine::GameObject* buttonObject = label->gameObject()->parent();
+        auto* button = buttonObject->GetComponent<engine::Button>();
+        if (auto* a = AnimatorOf(buttonObject)) animators.push_back(a);
+
+        const std::string a = answersList.front();
+        label->SetText(CapitalizeWords(Lower(engine::Translation::Get(a))));
+        if (i < answerBox->images.size() && answerBox->images[i]) {
+            engine::GameObject* picture = answerBox->images[i].get();
+            if (mode == "Country") {
+                picture->SetActive(true);
+                if (auto* img = picture->GetComponent<engine::Image>())
+                    img->SetSprite(engine::Resources::Load<engine::Sprite>("flags/flag_" + a));
+            } else {
+                picture->SetActive(false);
+            }
+        }
+        if (button) {
+            const bool right = a == question.CorrectAnswer;
+            if (right)
+                rightAnswerButton = button;
+            else
+                wrongAnswers.push_back(button);
+            engine::Ref<ChoseAnAnswerManager> self = this;
+            engine::Ref<engine::Button> b = button;
+            button->onClick.RemoveAllListeners();
+            button->onClick.AddListener([self, b, right] {
+                if (self && b) self->StartRoutine(self->AnswerButtonHandler(right, b.get()));
+            });
+        }
+        answersList.erase(answersList.begin());
+        co_await engine::WaitForSeconds(0.01f);
+        if (!buttonObject->IsAlive()) co_return;
+        buttonObject->SetActive(true);
+
+        if (!hints.disclosedAnswers.empty()) {
+            const std::string& shown = label->text();
+            if (hints.chanseUsed) {
+                if (shown == hints.disclosedAnswers.front()) SetFlag(buttonObject, "WrongOnStart", true);
+            } else if (std::find(hints.disclosedAnswers.begin(), hints.disclosedAnswers.end(), shown) !=
+                       hints.disclosedAnswers.end()) {
+                SetFlag(buttonObject, "WrongAnswerHide", true);
+                // A removed option stays out of the removal hints' reach.
+                wrongAnswers.erase(std::remove(wrongAnswers.begin(), wrongAnswers.end(), button), wrongAnswers.end());
+            }
+        }
+    }
+    if (hints.chanseUsed && hints.disclosedAnswers.empty()) Utils::ChanseToMistake(animators, true);
+    optionsShowed = true;
+    LevelStateController::isPaused = false;
+}
+
+void ChoseAnAnswerManager::PlayAgain() {
+    answersList.clear();
+    currentLevelIndex = 0;
+    PrepareLevels();
+}
+
+void ChoseAnAnswerManager::PrepareLevels() {
+    SaveKey = std::string(QuestionQueueStore::kKeyPrefix) + "_" + PlayerPrefs::GetString("cat_name");
+    auto* gc = Controller();
+    current_cat = gc ? gc->CurrentCategory.folderName : std::string();
+    countries.clear();
+    capitals.clear();
+
+    struct Region {
+        const char* key;
+        std::vector<std::string>* flag;
+        std::vector<std::string>* country;
+        std::vector<std::string>* capital;
+        std::vector<std::string>* mode;
+    };
+    const Region regions[] = {
+        {"all", &all_countries_flag, &all_country_g_capital, &all_capital_g_capital, &country_mode_countries},
+        {"europe", &europe_countries_flag, &europe_country_g_capital, &europe_capital_g_capital,
+         &country_mode_countries_europe},
+        {"asia", &asia_countries_flag, &asia_country_g_capital, &asia_capital_g_capital, &country_mode_countries_asia},
+        {"africa", &africa_countries_flag, &africa_country_g_capital, &africa_capital_g_capital,
+         &country_mode_countries_africa},
+        {"na", &na_countries_flag, &na_country_g_capital, &na_capital_g_capital, &country_mode_countries_na},
+        {"sa", &sa_countries_flag, &sa_country_g_capital, &sa_capital_g_capital, &country_mode_countries_sa},
+        {"oceania", &oceania_countries_flag, &oceania_country_g_capital, &oceania_capital_g_capital,
+         &country_mode_countries_oceania},
+    };
+    for (const Region& r : regions) {
+        const std::string prefix = std::string(r.key) + "_";
+        if (current_cat == prefix + "Flag") {
+            countries = *r.flag;
+        } else if (current_cat == prefix + "Capital") {
+            countries = *r.country;
+            capitals = *r.capital;
+        } else if (current_cat == prefix + "Country") {
+            countries = *r.mode;
+        }
+    }
+
+    if (PlayerPrefs::HasKey(SaveKey))
+        LoadGame();
+    else
+        InitializeGame();
+    StartLevel();
+}
+
+void ChoseAnAnswerManager::InitializeGame() {
+    levels.clear();
+    const bool capital = Contains(current_cat, "Capital");
+    const bool country = Contains(current_cat, "Country");
+    for (std::size_t i = 0; i < countries.size(); ++i) {
+        LevelData level;
+        correctAnswer = capital ? (i < capitals.size() ? capitals[i] : std::string()) : countries[i];
+        correctAnswerImage = countries[i];
+        level.CorrectAnswer = correctAnswer;
+        level.CorrectCountryImage = correctAnswerImage;
+        level.WrongAnswers = country ? PlayCountrySource().GetSimilarCountries(countries[i]) : GetWrongAnswers(i);
+        levels.push_back(std::move(level));
+    }
+    currentLevelIndex = 0;
+    SaveGame();
+}
+
+std::vector<std::string> ChoseAnAnswerManager::GetWrongAnswers(std::size_t i) {
+    const bool capital = Contains(current_cat, "Capital");
+    const bool country = Contains(current_cat, "Country");
+    if (capital)
+        possibleAnswers = capitals;
+    else if (country)
+        possibleAnswers = PlayCountrySource().GetSimilarCountries(i < countries.size() ? countries[i] : "");
+    else
+        possibleAnswers = countries;
+    if (!country && i < possibleAnswers.size()) {
+        // The right answer itself, and any other entry with the same text (a
+        // country listed in two regions of "all"), must not show up as wrong.
+        const std::string right = possibleAnswers[i];
+        possibleAnswers.erase(std::remove(possibleAnswers.begin(), possibleAnswers.end(), right),
+                              possibleAnswers.end());
+    }
+    ShuffleFromEnd(possibleAnswers, [](std::size_t n) {
+        return static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(n)));
+    });
+    const std::size_t take = Contains(ModeName(), "Capital") ? 5 : 3;
+    // Distinct answers only: six buttons never show the same name twice.
+    std::vector<std::string> out;
+    for (const auto& p : possibleAnswers) {
+        if (out.size() == take) break;
+        if (std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
+    }
+    return out;
+}
+
+void ChoseAnAnswerManager::StartLevel() {
+    if (currentLevelIndex >= static_cast<std::int32_t>(levels.size())) {
+        if (auto* life = LifeManager::instance.get()) life->Show_CompleteCategoryScreen();
+        return;
+    }
+    const LevelData& q = levels[static_cast<std::size_t>(currentLevelIndex)];
+    PlayerPrefs::SetString("curcor", q.CorrectAnswer);
+    LevelFrontendController* screen = frontendController.get();
+    if (!screen) return;
+    if (Contains(current_cat, "Capital")) {
+        screen->ChangeImage(q.CorrectCountryImage);
+        screen->ChangeImageDesc(engine::Translation::Get(q.CorrectCountryImage));
+    } else if (Contains(current_cat, "Country")) {
+        if (screen->taskImage) {
+            auto c = screen->taskImage->color();
+            c.a = 0;
+            screen->taskImage->SetColor(c);
+        }
+        if (screen->country_text)
+            if (auto* t = screen->country_text->GetComponentInChildren<engine::Text>(true))
+                t->SetText(CapitalizeWords(engine::Translation::Get(q.CorrectAnswer)));
+    } else {
+        screen->ChangeImage(q.CorrectAnswer);
+    }
+}
+
+void ChoseAnAnswerManager::LoadGame() {
+    if (auto stored = QuestionQueueStore::Load(current_cat.empty() ? PlayerPrefs::GetString("cat_name") : current_cat)) {
+        levels = stored->Levels;
+        currentLevelIndex = stored->CurrentLevelIndex;
+    } else {
+        InitializeGame();
+    }
+}
+
+void ChoseAnAnswerManager::SaveGame() {
+    LevelDataListWrapper queue;
+    queue.Levels = levels;
+    queue.CurrentLevelIndex = currentLevelIndex;
+    QuestionQueueStore::Save(SaveKey.substr(std::string(QuestionQueueStore::kKeyPrefix).size() + 1), queue);
+}
+
+engine::Routine ChoseAnAnswerManager::AnswerButtonHandler(bool state, engine::Button* button) {
+    // One pick at a time, and none after the right one: a tap during the
+    // handling must not answer the question twice or pay twice.
+    if (handlingPick_) co_return;
+    if (LevelStateController::isPaused) {
+        LevelStateController::isPaused = false;
+        co_return;
+    }
+    handlingPick_ = true;
+    LevelStateController::isPaused = true;
+    PlayGameSound("blup");
+    engine::Ref<engine::Button> pressed = button;
+    LevelInfo& hints = LevelStateController::infoTosave;
+    const bool chanceArmed = hints.chanseUsed && hints.disclosedAnswers.empty();
+    if (state) {
+        if (chanceArmed) {
+            LevelStateController::completeLvlCoins += LevelStateController::GetHintPrice(Hint::chance);
+            Utils::ChanseToMistake(animators, false);
+        }
+        CompleteLevel();
+        // The hints bought for this question are spent: the next one starts clean.
+        hints.ResetHints();
+        LevelStateController::SaveCurrentGameState();
+        if (frontendController) frontendController->StartRoutine(frontendController->LevelCompleted(1.f));
+        SetFlag(button->gameObject(), "ClickedRight", true);
+        if (MaskAnim)
+            if (auto* a = MaskAnim->GetComponent<engine::Animator>(); a && a->HasParameter("Hide"))
+                a->SetBool("Hide", true);
+        if (auto* helper = button->GetComponent<AnswerBoxHelper>()) helper->OnCollectButtonClick();
+        if (auto* gc = Controller()) gc->EarnCoins(10, false);
+        co_await engine::WaitForSeconds(1.f);
+        PlayGameSound("trill", 0.8f);
+        LevelStateController::isPaused = false;
+        co_return;  // handlingPick_ stays set: the question is over
+    }
+    SetFlag(button->gameObject(), "ClickedFalse", true);
+    if (chanceArmed) {
+        Utils::ChanseToMistake(animators, false);
+        auto* label = button->gameObject()->FindChild("a_text");
+        auto* text = label ? label->GetComponent<engine::Text>() : nullptr;
+        mistakeHappend.Raise(Hint::one_option, std::any(text ? text->text() : std::string()));
+        LevelStateController::isPaused = false;
+        handlingPick_ = false;
+        co_await engine::WaitForSeconds(1.f);
+        PlayGameSound("error", 0.8f);
+        LevelStateController::isPaused = false;
+        co_return;
+    }
+    StartRoutine(HandleWrongAnswer());
+    LevelStateController::isPaused = false;
+    (void)pressed;
+}
+
+engine::Routine ChoseAnAnswerManager::HandleWrongAnswer() {
+    auto* gc = Controller();
+    const bool deduct = gc && gc->IsSettingsReady() && gc->DeductCoinsWhenWrong();
+    const bool bets = gc && gc->IsSettingsReady() && gc->UseBets();
+    if (!deduct || bets)
+        LevelStateController::completeLvlCoins = 0;
+    else
+        LevelStateController::completeLvlCoins = -LevelStateController::completeLvlCoins;
+    if (auto* life = LifeManager::instance.get()) life->MakeMistake();
+    co_await engine::WaitForSeconds(1.f);
+    PlayGameSound("error", 0.8f);
+    co_await engine::WaitForSeconds(0.2f);
+    LevelStateController::isPaused = false;
+    handlingPick_ = false;
+}
+
+void ChoseAnAnswerManager::CompleteLevel() {
+    ++currentLevelIndex;
+    SaveGame();
+    if (frontendController) frontendController->curle = currentLevelIndex;
+#ifdef QUIZ_HAS_ADS
+    if (auto* ads = AdsMister::instance.get()) ads->Ads_Check();
+#endif
+    if (currentLevelIndex >= static_cast<std::int32_t>(levels.size()))
+        if (auto* life = LifeManager::instance.get()) life->Show_CompleteCategoryScreen();
+}
+
+void ChoseAnAnswerManager::Describe(engine::Fields& f) {
+    f.Field("betBox", &ChoseAnAnswerManager::betBox);
+    f.Field("answerBox", &ChoseAnAnswerManager::answerBox);
+    f.Field("MaskAnim", &ChoseAnAnswerManager::MaskAnim);
+}
+
+ENGINE_COMPONENT(ChoseAnAnswerManager);
+
+}  // namespace quiz

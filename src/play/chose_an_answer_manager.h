@@ -1,0 +1,103 @@
+#pragma once
+// The three multiple-choice modes (Flag, Capital, Country). Lives on the level
+// screen's task picture ("Level/Task/TaskImage" in the game scene) and expects:
+//   betBox     -> "BetBox" (BetBox: four amount labels, confirm "BetBox/Confirm")
+//   answerBox  -> "AnswerBox" (ChoseAnAnswerBox: six "Answer<i>" buttons, each with
+//                 "a_text", a flag slot "Flag" and an Animator with the flags
+//                 ClickedRight, ClickedFalse, WrongOnStart, WrongAnswerHide,
+//                 WrongHide, isLoop)
+//   MaskAnim   -> any object with an Animator that has "Hide" (optional)
+// and finds the LevelFrontendController, LifeManager and LevelStateController
+// of the scene through their instances.
+#include <any>
+#include <string>
+#include <vector>
+
+#include "anim/animator.h"
+#include "content/level_data.h"
+#include "core/component.h"
+#include "core/event.h"
+#include "core/fields.h"
+#include "core/records.h"
+#include "core/ref.h"
+#include "core/routine.h"
+#include "ui/button.h"
+
+namespace quiz {
+
+class BetBox;
+class ChoseAnAnswerBox;
+class LevelFrontendController;
+
+class ChoseAnAnswerManager : public engine::Component {
+public:
+    engine::Ref<BetBox> betBox;
+    engine::Ref<ChoseAnAnswerBox> answerBox;
+    engine::Ref<engine::Button> rightAnswerButton;
+    engine::Ref<engine::Button> currentSelection;
+    bool freshStart = true;
+    engine::Ref<LevelFrontendController> frontendController;
+
+    static inline std::vector<engine::Button*> wrongAnswers;
+    static inline engine::Event<Hint, std::any> mistakeHappend;
+    static inline std::vector<engine::Animator*> animators;
+    static inline bool optionsShowed = false;
+    static inline engine::Ref<ChoseAnAnswerManager> instance;
+
+    std::vector<std::string> all_countries_flag, europe_countries_flag, asia_countries_flag, africa_countries_flag,
+        na_countries_flag, sa_countries_flag, oceania_countries_flag;
+    std::vector<std::string> all_country_g_capital, all_capital_g_capital;
+    std::vector<std::string> europe_country_g_capital, europe_capital_g_capital, asia_country_g_capital,
+        asia_capital_g_capital, africa_country_g_capital, africa_capital_g_capital, na_country_g_capital,
+        na_capital_g_capital, sa_country_g_capital, sa_capital_g_capital, oceania_country_g_capital,
+        oceania_capital_g_capital;
+    std::vector<std::string> country_mode_countries, country_mode_countries_europe, country_mode_countries_asia,
+        country_mode_countries_africa, country_mode_countries_na, country_mode_countries_sa,
+        country_mode_countries_oceania;
+
+    std::vector<std::string> countries, capitals;
+    std::vector<LevelData> levels;
+    std::int32_t currentLevelIndex = 0;
+    std::string SaveKey;
+    std::string current_cat;
+    std::string correctAnswer, correctAnswerImage;
+    std::vector<std::string> possibleAnswers;
+    std::vector<std::string> answersList;
+    engine::Ref<engine::GameObject> MaskAnim;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void Initialize(LevelInfo data);
+    void PlayAgain();
+    static std::string CapitalizeWords(const std::string& input);
+
+    engine::Routine AnswerButtonHandler(bool state, engine::Button* button);
+    engine::Routine HandleWrongAnswer();
+
+    // Queue handling, public for the level screen and tests.
+    void InitLists();
+    void PrepareLevels();
+    void InitializeGame();
+    std::vector<std::string> GetWrongAnswers(std::size_t i);
+    void StartLevel();
+    void CompleteLevel();
+    void LoadGame();
+    void SaveGame();
+
+    // True while a pick is being handled: further picks are ignored until then.
+    bool handlingPick() const { return handlingPick_; }
+
+    static void Describe(engine::Fields& f);
+
+private:
+    engine::Routine HandleBet(LevelInfo data);
+    void OnBetAmount(engine::Button* button, std::int32_t amount);
+    void OnBetConfirm(LevelInfo data);
+    std::string ModeName() const;
+
+    bool handlingPick_ = false;
+};
+
+}  // namespace quiz

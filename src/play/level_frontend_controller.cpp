@@ -1,0 +1,510 @@
+#include "play/level_frontend_controller.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "anim/animation.h"
+#include "anim/animator.h"
+#include "assets/resources.h"
+#include "audio/audio_system.h"
+#include "content/level_data.h"
+#include "core/component_registry.h"
+#include "core/game_controller.h"
+#include "core/log.h"
+#include "core/random.h"
+#include "storage/player_prefs.h"
+#include "ui/layout_group.h"
+#include "ui/slider.h"
+#include "play/chose_an_answer_manager.h"
+#include "play/letter.h"
+#include "play/letter_field.h"
+#include "play/level_state_controller.h"
+#include "play/play_sounds.h"
+#include "play/title_case.h"
+#include "play/utils.h"
+#include "popups/hint_popup.h"
+
+namespace quiz {
+namespace {
+
+using engine::PlayerPrefs;
+
+GameController* Controller() { return GameController::Instance(); }
+
+std::string Lower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+engine::Text* ChildText(engine::GameObject* o) { return o ? o->GetComponentInChildren<engine::Text>(true) : nullptr; }
+
+std::shared_ptr<engine::Sprite> WhiteSprite() { return engine::Resources::Load<engine::Sprite>("_ui/white"); }
+
+}  // namespace
+
+void LevelFrontendController::Awake() {
+    instance = this;
+    levelCompleted = false;
+    auto* gc = Controller();
+    if (gc && gc->IsSettingsReady() && gc->UseSimpleMenu()) ActivateSimpleMenu(true);
+    letterTemplate = engine::Prefab::Load("templates/Letter");
+    letterFieldTemplate = engine::Prefab::Load("templates/LetterField");
+    if (!gc || !gc->IsSettingsReady() || gc->LevelColors().empty()) {
+        // Nothing sensible can be drawn without a colour; the screen stays idle.
+        engine::Log::Error("LevelColors not specified");
+        failed_ = true;
+        return;
+    }
+    if (taskImage && taskImage->gameObject()->parent())
+        imageAnimator = taskImage->gameObject()->parent()->GetComponent<engine::Animator>();
+    const auto& colors = gc->LevelColors();
+    levelColor = colors[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(colors.size())))];
+    SubscribeForEvents();
+    Utils::SetCoinsText();
+    LoadGame();
+    if (taskLevel) taskLevel->SetText(prod_prog + "/" + std::to_string(gc->CurrentCategory.Length()));
+}
+
+void LevelFrontendController::Start() {
+    if (!failed_) StartRoutine(SpawnTask());
+}
+
+void LevelFrontendController::OnDestroy() {
+    OnHintUsed.Clear();
+    OnLevelComplete.Clear();
+    connections_.clear();
+    popupConnections_.clear();
+    if (instance.get() == this) instance.reset();
+}
+
+void LevelFrontendController::SubscribeForEvents() {
+    engine::Ref<LevelFrontendController> self = this;
+    popupConnections_.push_back(HintPopup::OnHintPopupClicked.Connect([self](HintPopup* popup) {
+        if (self) self->AddButtonsListeneres(popup);
+    }));
+    const char* missing = nullptr;
+    if (!letterDeleteButton) missing = "letterDeleteButton";
+    else if (!letterClearButton) missing = "letterClearButton";
+    else if (!hintsButton) missing = "hintsButton";
+    if (letterDeleteButton)
+        letterDeleteButton->onClick.AddListener([self] {
+            if (self) Utils::ClearField(self->letterFieldsList);
+        });
+    if (letterClearButton)
+        letterClearButton->onClick.AddListener([self] {
+            if (self) Utils::ClearAll(self->letterFieldsList);
+        });
+    if (hintsButton)
+        hintsButton->onClick.AddListener([self] {
+            if (self) self->ShowHints();
+        });
+    connections_.push_back(OnHintUsed.Connect([](Hint hint, std::any obj) {
+        if (auto* gc = Controller()) gc->SpendCoins(hint, obj);
+    }));
+    if (missing) engine::Log::Error(std::string("There is no reference to ") + missing);
+}
+
+void LevelFrontendController::ShowHints() {
+    if (LevelStateController::isPaused || !hintsPopup) return;
+    hintsPopup->SetActive(true);
+}
+
+void LevelFrontendController::LoadGame() {
+    auto* gc = Controller();
+    const std::string key = gc ? gc->CurrentCategory.folderName : std::string();
+    if (auto stored = QuestionQueueStore::Load(key))
+        prod_prog = std::to_string(stored->CurrentLevelIndex + 1);
+    else
+        prod_prog = "1";
+}
+
+engine::Routine LevelFrontendController::SpawnTask() {
+    co_await engine::WaitUntil([] { return LevelStateController::IsLevelReady(); });
+    auto* gc = Controller();
+    if (!gc) co_return;
+    if (!LevelStateController::twoLineRightAnswer.empty()) {
+        if (lettersFields) lettersFields->SetActive(false);
+        if (lettersFields2Row) {
+            lettersFields2Row->SetActive(true);
+            if (gc->RightToLeftWords())
+                if (auto* grid = lettersFields2Row->GetComponent<engine::GridLayoutGroup>())
+                    grid->startCorner = engine::GridLayoutGroup::Corner::UpperRight;
+        }
+    }
+    const Level level = LevelStateController::currentLevel;
+    const LevelInfo saved = gc->CurrentCategory.savedData;
+
+    if (level.noImage) {
+        std::shared_ptr<engine::Sprite> back;
+        if (!gc->BackgroundIfWithoutImage().empty())
+            back = engine::Resources::Load<engine::Sprite>(gc->BackgroundIfWithoutImage());
+        if (taskImage) taskImage->SetSprite(back ? back : WhiteSprite());
+        if (country_text) {
+            country_text->SetActive(true);
+            if (auto* t = ChildText(country_text.get())) t->SetText(gc->CurrentLevel().rightAnswer);
+        }
+    } else if (level.gameType != GameMode::FourImages) {
+        if (gc->CurrentCategory.localizedName == "Capital")
+            ChangeImage(level.imageText);
+        else
+            ChangeImage(LevelStateController::rightAnswer);
+    }
+    if (fullTextArea) {
+        fullTextArea->SetActive(level.noImage && !level.imageText.empty());
+        if (auto* t = ChildText(fullTextArea.get())) t->SetText(level.imageText);
+    }
+    if (textArea) {
+        const bool capital = gc->CurrentCategory.folderName.find("Capital") != std::string::npos;
+        textArea->SetActive(capital);
+        if (auto* t = ChildText(textArea.get()); t && !level.imageText.empty()) t->SetText(level.imageText);
+    }
+    InitializeGameType(saved, level.gameType);
+
+    if (level.wrongAnswers.size() > 2) {
+        if (inputActions) inputActions->SetActive(false);
+        if (taskImage)
+            if (auto* mc = taskImage->GetComponent<ChoseAnAnswerManager>()) mc->Initialize(saved);
+    } else {
+        PlayerPrefs::SetString("st", "st2");
+        if (lettersBoard) lettersBoard->SetActive(true);
+        letterList = CreateLetterList(LevelStateController::fullList);
+        letterFieldsList = CreateLetterFields(LevelStateController::rightAnswerList);
+        StartRoutine(SpawnLetters(letterList, saved));
+    }
+    if (topbar_slider)
+        if (auto* slider = topbar_slider->GetComponent<engine::Slider>()) {
+            slider->SetMaxValue(static_cast<float>(gc->CurrentCategory.Length()));
+            slider->SetValue(static_cast<float>(std::atoi(prod_prog.c_str()) - 1));
+        }
+    PlayGameSound("start");
+}
+
+void LevelFrontendController::InitializeGameType(const LevelInfo& /*saved*/, GameMode mode) {
+    // The flag quiz only uses plain pictures; the reveal modes are not part of it.
+    if (mode != GameMode::Default)
+        engine::Log::Warning("Picture mode " + std::to_string(static_cast<int>(mode)) + " is not available");
+}
+
+std::vector<Letter*> LevelFrontendController::CreateLetterList(const std::vector<char>& letters) {
+    std::vector<Letter*> out;
+    if (!letterTemplate || !lettersBoard) return out;
+    engine::Ref<LevelFrontendController> self = this;
+    for (char c : letters) {
+        engine::GameObject* o = letterTemplate->Instantiate(lettersBoard.get());
+        auto* tile = o ? o->GetComponent<Letter>() : nullptr;
+        if (!tile) continue;
+        const char up = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+        tile->SetValue(std::string(1, up));
+        tile->Clicked.Add([self](Letter* t) {
+            if (self) Utils::LetterClick(t, self->letterFieldsList);
+        });
+        out.push_back(tile);
+    }
+    return out;
+}
+
+std::vector<LetterField*> LevelFrontendController::CreateLetterFields(const std::vector<char>& answer) {
+    std::vector<LetterField*> out;
+    std::vector<engine::GameObject*> created;
+    auto* gc = Controller();
+    if (!letterFieldTemplate) return out;
+    engine::GameObject* parent =
+        LevelStateController::twoLineRightAnswer.empty() ? lettersFields.get() : lettersFields2Row.get();
+    for (char c : answer) {
+        engine::GameObject* o = letterFieldTemplate->Instantiate(parent);
+        auto* field = o ? o->GetComponent<LetterField>() : nullptr;
+        if (!field) continue;
+        created.push_back(o);
+        if (c == ' ' || c == '_') {
+            if (auto* img = field->image()) img->SetEnabled(false);
+            continue;
+        }
+        out.push_back(field);
+        auto* button = o->GetComponent<engine::Button>();
+        if (!button) button = o->AddComponent<engine::Button>();
+        button->SetTransition(engine::Transition::None);
+        engine::Ref<LetterField> f = field;
+        button->onClick.AddListener([f] {
+            if (f) Utils::Clear(f.get());
+        });
+        if (IsSpecialCharacter(c)) field->SetValue(std::string(1, c));
+    }
+    if (gc && gc->RightToLeftWords() &&
+        static_cast<std::int32_t>(answer.size()) <= gc->AddSecondLineAfterXLetters()) {
+        const int count = static_cast<int>(created.size());
+        for (int i = 0; i < count; ++i) created[i]->SetSiblingIndex(count - 1 - i);
+    }
+    return out;
+}
+
+engine::Routine LevelFrontendController::SpawnLetters(std::vector<Letter*> tiles, LevelInfo saved) {
+    for (LetterField* field : letterFieldsList) {
+        if (auto* a = field->animator()) a->Play("fade", 0, 0);
+        const std::string v = field->Value();
+        if (ContainsSpecialCharacters(v)) {
+            field->isEmpty = false;
+            if (auto* img = field->image()) img->SetEnabled(false);
+        }
+        if (v.find(',') != std::string::npos || v.find('.') != std::string::npos) {
+            if (field->text) field->text->SetAlignment(engine::TextAnchor::LowerCenter);
+            field->isEmpty = false;
+            if (auto* img = field->image()) img->SetEnabled(false);
+        }
+    }
+    std::vector<engine::Ref<Letter>> refs(tiles.begin(), tiles.end());
+    for (auto& tile : refs) {
+        if (!tile) continue;
+        if (ContainsSpecialCharacters(tile->Value())) {
+            if (auto* b = tile->button()) b->SetInteractable(false);
+            tile->gameObject()->SetActive(false);
+        } else {
+            if (auto* img = tile->GetComponent<engine::Image>()) img->SetEnabled(true);
+            if (tile->textField) tile->textField->SetEnabled(true);
+            tile->PlayClip("FadeIn");
+        }
+        co_await engine::WaitForSeconds(0.03f);
+    }
+    co_await engine::WaitForSeconds(0.4f);
+    for (std::int32_t i = 0; i < saved.lettersOppened; ++i)
+        Utils::RevealLetter(letterFieldsList, letterList, LevelStateController::rightAnswerList);
+    if (saved.isLettersRemoved)
+        Utils::RemoveWrongLetters(letterFieldsList, letterList, LevelStateController::rightAnswerList);
+    LevelStateController::isPaused = false;
+}
+
+void LevelFrontendController::Update() {
+    if (!failed_) CheckForRightAnswer();
+}
+
+void LevelFrontendController::CheckForRightAnswer() {
+    auto* gc = Controller();
+    if (LevelStateController::isPaused || !gc || gc->CurrentLevel().wrongAnswers.size() > 2 ||
+        PlayerPrefs::GetString("st") != "st2" || letterFieldsList.empty())
+        return;
+    for (LetterField* f : letterFieldsList) {
+        if (f->Value().empty()) {
+            isAnswerEntered = false;
+            shouldFireWrongAnswer = true;
+            return;
+        }
+    }
+    isAnswerEntered = true;
+    currentAnswer.clear();
+    for (LetterField* f : letterFieldsList) currentAnswer += Lower(f->Value());
+    if (currentAnswer == LevelStateController::rightAnswerNoSpaces) {
+        if (!lettersPaid_) {
+            // The win popup is shown once; later frames with the same entry change nothing.
+            StartRoutine(LevelCompleted(0));
+            PayLettersWord();
+        }
+        if (auto* ls = LevelStateController::instance.get()) ls->LettersCompleteLevel();
+        for (LetterField* f : letterFieldsList) f->OnRightAnswer();
+        return;
+    }
+    if (hintsButton)
+        LevelStateController::TryToEducate(LocalizationItemType::education_hints, &hintsButton->transform());
+    currentAnswer.clear();
+    if (shouldFireWrongAnswer) {
+        shouldFireWrongAnswer = false;
+        if (lettersFields)
+            if (auto* a = lettersFields->GetComponent<engine::Animator>()) a->Play("lettersFieldShake", 0, 0);
+        for (LetterField* f : letterFieldsList) f->OnWrongAnswer();
+    }
+}
+
+void LevelFrontendController::PayLettersWord() {
+    lettersPaid_ = true;
+    if (auto* gc = Controller()) gc->EarnCoins(10, false);
+    // The hints bought for this word are spent: the next word starts clean.
+    LevelStateController::infoTosave.ResetHints();
+    LevelStateController::SaveCurrentGameState();
+}
+
+engine::Routine LevelFrontendController::LevelCompleted(float seconds) {
+    co_await engine::WaitForSeconds(seconds);
+    co_await engine::EndOfFrame();
+    auto* gc = Controller();
+    if (!gc) co_return;
+    if (gc->WithoutWinPopup()) {
+        engine::AudioSystem::StopAll();
+        Utils::OnLevelComplete();
+    } else if (gc->SimplifiedWinPopup()) {
+        if (simpleWinPopup) simpleWinPopup->SetActive(true);
+    } else if (winPopup) {
+        winPopup->SetActive(true);
+    }
+}
+
+bool LevelFrontendController::IsImageReady() const {
+    const engine::Animator* a = imageAnimator.get();
+    if (!a) return false;
+    return a->GetCurrentAnimatorStateInfo(0).normalizedTime > 1 && !a->IsInTransition(0);
+}
+
+void LevelFrontendController::ActivateSimpleMenu(bool taskShift) {
+    if (topMenu) topMenu->SetActive(false);
+    if (menuActions) menuActions->SetActive(true);
+    if (coinsActions) coinsActions->SetActive(true);
+    Utils::SetCoinsText();
+    if (taskShift && task) {
+        auto p = task->transform().localPosition();
+        p.y += TASK_SHIFT;
+        task->transform().SetLocalPosition(p);
+    }
+    engine::Ref<LevelFrontendController> self = this;
+    if (coinsAction) {
+        coinsAction->onClick.RemoveAllListeners();
+        coinsAction->onClick.AddListener([] { PlayGameSound("menus"); });
+    }
+    if (hintAction) {
+        hintAction->onClick.RemoveAllListeners();
+        hintAction->onClick.AddListener([self] {
+            if (self) self->ShowHints();
+        });
+    }
+    if (menuAction) {
+        menuAction->onClick.RemoveAllListeners();
+        menuAction->onClick.AddListener([self] {
+            if (self && !LevelStateController::isPaused && self->menuPopup) self->menuPopup->SetActive(true);
+        });
+    }
+}
+
+void LevelFrontendController::ChangeImage(const std::string& country) {
+    if (taskImage) taskImage->SetSprite(engine::Resources::Load<engine::Sprite>("flags/flag_" + country));
+}
+
+void LevelFrontendController::ChangeImageDesc(const std::string& c_text) {
+    if (auto* t = ChildText(textArea.get())) t->SetText(CapitalizeWords(c_text));
+}
+
+std::string LevelFrontendController::CapitalizeWords(const std::string& input) {
+    return TitleCaseWords(input, DefaultSmallWords());
+}
+
+void LevelFrontendController::ClearAll() { Utils::ClearAll(letterFieldsList); }
+
+bool LevelFrontendController::IsSpecialCharacter(char c) {
+    static const std::string special = "!@#$%^&*()+-=[]{}|;:',.<>?/`~";
+    return special.find(c) != std::string::npos || (static_cast<unsigned char>(c) < 32) || c == 127;
+}
+
+bool LevelFrontendController::ContainsSpecialCharacters(const std::string& s) {
+    return std::any_of(s.begin(), s.end(), [](char c) { return IsSpecialCharacter(c); });
+}
+
+void LevelFrontendController::HintEvent(Hint hint, std::any obj) { OnHintUsed.Raise(hint, std::move(obj)); }
+
+void LevelFrontendController::CheckForSharing() {
+    auto* gc = Controller();
+    if (!gc || !gc->IsSharing) return;
+    LevelStateController::isPaused = true;
+    gc->IsSharing = false;
+    StartRoutine(Utils::Share());
+}
+
+void LevelFrontendController::AddButtonsListeneres(HintPopup* popup) {
+    if (HintPopup::needRestart || !popup) return;
+    auto* gc = Controller();
+    const bool options = gc && gc->CurrentLevel().wrongAnswers.size() > 2;
+    const Hint hints[3] = {options ? Hint::one_option : Hint::one_letter, options ? Hint::two_options : Hint::excess,
+                           options ? Hint::chance : Hint::complete};
+    engine::Ref<LevelFrontendController> self = this;
+    for (std::size_t i = 0; i < 3 && i < popup->buttons.size(); ++i) {
+        auto* b = popup->buttons[i].get();
+        if (!b) continue;
+        const Hint h = hints[i];
+        b->onClick.AddListener([self, h] {
+            if (self) self->UseHint(h);
+        });
+    }
+}
+
+void LevelFrontendController::UseHint(Hint hint) {
+    if (!Utils::EnoughCoinsForHint(hint)) return;
+    auto hideHints = [this] {
+        if (hintsPopup) hintsPopup->SetActive(false);
+    };
+    auto& answer = LevelStateController::rightAnswerList;
+    switch (hint) {
+        case Hint::one_letter:
+            Utils::RevealOneLetter(letterFieldsList, letterList, answer);
+            HintEvent(hint, {});
+            break;
+        case Hint::excess:
+            Utils::RemoveWrongLetters(letterFieldsList, letterList, answer);
+            HintEvent(hint, {});
+            break;
+        case Hint::complete:
+            Utils::debugg(letterFieldsList, letterList, answer);
+            HintEvent(hint, {});
+            break;
+        case Hint::one_option:
+            ++countSingleHint;
+            if (countSingleHint == 3) {
+                hideHints();
+                HintEvent(hint, {});
+            } else {
+                HintEvent(hint, std::any(Utils::RemoveOneWrongAnswer(ChoseAnAnswerManager::wrongAnswers)));
+            }
+            break;
+        case Hint::two_options: {
+            auto texts = Utils::RemoveTwoWrongAnswers(ChoseAnAnswerManager::wrongAnswers);
+            hideHints();
+            HintEvent(hint, std::any(texts));
+            break;
+        }
+        case Hint::chance:
+            Utils::ChanseToMistake(ChoseAnAnswerManager::animators, true);
+            PlayGameSound("delete");
+            HintEvent(hint, {});
+            break;
+        default:
+            break;
+    }
+}
+
+void LevelFrontendController::Describe(engine::Fields& f) {
+    using L = LevelFrontendController;
+    f.Field("country_text", &L::country_text);
+    f.Field("country_image", &L::country_image);
+    f.Field("taskImage", &L::taskImage);
+    f.Field("taskLevel", &L::taskLevel);
+    f.Field("border", &L::border);
+    f.Field("task", &L::task);
+    f.Field("main", &L::main);
+    f.Field("lettersBoard", &L::lettersBoard);
+    f.Field("lettersFields", &L::lettersFields);
+    f.Field("lettersFields2Row", &L::lettersFields2Row);
+    f.Field("letterDeleteButton", &L::letterDeleteButton);
+    f.Field("letterClearButton", &L::letterClearButton);
+    f.Field("menuButton", &L::menuButton);
+    f.Field("hintsButton", &L::hintsButton);
+    f.Field("topCoinsButton", &L::topCoinsButton);
+    f.Field("hintsPopup", &L::hintsPopup);
+    f.Field("menuPopup", &L::menuPopup);
+    f.Field("winPopup", &L::winPopup);
+    f.Field("simpleWinPopup", &L::simpleWinPopup);
+    f.Field("gameActions", &L::gameActions);
+    f.Field("inputActions", &L::inputActions);
+    f.Field("menuActions", &L::menuActions);
+    f.Field("coinsActions", &L::coinsActions);
+    f.Field("topMenu", &L::topMenu);
+    f.Field("gameAction", &L::gameAction);
+    f.Field("gameActionIcon", &L::gameActionIcon);
+    f.Field("menuAction", &L::menuAction);
+    f.Field("hintAction", &L::hintAction);
+    f.Field("coinsAction", &L::coinsAction);
+    f.Field("actionPrice", &L::actionPrice);
+    f.Field("balance", &L::balance);
+    f.Field("aimBtn", &L::aimBtn);
+    f.Field("pixelateBtn", &L::pixelateBtn);
+    f.Field("textArea", &L::textArea);
+    f.Field("fullTextArea", &L::fullTextArea);
+    f.Field("topbar_slider", &L::topbar_slider);
+}
+
+ENGINE_COMPONENT(LevelFrontendController);
+
+}  // namespace quiz

@@ -1,0 +1,119 @@
+#pragma once
+// The level screen: lays out one question and runs the player's side of it.
+// Object paths in the game scene (assets/scenes/game.json), root "GameCanvas"
+// (tag "main_canvas"):
+//   TopBar/Coins/Text (tag "coinText"), TopBar/Menu, TopBar/Hints, TopBar/Progress
+//   Level/Task/TaskImage (Image; ChoseAnAnswerManager), Level/Task/TextArea/Text,
+//   Level/Task/FullTextArea/Text, Level/Task/CountryText, Level/Task/TaskLevel
+//   Level/Letters/Fields, Level/Letters/Fields2Row, Level/Letters/Board,
+//   Level/Letters/Input/Delete, Level/Letters/Input/Clear
+//   AnswerBox/Answer0..5 (each: a_text, Flag), BetBox
+//   Popups: HintsPopup, MenuPopup, WinPopup, SimpleWinPopup, LoseScreen, CompleteScreen
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/component.h"
+#include "core/event.h"
+#include "core/fields.h"
+#include "core/math.h"
+#include "core/prefab.h"
+#include "core/records.h"
+#include "core/ref.h"
+#include "core/routine.h"
+#include "gfx/sprite.h"
+#include "ui/button.h"
+#include "ui/image.h"
+#include "ui/text.h"
+
+namespace engine {
+class Animator;
+}
+
+namespace quiz {
+
+class HintPopup;
+class Letter;
+class LetterField;
+
+class LevelFrontendController : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> country_text;
+    engine::Ref<engine::GameObject> country_image;
+    std::int32_t curle = 0;
+    engine::Ref<engine::Image> taskImage;
+    engine::Ref<engine::Text> taskLevel;
+    engine::Ref<engine::GameObject> border, task, main;
+    engine::Ref<engine::GameObject> lettersBoard, lettersFields, lettersFields2Row;
+    engine::Ref<engine::Button> letterDeleteButton, letterClearButton;
+    engine::Ref<engine::Button> menuButton, hintsButton, topCoinsButton;
+    engine::Ref<engine::GameObject> hintsPopup, menuPopup, winPopup, simpleWinPopup;
+    engine::Ref<engine::GameObject> gameActions, inputActions, menuActions, coinsActions, topMenu;
+    engine::Ref<engine::Button> gameAction, gameActionIcon;
+    engine::Ref<engine::Button> menuAction, hintAction, coinsAction;
+    engine::Ref<engine::Text> actionPrice, balance;
+    std::shared_ptr<engine::Prefab> letterTemplate, letterFieldTemplate;
+    std::vector<Letter*> letterList;
+    std::vector<LetterField*> letterFieldsList;
+    std::string currentAnswer;
+    std::shared_ptr<engine::Sprite> aimBtn, pixelateBtn;
+    engine::Ref<engine::GameObject> textArea, fullTextArea;
+    bool shouldFireWrongAnswer = false;
+    engine::Ref<engine::Animator> imageAnimator;
+    std::string prod_prog;
+    engine::Ref<engine::GameObject> topbar_slider;
+    std::int32_t countSingleHint = 0;
+
+    static inline engine::Color levelColor{1, 1, 1, 1};
+    static inline engine::Event<Hint, std::any> OnHintUsed;
+    static inline engine::Event<> OnLevelComplete;
+    static inline bool levelCompleted = false;
+    static inline bool isAnswerEntered = false;
+    static constexpr std::int32_t TASK_SHIFT = 25;
+    static inline engine::Ref<LevelFrontendController> instance;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    bool IsImageReady() const;
+    void ActivateSimpleMenu(bool taskShift);
+    engine::Routine LevelCompleted(float seconds);
+    void ChangeImage(const std::string& country);
+    void ChangeImageDesc(const std::string& c_text);
+    static std::string CapitalizeWords(const std::string& input);
+    void ClearAll();
+    static bool IsSpecialCharacter(char c);
+    static bool ContainsSpecialCharacters(const std::string& s);
+    static void HintEvent(Hint hint, std::any obj);
+    void CheckForSharing();
+    void CheckForRightAnswer();
+    void UseHint(Hint hint);
+
+    // Whether creation stopped early (no level colours in the settings).
+    bool failedToStart() const { return failed_; }
+
+    static void Describe(engine::Fields& f);
+
+private:
+    void LoadGame();
+    engine::Routine SpawnTask();
+    void InitializeGameType(const LevelInfo& saved, GameMode mode);
+    engine::Routine SpawnLetters(std::vector<Letter*> tiles, LevelInfo saved);
+    std::vector<Letter*> CreateLetterList(const std::vector<char>& letters);
+    std::vector<LetterField*> CreateLetterFields(const std::vector<char>& answer);
+    void SubscribeForEvents();
+    void AddButtonsListeneres(HintPopup* popup);
+    void ShowHints();
+    // The right Letters word is paid once per question.
+    void PayLettersWord();
+
+    bool failed_ = false;
+    bool lettersPaid_ = false;
+    std::vector<engine::Event<Hint, std::any>::Connection> connections_;
+    std::vector<engine::Event<HintPopup*>::Connection> popupConnections_;
+};
+
+}  // namespace quiz

@@ -1,0 +1,19 @@
+#pragma once
+// Title case for display names, shared by the question texts and answer labels.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quiz {
+
+// Words (split at single spaces) become Title Case with the device culture's
+// rule: first letter of each word upper, the rest lower, words written wholly
+// in upper case kept; a hyphen starts a new word. "us" becomes "US"; the
+// small words stay exactly as written, also at the start.
+std::string TitleCaseWords(std::string_view input, const std::vector<std::string>& smallWords);
+// The culture rule alone, for one word.
+std::string TitleCaseWord(std::string_view word);
+// The joining words of the languages the game ships.
+const std::vector<std::string>& DefaultSmallWords();
+
+}  // namespace quiz
