@@ -1,3 +1,6 @@
+// Built once the level state, lives, hint actions and hints window are in the tree.
+#if __has_include("play/level_state_controller.h") && __has_include("play/life_manager.h") && \
+    __has_include("play/utils.h") && __has_include("popups/hint_popup.h")
 #include "play/chose_an_answer_manager.h"
 
 #include <algorithm>
@@ -489,3 +492,5 @@ void ChoseAnAnswerManager::Describe(engine::Fields& f) {
 ENGINE_COMPONENT(ChoseAnAnswerManager);
 
 }  // namespace quiz
+
+#endif

@@ -1,3 +1,6 @@
+// Built once the level state, lives, hint actions and hints window are in the tree.
+#if __has_include("play/level_state_controller.h") && __has_include("play/life_manager.h") && \
+    __has_include("play/utils.h") && __has_include("popups/hint_popup.h")
 #include "play/level_frontend_controller.h"
 
 #include <algorithm>
@@ -508,3 +511,5 @@ void LevelFrontendController::Describe(engine::Fields& f) {
 ENGINE_COMPONENT(LevelFrontendController);
 
 }  // namespace quiz
+
+#endif
