@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/log.h"
+#include "core/progress_reset.h"
+#include "core/save_manager.h"
+#include "core/scene_manager.h"
+#include "storage/files.h"
+#include "storage/player_prefs.h"
+#include "testing/harness.h"
+
+namespace quiz {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A data folder holding a saves.json and a saved preference.
+class ProgressResetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Log::SetPrintEnabled(false);
+        dir_ = fs::temp_directory_path() / "geoquiz_progress_reset";
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        engine::DataFolder::SetPath(dir_.string());
+        ASSERT_TRUE(engine::Files::WriteAllText(SaveManager::DefaultPath(), "{}").ok());
+        ASSERT_TRUE(engine::PlayerPrefs::Open((dir_ / "prefs.db").string()).ok());
+        engine::PlayerPrefs::SetInt("comp_europe_Flag", 1);
+        ASSERT_TRUE(engine::PlayerPrefs::Save().ok());
+    }
+    void TearDown() override {
+        engine::PlayerPrefs::Close();
+        fs::remove_all(dir_);
+    }
+    bool SavesExist() const { return fs::exists(SaveManager::DefaultPath()); }
+    // What a restart would read back.
+    bool PrefSurvivesReopen() {
+        engine::PlayerPrefs::Close();
+        EXPECT_TRUE(engine::PlayerPrefs::Open((dir_ / "prefs.db").string()).ok());
+        return engine::PlayerPrefs::HasKey("comp_europe_Flag");
+    }
+    fs::path dir_;
+};
+
+TEST_F(ProgressResetTest, ClearSavedDataRemovesOnlyTheSavesFile) {
+    ProgressReset::ClearSavedData();
+    EXPECT_FALSE(SavesExist());
+    EXPECT_TRUE(PrefSurvivesReopen());
+}
+
+TEST_F(ProgressResetTest, DeleteAllRemovesSavesAndPreferencesAndReturnsToTheMenu) {
+    engine::testing::Harness h;
+    ProgressReset::DeleteAll();
+    EXPECT_FALSE(SavesExist());
+    EXPECT_FALSE(PrefSurvivesReopen());
+    h.StepFrames(2);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneIndex(), 0);
+}
+
+TEST_F(ProgressResetTest, ClearingWithNoSavesFileIsHarmless) {
+    fs::remove(SaveManager::DefaultPath());
+    ProgressReset::ClearSavedData();
+    ProgressReset::DeleteAll();
+    EXPECT_FALSE(SavesExist());
+}
+
+}  // namespace
+}  // namespace quiz
