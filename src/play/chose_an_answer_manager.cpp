@@ -247,19 +247,19 @@ engine::Routine ChoseAnAnswerManager::HandleBet(LevelInfo data) {
         if (!buttonObject->IsAlive()) co_return;
         buttonObject->SetActive(true);
 
-        if (!hints.disclosedAnswers.empty()) {
+        const auto& disclosed = data.disclosedAnswers;
+        if (!disclosed.empty()) {
             const std::string& shown = label->text();
             if (hints.chanseUsed) {
-                if (shown == hints.disclosedAnswers.front()) SetFlag(buttonObject, "WrongOnStart", true);
-            } else if (std::find(hints.disclosedAnswers.begin(), hints.disclosedAnswers.end(), shown) !=
-                       hints.disclosedAnswers.end()) {
+                if (shown == disclosed.front()) SetFlag(buttonObject, "WrongOnStart", true);
+            } else if (std::find(disclosed.begin(), disclosed.end(), shown) != disclosed.end()) {
                 SetFlag(buttonObject, "WrongAnswerHide", true);
                 // A removed option stays out of the removal hints' reach.
                 wrongAnswers.erase(std::remove(wrongAnswers.begin(), wrongAnswers.end(), button), wrongAnswers.end());
             }
         }
     }
-    if (hints.chanseUsed && hints.disclosedAnswers.empty()) Utils::ChanseToMistake(animators, true);
+    if (hints.chanseUsed && data.disclosedAnswers.empty()) Utils::ChanseToMistake(animators, true);
     optionsShowed = true;
     LevelStateController::isPaused = false;
 }
