@@ -1,0 +1,106 @@
+#include "popups/hint_popup.h"
+
+#include "core/component_registry.h"
+#include "core/game_controller.h"
+#include "core/log.h"
+#include "popups/game_scene_access.h"
+#include "ui/input.h"
+
+namespace quiz {
+
+namespace {
+GameController* Controller() { return GameController::Instance(); }
+
+void HideCharacter(engine::GameObject* window, const char* name) {
+    if (!Controller() || !Controller()->DisableCharacters()) return;
+    if (auto* man = window->FindChild(name))
+        man->SetActive(false);
+    else
+        engine::Log::Warning("Character not founded");
+}
+}  // namespace
+
+void HintPopup::Describe(engine::Fields& f) {
+    f.Field("buttons", &HintPopup::buttons);
+    f.Field("share", &HintPopup::share);
+    f.Field("monetization", &HintPopup::monetization);
+    f.Field("watchAd", &HintPopup::watchAd);
+    f.Field("category", &HintPopup::category);
+}
+
+engine::Button* HintPopup::Button(int index) const {
+    if (index < 0 || index >= static_cast<int>(buttons.size())) return nullptr;
+    return buttons[static_cast<size_t>(index)].get();
+}
+
+void HintPopup::AllDisable() {
+    for (int i = 0; i < 3; ++i) scene_access::DisableButton(Button(i));
+}
+
+void HintPopup::Awake() {
+    if (!share) return;
+    auto* controller = Controller();
+    const bool sharing = controller && controller->Sharing();
+    share->gameObject()->SetActive(sharing);
+    if (!sharing) return;
+    if (auto* label = share->GetComponentInChildren<engine::Text>(true))
+        label->SetText(controller->GetLocalizedValue(LocalizationItemType::sharing_button));
+    share->onClick.AddListener([this] {
+        if (auto* c = Controller()) c->IsSharing = true;
+        gameObject()->SetActive(false);
+    });
+}
+
+// Once, after the first opening: the level screen wires the buttons, the level state writes the prices.
+void HintPopup::Start() { OnHintPopupClicked.Raise(this); }
+
+void HintPopup::OnEnable() {
+    needRestart = false;
+    auto* controller = Controller();
+
+    if (controller && controller->EnableCategoryNameInHintpopup() && category) {
+        if (auto* parent = category->gameObject()->parent()) parent->SetActive(true);
+        std::string path;
+        for (const auto& parentName : controller->CurrentCategory.ParentsLocalizedNames()) path += parentName + " /\n";
+        path += controller->CurrentCategory.localizedName;
+        category->SetText(path);
+    }
+
+    HideCharacter(gameObject(), "HintMan");
+
+    const LevelInfo saved = scene_access::SavedHints();
+    if (saved.isLettersRemoved && Button(1) && Button(1)->interactable()) scene_access::DisableButton(Button(1));
+
+    if (scene_access::CurrentLevel().AnswerType() == AnswerType::Variants) {
+        const bool useBets = controller && controller->UseBets();
+        if (useBets && saved.levelBet == 0) {
+            AllDisable();
+        } else if (saved.levelBet != 0) {
+            if (saved.chanseUsed) {
+                AllDisable();
+            } else if (saved.disclosedAnswers.size() == 1) {
+                scene_access::DisableButton(Button(1));
+            } else if (saved.disclosedAnswers.empty()) {
+                scene_access::EnableButton(Button(1));
+                if (Button(2))
+                    scene_access::TryToEducate(LocalizationItemType::education_chance_to_mistake,
+                                               Button(2)->gameObject());
+            }
+        }
+    }
+
+    scene_access::SetPaused(true);
+    scene_access::PlaySound("menus");
+}
+
+void HintPopup::OnDisable() { scene_access::SetPaused(false); }
+
+void HintPopup::Update() {
+    if (engine::Input::GetKeyDown("escape")) gameObject()->SetActive(false);
+}
+
+void HintPopup::OnDestroy() { OnHintPopupClicked.Clear(); }
+
+}  // namespace quiz
+
+ENGINE_COMPONENT(quiz::HintPopup);

@@ -1,0 +1,51 @@
+#pragma once
+// The hints window of the game scene (template "templates/GamePopups/HintsPopup",
+// nested inactive into the scene). Object paths inside the template, from its root
+// "HintsPopup" (the object that carries HintPopup):
+//   Panel/Buttons/Hint1, Hint2, Hint3   buttons[0..2]; each has "Image/cost" (price
+//                                        text) and "Icon", "Label"
+//   Panel/Category/Text                 `category` (its parent "Panel/Category" is
+//                                        shown only with the category path)
+//   Panel/Share                          `share`
+//   Panel/Offers/Monetization, WatchAd   `monetization`, `watchAd` (store / video)
+//   Panel/Close                          hides the window
+//   HintMan                              the character, hidden with disableCharacters
+// The level screen subscribes AddButtonsListeneres and the level state
+// ProvideHintsCost to OnHintPopupClicked before the window first opens.
+#include <vector>
+
+#include "core/component.h"
+#include "core/event.h"
+#include "core/fields.h"
+#include "core/ref.h"
+#include "ui/button.h"
+#include "ui/text.h"
+
+namespace quiz {
+
+class HintPopup : public engine::Component {
+public:
+    std::vector<engine::Ref<engine::Button>> buttons;
+    static inline engine::Event<HintPopup*> OnHintPopupClicked;
+    static inline bool needRestart = false;
+    engine::Ref<engine::Button> share;
+    engine::Ref<engine::Button> monetization;
+    engine::Ref<engine::Button> watchAd;
+    engine::Ref<engine::Text> category;
+
+    // Buttons 0, 1 and 2 dimmed and not interactable.
+    void AllDisable();
+
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    engine::Button* Button(int index) const;
+
+    static void Describe(engine::Fields& f);
+};
+
+}  // namespace quiz

@@ -1,0 +1,124 @@
+#include "popups/menu_popup.h"
+
+#include "core/application.h"
+#include "core/component_registry.h"
+#include "core/game_controller.h"
+#include "core/log.h"
+#include "loading/game_startup.h"
+#include "popups/game_scene_access.h"
+#include "popups/generic_popup_controller.h"
+#include "ui/image.h"
+#include "ui/input.h"
+
+#if __has_include("core/debug_button.h")
+#include "core/debug_button.h"
+#define QUIZ_HAS_DEBUG_BUTTON 1
+#endif
+#if __has_include("popups/settings_popup.h")
+#include "popups/settings_popup.h"
+#define QUIZ_HAS_SETTINGS_POPUP 1
+#endif
+
+namespace quiz {
+
+namespace {
+GameController* Controller() { return GameController::Instance(); }
+}  // namespace
+
+void MenuPopup::Describe(engine::Fields& f) {
+    f.Field("sounds", &MenuPopup::sounds);
+    f.Field("debug", &MenuPopup::debug);
+    f.Field("settings", &MenuPopup::settings);
+    f.Field("backToGame", &MenuPopup::backToGame);
+    f.Field("backToMainMenu", &MenuPopup::backToMainMenu);
+    f.Field("exit", &MenuPopup::exit);
+}
+
+void MenuPopup::Start() { Initialize(); }
+
+void MenuPopup::SetSoundsAlpha(float delta) {
+    if (!sounds) return;
+    if (auto* image = sounds->GetComponent<engine::Image>()) {
+        engine::Color c = image->color();
+        c.a += delta;
+        image->SetColor(c);
+    }
+}
+
+// The settings popup switched sound or music: the menu's button follows.
+void MenuPopup::OnSoundsChanged() {
+    if (!sounds) return;
+    auto* image = sounds->GetComponent<engine::Image>();
+    if (!image) return;
+    const float alpha = image->color().a;
+    if (scene_access::SoundsOrMusicOn()) {
+        if (alpha != 1.f) SetSoundsAlpha(0.5f);
+    } else if (alpha != 0.5f) {
+        SetSoundsAlpha(-0.5f);
+    }
+}
+
+void MenuPopup::Initialize() {
+    auto* controller = Controller();
+
+    if (debug) {
+        const bool show = controller && controller->DebugButton();
+        debug->gameObject()->SetActive(show);
+#ifdef QUIZ_HAS_DEBUG_BUTTON
+        if (show)
+            if (auto* reset = debug->GetComponent<DebugButton>()) reset->Subscribe(1);
+#endif
+    }
+
+    if (settings) {
+        const bool show = controller && (controller->GDPRconsent() ||
+                                         GameStartup::LoadingSettings().localizations.size() > 1 ||
+                                         controller->GooglePlaySaves());
+        settings->gameObject()->SetActive(show);
+        settings->onClick.AddListener([this] {
+            scene_access::PlaySound("blup");
+#ifdef QUIZ_HAS_SETTINGS_POPUP
+            if (auto* popups = GameStartup::popup())
+                if (auto* page = popups->Open<SettingsPopup>(ThemeColorEnum::Normal))
+                    page->OnSoundsChange.Add([ref = engine::Ref<MenuPopup>(this)] {
+                        if (auto* menu = ref.get()) menu->OnSoundsChanged();
+                    });
+#else
+            engine::Log::Info("The settings popup is not part of this build");
+#endif
+        });
+    }
+
+    // Both off at start: the button shows dimmed.
+    if (!scene_access::SoundsOrMusicOn()) SetSoundsAlpha(-0.5f);
+
+    if (sounds)
+        sounds->onClick.AddListener([this] {
+            scene_access::ToggleSoundsAndMusic(sounds.get());
+            OnSoundsChanged();
+        });
+    if (backToGame) backToGame->onClick.AddListener([this] { gameObject()->SetActive(false); });
+    if (backToMainMenu) backToMainMenu->onClick.AddListener([] { scene_access::LoadScene(0); });
+    if (exit) exit->onClick.AddListener([] { engine::Application::Quit(); });
+}
+
+void MenuPopup::OnEnable() {
+    if (auto* controller = Controller(); controller && controller->DisableCharacters()) {
+        if (auto* man = gameObject()->FindChild("MenuMan"))
+            man->SetActive(false);
+        else
+            engine::Log::Warning("Character not founded");
+    }
+    scene_access::SetPaused(true);
+    scene_access::PlaySound("menus");
+}
+
+void MenuPopup::OnDisable() { scene_access::SetPaused(false); }
+
+void MenuPopup::Update() {
+    if (engine::Input::GetKeyDown("escape")) gameObject()->SetActive(false);
+}
+
+}  // namespace quiz
+
+ENGINE_COMPONENT(quiz::MenuPopup);

@@ -1,0 +1,39 @@
+#pragma once
+// The in-game menu (template "templates/GamePopups/MenuPopup", nested inactive into
+// the game scene and shown by the level screen's menu buttons). Paths from its
+// root "MenuPopup":
+//   Panel/Buttons/BackToGame, BackToMainMenu, Sounds, Settings, Debug, Exit
+//   MenuMan   the character, hidden with disableCharacters
+// It pauses the level while shown; the back key hides it.
+#include "core/component.h"
+#include "core/fields.h"
+#include "core/ref.h"
+#include "ui/button.h"
+
+namespace quiz {
+
+class MenuPopup : public engine::Component {
+public:
+    engine::Ref<engine::Button> sounds;
+    engine::Ref<engine::Button> debug;
+    engine::Ref<engine::Button> settings;
+    engine::Ref<engine::Button> backToGame;
+    engine::Ref<engine::Button> backToMainMenu;
+    engine::Ref<engine::Button> exit;
+
+    // Once, at the first frame after the first showing.
+    void Initialize();
+
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+    static void Describe(engine::Fields& f);
+
+private:
+    void SetSoundsAlpha(float delta);
+    void OnSoundsChanged();
+};
+
+}  // namespace quiz

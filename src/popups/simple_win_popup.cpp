@@ -1,0 +1,128 @@
+#include "popups/simple_win_popup.h"
+
+#include <cctype>
+
+#include "core/component_registry.h"
+#include "core/game_controller.h"
+#include "core/log.h"
+#include "popups/game_scene_access.h"
+#include "storage/player_prefs.h"
+
+namespace quiz {
+
+namespace {
+
+bool IsAsciiLetter(unsigned char c) { return std::isalpha(c) != 0; }
+
+// Title case of one word: upper after a separator, lower inside a word; a word
+// written wholly in capitals stays (abbreviations). Bytes of UTF-8 sequences are
+// letters that keep their case.
+std::string TitleCase(std::string_view word) {
+    bool anyLower = false;
+    for (unsigned char c : word) anyLower |= std::islower(c) != 0;
+    if (!anyLower) return std::string(word);
+    std::string out;
+    out.reserve(word.size());
+    bool inWord = false;
+    for (unsigned char c : word) {
+        if (IsAsciiLetter(c)) {
+            out += static_cast<char>(inWord ? std::tolower(c) : std::toupper(c));
+            inWord = true;
+        } else if (c >= 0x80) {
+            out += static_cast<char>(c);
+            inWord = true;
+        } else {
+            out += static_cast<char>(c);
+            if (c != '\'') inWord = false;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string SimpleWinPopup::CapitalizeWords(std::string_view input) {
+    std::string out;
+    size_t start = 0;
+    while (true) {
+        const size_t end = input.find(' ', start);
+        const std::string_view word = input.substr(start, end == std::string_view::npos ? end : end - start);
+        if (start > 0) out += ' ';
+        if (word == "us")
+            out += "US";
+        else if (word == "and" || word == "of" || word == "the")
+            out += word;
+        else
+            out += TitleCase(word);
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return out;
+}
+
+std::string SimpleWinPopup::CostText() {
+    const std::int32_t coins = scene_access::CompleteLvlCoins();
+    auto* controller = GameController::Instance();
+    const bool options = scene_access::CurrentLevel().AnswerType() == AnswerType::Variants;
+    if (controller && controller->UseBets() && options)
+        return (coins != 0 ? "+" : "-") + std::to_string(scene_access::HintPrice(Hint::bet));
+    return coins >= 1 ? "+" + std::to_string(coins) : std::to_string(coins);
+}
+
+void SimpleWinPopup::Describe(engine::Fields& f) {
+    f.Field("answer", &SimpleWinPopup::answer);
+    f.Field("cost", &SimpleWinPopup::cost);
+    f.Field("continueButton", &SimpleWinPopup::continueButton);
+    f.Field("description", &SimpleWinPopup::description);
+    f.Field("doubleCoins", &SimpleWinPopup::doubleCoins);
+    f.Field("actions", &SimpleWinPopup::actions);
+    f.Field("descriptionPopup", &SimpleWinPopup::descriptionPopup);
+    f.Field("isDescription", &SimpleWinPopup::isDescription);
+    f.Field("isMultiply", &SimpleWinPopup::isMultiply);
+}
+
+void SimpleWinPopup::Awake() {
+    auto* controller = GameController::Instance();
+    if (scene_access::CurrentLevel().AnswerType() != AnswerType::Variants) scene_access::PlaySound("trill");
+
+    if (answer) answer->SetText(CapitalizeWords(engine::PlayerPrefs::GetString("curcor")));
+    if (cost) cost->SetText(CostText());
+
+    if (continueButton)
+        continueButton->onClick.AddListener([] {
+            scene_access::StopEffects();
+            scene_access::OnLevelComplete();
+        });
+
+    const std::string text = scene_access::ImageDescription();
+    isDescription = !text.empty();
+    isMultiply = controller && controller->MultipleCoinsAdReward() && scene_access::CompleteLvlCoins() > 0;
+    if (actions) actions->SetActive(isDescription || isMultiply);
+
+    if (description) {
+        description->gameObject()->SetActive(isDescription);
+        if (isDescription) {
+            description->onClick.AddListener([this, text] {
+                if (descriptionPopup) {
+                    descriptionPopup->SetActive(true);
+                    if (auto* label = descriptionPopup->GetComponentInChildren<engine::Text>(true))
+                        label->SetText(text);
+                }
+                scene_access::PlaySound("blup");
+                if (actions) actions->SetActive(doubleCoins && doubleCoins->gameObject()->activeSelf());
+                if (description) description->gameObject()->SetActive(false);
+            });
+            scene_access::TryToEducate(LocalizationItemType::education_task_description, description->gameObject());
+        }
+    }
+
+    if (doubleCoins) {
+        doubleCoins->gameObject()->SetActive(isMultiply);
+        // The rewarded video is not in the game yet; the offer stays visible and harmless.
+        doubleCoins->onClick.AddListener([] { engine::Log::Info("Multiply coins: rewarded video not available"); });
+    }
+}
+
+}  // namespace quiz
+
+ENGINE_COMPONENT(quiz::SimpleWinPopup);

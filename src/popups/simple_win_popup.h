@@ -1,0 +1,43 @@
+#pragma once
+// The short win popup (template "templates/GamePopups/SimpleWinPopup", nested
+// inactive into the game scene; shown by the level screen when the settings ask
+// for the simplified popup). Paths from its root "SimpleWinPopup":
+//   Panel/Answer, Panel/Cost          `answer`, `cost` texts
+//   Panel/Continue                    `continueButton`
+//   Panel/Actions                     `actions`, holding Description and DoubleCoins
+//   Panel/Description                 `descriptionPopup` with its child "Text"
+#include <string>
+#include <string_view>
+
+#include "core/component.h"
+#include "core/fields.h"
+#include "core/ref.h"
+#include "ui/button.h"
+#include "ui/text.h"
+
+namespace quiz {
+
+class SimpleWinPopup : public engine::Component {
+public:
+    engine::Ref<engine::Text> answer;
+    engine::Ref<engine::Text> cost;
+    engine::Ref<engine::Button> continueButton;
+    engine::Ref<engine::Button> description;
+    engine::Ref<engine::Button> doubleCoins;
+    engine::Ref<engine::GameObject> actions;
+    engine::Ref<engine::GameObject> descriptionPopup;
+    bool isDescription = false;
+    bool isMultiply = false;
+
+    // Title case for the answer line: "us" in capitals, "and", "of", "the" as
+    // they are, every other word Title Case.
+    static std::string CapitalizeWords(std::string_view input);
+    // The coin line: signed reward, or the stake in bet mode.
+    static std::string CostText();
+
+    void Awake() override;
+
+    static void Describe(engine::Fields& f);
+};
+
+}  // namespace quiz

@@ -1,0 +1,149 @@
+#include "popups/win_popup.h"
+
+#include "anim/animator.h"
+#include "assets/resources.h"
+#include "core/component_registry.h"
+#include "core/game_controller.h"
+#include "core/log.h"
+#include "popups/game_scene_access.h"
+#include "popups/simple_win_popup.h"
+#include "storage/player_prefs.h"
+#include "ui/canvas.h"
+#include "ui/layout_group.h"
+
+namespace quiz {
+
+namespace {
+GameController* Controller() { return GameController::Instance(); }
+
+std::shared_ptr<engine::Sprite> FlagOf(const std::string& id) {
+    if (id.empty()) return nullptr;
+    return engine::Resources::Load<engine::Sprite>("flags/flag_" + id);
+}
+}  // namespace
+
+void WinPopup::Describe(engine::Fields& f) {
+    f.Field("image", &WinPopup::image);
+    f.Field("loseman", &WinPopup::loseman);
+    f.Field("scaledCanvas", &WinPopup::scaledCanvas);
+    f.Field("continueButton", &WinPopup::continueButton);
+    f.Field("multiplyCoins", &WinPopup::multiplyCoins);
+    f.Field("descriptionButton", &WinPopup::descriptionButton);
+    f.Field("answer", &WinPopup::answer);
+    f.Field("cost", &WinPopup::cost);
+    f.Field("mainTransform", &WinPopup::mainTransform);
+    f.Field("wincanvas", &WinPopup::wincanvas);
+    f.Field("descriptionPopup", &WinPopup::descriptionPopup);
+    f.Field("noImageBack", &WinPopup::noImageBack);
+    f.Field("fireworksCanvas", &WinPopup::fireworksCanvas);
+    f.Field("firework", &WinPopup::firework);
+}
+
+void WinPopup::Start() { Initialize(); }
+
+void WinPopup::Initialize() {
+    auto* controller = Controller();
+    const std::int32_t coins = scene_access::CompleteLvlCoins();
+
+    auto* man = gameObject()->FindChild("WinMan");
+    if (controller && controller->DisableCharacters()) {
+        if (man)
+            man->SetActive(false);
+        else
+            engine::Log::Warning("Character not founded");
+    } else if (coins < 1 && man) {
+        if (auto* manImage = man->GetComponent<engine::Image>()) manImage->SetSprite(loseman);
+    }
+
+    const std::string text = scene_access::ImageDescription();
+    if (!text.empty() && descriptionButton) {
+        descriptionButton->gameObject()->SetActive(true);
+        descriptionButton->onClick.AddListener([this, text] {
+            if (descriptionPopup) {
+                descriptionPopup->SetActive(true);
+                if (auto* label = descriptionPopup->GetComponentInChildren<engine::Text>(true)) label->SetText(text);
+            }
+            scene_access::PlaySound("blup");
+            if (descriptionButton) descriptionButton->gameObject()->SetActive(false);
+        });
+        scene_access::TryToEducate(LocalizationItemType::education_task_description,
+                                   descriptionButton->gameObject());
+    }
+
+    const Level level = scene_access::CurrentLevel();
+    auto* animator = GetComponent<engine::Animator>();
+    if (level.noImage) {
+        if (wincanvas)
+            if (auto* card = wincanvas->GetComponent<engine::Image>()) card->SetEnabled(false);
+        if (noImageBack) noImageBack->SetActive(true);
+        if (animator) animator->SetBool("winPopup2", true);
+    } else if (animator) {
+        animator->SetBool("winPopup1", true);
+    }
+
+    if (level.gameType == GameMode::FourImages && image) {
+        if (auto four = scene_access::CreateFromTemplate("FourPictures")) {
+            if (auto* pictures = four->Instantiate(image->gameObject()))
+                if (auto* grid = pictures->GetComponent<engine::GridLayoutGroup>()) {
+                    grid->cellSize = {160, 160};
+                    grid->spacing = {5, 5};
+                }
+        } else {
+            engine::Log::Warning("FourPictures template not found");
+        }
+    }
+
+    if (auto* coinText = engine::GameObject::FindWithTag("coinText"))
+        if (auto* parent = coinText->parent())
+            if (auto* canvas = parent->GetComponent<engine::Canvas>()) {
+                canvas->SetOverrideSorting(true);
+                canvas->SetSortingOrder(1);
+            }
+
+    ShowAnswerAndCoins();
+    WireButtons();
+    LaunchFireworks();
+    scene_access::PlaySound("finish");
+}
+
+// The lines and buttons the popup's own rules leave to the scene: the same answer
+// and coin lines as the short popup, and the question's flag on the card.
+void WinPopup::ShowAnswerAndCoins() {
+    const std::string id = engine::PlayerPrefs::GetString("curcor");
+    if (answer) answer->SetText(SimpleWinPopup::CapitalizeWords(id));
+    if (cost) cost->SetText(SimpleWinPopup::CostText());
+    if (image && !scene_access::CurrentLevel().noImage && scene_access::CurrentLevel().gameType != GameMode::FourImages) {
+        auto flag = FlagOf(id);
+        if (!flag) flag = FlagOf(scene_access::CurrentLevel().imageText);
+        if (flag) {
+            image->SetSprite(flag);
+            image->SetPreserveAspect(true);
+        }
+    }
+}
+
+void WinPopup::WireButtons() {
+    if (continueButton)
+        continueButton->onClick.AddListener([] {
+            scene_access::StopEffects();
+            scene_access::OnLevelComplete();
+        });
+    if (multiplyCoins) {
+        auto* controller = Controller();
+        multiplyCoins->gameObject()->SetActive(controller && controller->MultipleCoinsAdReward() &&
+                                               scene_access::CompleteLvlCoins() > 0);
+        // The rewarded video is not in the game yet; the offer stays visible and harmless.
+        multiplyCoins->onClick.AddListener([] { engine::Log::Info("Multiply coins: rewarded video not available"); });
+    }
+}
+
+void WinPopup::LaunchFireworks() {
+    auto* controller = Controller();
+    if (!fireworksCanvas || firework.empty() || (controller && controller->DisableFireworks())) return;
+    if (scene_access::CompleteLvlCoins() < 1) return;  // nothing to celebrate
+    if (auto burst = engine::Prefab::Load(firework)) burst->Instantiate(fireworksCanvas.get());
+}
+
+}  // namespace quiz
+
+ENGINE_COMPONENT(quiz::WinPopup);
