@@ -1,6 +1,3 @@
-// Built once the level state, lives, hint actions and hints window are in the tree.
-#if __has_include("play/level_state_controller.h") && __has_include("play/life_manager.h") && \
-    __has_include("play/utils.h") && __has_include("popups/hint_popup.h")
 #include "play/chose_an_answer_manager.h"
 
 #include <algorithm>
@@ -142,7 +139,7 @@ void ChoseAnAnswerManager::Initialize(LevelInfo data) {
             betBox->betBut->onClick.AddListener([self, data] {
                 if (self) self->OnBetConfirm(data);
             });
-            LevelStateController::TryToEducate(LocalizationItemType::education_bet, &betBox->betBut->transform());
+            LevelStateController::TryToEducate(LocalizationItemType::education_bet, betBox->betBut->gameObject());
         }
         LevelStateController::isPaused = false;
         return;
@@ -176,7 +173,7 @@ void ChoseAnAnswerManager::OnBetConfirm(LevelInfo data) {
     betBox->gameObject()->SetActive(false);
     if (frontendController && frontendController->hintsButton)
         LevelStateController::TryToEducate(LocalizationItemType::education_hints,
-                                           &frontendController->hintsButton->transform());
+                                           frontendController->hintsButton->gameObject());
     StartRoutine(HandleBet(data));
     HintPopup::needRestart = true;
     PlayGameSound("coins");
@@ -255,7 +252,9 @@ engine::Routine ChoseAnAnswerManager::HandleBet(LevelInfo data) {
             } else if (std::find(disclosed.begin(), disclosed.end(), shown) != disclosed.end()) {
                 SetFlag(buttonObject, "WrongAnswerHide", true);
                 // A removed option stays out of the removal hints' reach.
-                wrongAnswers.erase(std::remove(wrongAnswers.begin(), wrongAnswers.end(), button), wrongAnswers.end());
+                wrongAnswers.erase(std::remove_if(wrongAnswers.begin(), wrongAnswers.end(),
+                                                  [button](const auto& r) { return r.get() == button; }),
+                                   wrongAnswers.end());
             }
         }
     }
@@ -424,8 +423,7 @@ engine::Routine ChoseAnAnswerManager::AnswerButtonHandler(bool state, engine::Bu
         }
         CompleteLevel();
         // The hints bought for this question are spent: the next one starts clean.
-        hints.ResetHints();
-        LevelStateController::SaveCurrentGameState();
+        LevelStateController::ClearHintsAfterRightAnswer();
         if (frontendController) frontendController->StartRoutine(frontendController->LevelCompleted(1.f));
         SetFlag(button->gameObject(), "ClickedRight", true);
         if (MaskAnim)
@@ -493,4 +491,3 @@ ENGINE_COMPONENT(ChoseAnAnswerManager);
 
 }  // namespace quiz
 
-#endif

@@ -38,9 +38,9 @@ public:
     bool freshStart = true;
     engine::Ref<LevelFrontendController> frontendController;
 
-    static inline std::vector<engine::Button*> wrongAnswers;
+    static inline std::vector<engine::Ref<engine::Button>> wrongAnswers;
     static inline engine::Event<Hint, std::any> mistakeHappend;
-    static inline std::vector<engine::Animator*> animators;
+    static inline std::vector<engine::Ref<engine::Animator>> animators;
     static inline bool optionsShowed = false;
     static inline engine::Ref<ChoseAnAnswerManager> instance;
 

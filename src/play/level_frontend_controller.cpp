@@ -1,6 +1,3 @@
-// Built once the level state, lives, hint actions and hints window are in the tree.
-#if __has_include("play/level_state_controller.h") && __has_include("play/life_manager.h") && \
-    __has_include("play/utils.h") && __has_include("popups/hint_popup.h")
 #include "play/level_frontend_controller.h"
 
 #include <algorithm>
@@ -189,8 +186,8 @@ void LevelFrontendController::InitializeGameType(const LevelInfo& /*saved*/, Gam
         engine::Log::Warning("Picture mode " + std::to_string(static_cast<int>(mode)) + " is not available");
 }
 
-std::vector<Letter*> LevelFrontendController::CreateLetterList(const std::vector<char>& letters) {
-    std::vector<Letter*> out;
+std::vector<engine::Ref<Letter>> LevelFrontendController::CreateLetterList(const std::vector<char>& letters) {
+    std::vector<engine::Ref<Letter>> out;
     if (!letterTemplate || !lettersBoard) return out;
     engine::Ref<LevelFrontendController> self = this;
     for (char c : letters) {
@@ -207,8 +204,8 @@ std::vector<Letter*> LevelFrontendController::CreateLetterList(const std::vector
     return out;
 }
 
-std::vector<LetterField*> LevelFrontendController::CreateLetterFields(const std::vector<char>& answer) {
-    std::vector<LetterField*> out;
+std::vector<engine::Ref<LetterField>> LevelFrontendController::CreateLetterFields(const std::vector<char>& answer) {
+    std::vector<engine::Ref<LetterField>> out;
     std::vector<engine::GameObject*> created;
     auto* gc = Controller();
     if (!letterFieldTemplate) return out;
@@ -241,8 +238,9 @@ std::vector<LetterField*> LevelFrontendController::CreateLetterFields(const std:
     return out;
 }
 
-engine::Routine LevelFrontendController::SpawnLetters(std::vector<Letter*> tiles, LevelInfo saved) {
-    for (LetterField* field : letterFieldsList) {
+engine::Routine LevelFrontendController::SpawnLetters(std::vector<engine::Ref<Letter>> tiles, LevelInfo saved) {
+    for (auto& field : letterFieldsList) {
+        if (!field) continue;
         if (auto* a = field->animator()) a->Play("fade", 0, 0);
         const std::string v = field->Value();
         if (ContainsSpecialCharacters(v)) {
@@ -255,8 +253,7 @@ engine::Routine LevelFrontendController::SpawnLetters(std::vector<Letter*> tiles
             if (auto* img = field->image()) img->SetEnabled(false);
         }
     }
-    std::vector<engine::Ref<Letter>> refs(tiles.begin(), tiles.end());
-    for (auto& tile : refs) {
+    for (auto& tile : tiles) {
         if (!tile) continue;
         if (ContainsSpecialCharacters(tile->Value())) {
             if (auto* b = tile->button()) b->SetInteractable(false);
@@ -285,8 +282,8 @@ void LevelFrontendController::CheckForRightAnswer() {
     if (LevelStateController::isPaused || !gc || gc->CurrentLevel().wrongAnswers.size() > 2 ||
         PlayerPrefs::GetString("st") != "st2" || letterFieldsList.empty())
         return;
-    for (LetterField* f : letterFieldsList) {
-        if (f->Value().empty()) {
+    for (auto& f : letterFieldsList) {
+        if (!f || f->Value().empty()) {
             isAnswerEntered = false;
             shouldFireWrongAnswer = true;
             return;
@@ -294,34 +291,26 @@ void LevelFrontendController::CheckForRightAnswer() {
     }
     isAnswerEntered = true;
     currentAnswer.clear();
-    for (LetterField* f : letterFieldsList) currentAnswer += Lower(f->Value());
+    for (auto& f : letterFieldsList) currentAnswer += Lower(f->Value());
     if (currentAnswer == LevelStateController::rightAnswerNoSpaces) {
-        if (!lettersPaid_) {
+        if (!wordAccepted_) {
             // The win popup is shown once; later frames with the same entry change nothing.
+            wordAccepted_ = true;
             StartRoutine(LevelCompleted(0));
-            PayLettersWord();
         }
         if (auto* ls = LevelStateController::instance.get()) ls->LettersCompleteLevel();
-        for (LetterField* f : letterFieldsList) f->OnRightAnswer();
+        for (auto& f : letterFieldsList) f->OnRightAnswer();
         return;
     }
     if (hintsButton)
-        LevelStateController::TryToEducate(LocalizationItemType::education_hints, &hintsButton->transform());
+        LevelStateController::TryToEducate(LocalizationItemType::education_hints, hintsButton->gameObject());
     currentAnswer.clear();
     if (shouldFireWrongAnswer) {
         shouldFireWrongAnswer = false;
         if (lettersFields)
             if (auto* a = lettersFields->GetComponent<engine::Animator>()) a->Play("lettersFieldShake", 0, 0);
-        for (LetterField* f : letterFieldsList) f->OnWrongAnswer();
+        for (auto& f : letterFieldsList) f->OnWrongAnswer();
     }
-}
-
-void LevelFrontendController::PayLettersWord() {
-    lettersPaid_ = true;
-    if (auto* gc = Controller()) gc->EarnCoins(10, false);
-    // The hints bought for this word are spent: the next word starts clean.
-    LevelStateController::infoTosave.ResetHints();
-    LevelStateController::SaveCurrentGameState();
 }
 
 engine::Routine LevelFrontendController::LevelCompleted(float seconds) {
@@ -512,4 +501,3 @@ ENGINE_COMPONENT(LevelFrontendController);
 
 }  // namespace quiz
 
-#endif

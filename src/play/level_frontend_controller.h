@@ -54,8 +54,8 @@ public:
     engine::Ref<engine::Button> menuAction, hintAction, coinsAction;
     engine::Ref<engine::Text> actionPrice, balance;
     std::shared_ptr<engine::Prefab> letterTemplate, letterFieldTemplate;
-    std::vector<Letter*> letterList;
-    std::vector<LetterField*> letterFieldsList;
+    std::vector<engine::Ref<Letter>> letterList;
+    std::vector<engine::Ref<LetterField>> letterFieldsList;
     std::string currentAnswer;
     std::shared_ptr<engine::Sprite> aimBtn, pixelateBtn;
     engine::Ref<engine::GameObject> textArea, fullTextArea;
@@ -101,17 +101,15 @@ private:
     void LoadGame();
     engine::Routine SpawnTask();
     void InitializeGameType(const LevelInfo& saved, GameMode mode);
-    engine::Routine SpawnLetters(std::vector<Letter*> tiles, LevelInfo saved);
-    std::vector<Letter*> CreateLetterList(const std::vector<char>& letters);
-    std::vector<LetterField*> CreateLetterFields(const std::vector<char>& answer);
+    engine::Routine SpawnLetters(std::vector<engine::Ref<Letter>> tiles, LevelInfo saved);
+    std::vector<engine::Ref<Letter>> CreateLetterList(const std::vector<char>& letters);
+    std::vector<engine::Ref<LetterField>> CreateLetterFields(const std::vector<char>& answer);
     void SubscribeForEvents();
     void AddButtonsListeneres(HintPopup* popup);
     void ShowHints();
-    // The right Letters word is paid once per question.
-    void PayLettersWord();
 
     bool failed_ = false;
-    bool lettersPaid_ = false;
+    bool wordAccepted_ = false;
     std::vector<engine::Event<Hint, std::any>::Connection> connections_;
     std::vector<engine::Event<HintPopup*>::Connection> popupConnections_;
 };
