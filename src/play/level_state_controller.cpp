@@ -1,0 +1,446 @@
+#include "play/level_state_controller.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <optional>
+#include <sstream>
+
+#include "content/country_content.h"
+#include "core/component_registry.h"
+#include "core/game_controller.h"
+#include "core/game_object.h"
+#include "core/log.h"
+#include "core/random.h"
+#include "play/country_source.h"
+#include "play/life_manager.h"
+#include "play/play_links.h"
+#include "play/utils.h"
+#include "storage/player_prefs.h"
+
+namespace quiz {
+
+ENGINE_COMPONENT(LevelStateController);
+
+namespace {
+
+// Rounds to the nearest integer, halves to the even neighbour.
+std::int32_t RoundEven(float v) { return static_cast<std::int32_t>(std::nearbyint(v)); }
+
+std::string Join(const std::vector<std::string>& words, size_t from, size_t to) {
+    std::string out;
+    for (size_t i = from; i < to; ++i) {
+        if (i > from) out += "_";
+        out += words[i];
+    }
+    return out;
+}
+
+// One "_" at a time, alternately at the start and the end, starting at the start.
+std::string PadTo(std::string row, size_t length) {
+    bool front = true;
+    while (row.size() < length) {
+        if (front)
+            row.insert(row.begin(), '_');
+        else
+            row.push_back('_');
+        front = !front;
+    }
+    return row;
+}
+
+// L counts as a multiple of k the way the level popups and ads expect: k 0 only
+// matches level 0, k -1 matches every level.
+bool IsMultipleOf(std::int32_t level, std::int32_t k) {
+    if (k == -1) return true;
+    if (k == 0) return level == 0;
+    return level % k == 0;
+}
+
+std::string CategoryKey() {
+    std::string key = engine::PlayerPrefs::GetString("cat_name");
+    if (key.empty())
+        if (auto* gc = GameController::Instance()) key = gc->CurrentCategory.folderName;
+    return key;
+}
+
+// The screen's LifeManager; it may not have started yet when a finished run is
+// found during this component's creation.
+LifeManager* Lives() {
+    if (LifeManager::instance) return LifeManager::instance.get();
+    return engine::GameObject::FindObjectOfType<LifeManager>(true);
+}
+
+}  // namespace
+
+void LevelStateController::InstallHooks() {
+    auto& hooks = GameController::Hooks();
+    hooks.hintPrice = [](Hint h) { return GetHintPrice(h); };
+    hooks.setCurrentProgress = [](const LevelInfo& info) { ResetDirectory(info); };
+    hooks.isLevelReady = [] { return IsLevelReady(); };
+}
+
+// ---- lifecycle ----
+
+void LevelStateController::Awake() {
+    isPaused = true;
+    isLevelReady_ = false;
+    InstallHooks();
+    subscriptions_.push_back(
+        play_links::OnHintPopupClicked([this](const std::vector<engine::GameObject*>& b) { ProvideHintsCost(b); }));
+    subscriptions_.push_back(play_links::OnHintUsed([this](Hint h, const std::any& d) { SetLevelState(h, d); }));
+    subscriptions_.push_back(play_links::OnMistakeHappend([this](Hint h, const std::any& d) { SetLevelState(h, d); }));
+    subscriptions_.push_back(play_links::OnLevelComplete([] { SetNewGameState(); }));
+    Initialize();
+    instance = this;
+}
+
+void LevelStateController::OnDestroy() {
+    SaveCurrentGameState();
+    subscriptions_.clear();
+    if (instance.get() == this) instance.reset();
+}
+
+void LevelStateController::OnApplicationPause(bool) { SaveCurrentGameState(); }
+
+void LevelStateController::OnApplicationQuit() { SaveCurrentGameState(); }
+
+void LevelStateController::Initialize() {
+    bool finishedRun = false;
+    try {
+        GameController* gc = GameController::Instance();
+        if (!gc) throw std::runtime_error("no game controller");
+        currentLevel = gc->CurrentLevel();
+        infoTosave = gc->CurrentCategory.savedData;
+        if (infoTosave.directoryName.empty()) infoTosave.directoryName = gc->CurrentCategory.folderName;
+        twoLineRightAnswer.clear();
+        rightAnswer = currentLevel.rightAnswer;
+        std::transform(rightAnswer.begin(), rightAnswer.end(), rightAnswer.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+
+        if (gc->CurrentCategory.folderName.find("Letters") != std::string::npos) {
+            PrepareLettersQueue();
+            if (currentLevelIndex < static_cast<std::int32_t>(levels.size()))
+                rightAnswer = levels[static_cast<size_t>(currentLevelIndex)].CorrectAnswer;
+            else
+                finishedRun = true;
+        }
+        if (!finishedRun) {
+            twoLineRightAnswer = GetSecondLine(rightAnswer, gc->AddSecondLineAfterXLetters());
+            rightAnswerNoSpaces.clear();
+            for (char c : rightAnswer)
+                if (c != ' ') rightAnswerNoSpaces.push_back(c);
+            if (gc->RightToLeftWords()) std::reverse(rightAnswerNoSpaces.begin(), rightAnswerNoSpaces.end());
+            imageText = currentLevel.imageText;
+            imageDescription = currentLevel.imageDescription;
+            completeLvlCoins = kDefaultReward;
+
+            hintsCost[Hint::complete] = gc->SolveTaskCost();
+            hintsCost[Hint::pixelate] = gc->PixelateCost();
+            hintsCost[Hint::plank] = gc->PlankCost();
+            hintsCost[Hint::erasure] = gc->ErasureCost();
+            PrepareSingleChoiceModeState(infoTosave.levelBet);
+            PrepareInputModeState();
+
+            const std::string& shown = twoLineRightAnswer.empty() ? rightAnswer : twoLineRightAnswer;
+            rightAnswerList.assign(shown.begin(), shown.end());
+            if (gc->RightToLeftWords()) std::reverse(rightAnswerList.begin(), rightAnswerList.end());
+            fullList = CreateListOfLetters(rightAnswerNoSpaces, gc->RandomLetters());
+            Utils::Shuffle(fullList);
+        }
+    } catch (const std::exception&) {
+        engine::Log::Error(kBrokenStartMessage);
+    }
+
+    GameController* gc = GameController::Instance();
+    if (gc && gc->EnableEducation()) educ = play_links::AddEducation(gameObject());
+    isLevelReady_ = true;
+    if (gc) gc->StartRoutine(gc->prepareNextLevelData());
+    StartRoutine(PrepareAds(currentLevel.index));
+    ShowDuePopups();
+}
+
+// ---- Letters queue ----
+
+void LevelStateController::PrepareLettersQueue() {
+    const std::string key = CategoryKey();
+    SaveKey = SaveKey + "_" + key;
+    current_cat = key;
+    CountryContent& content = PlayCountrySource();
+    if (key == "all_Letters")
+        letters_countries = content.Letters_Get_All_Countries();
+    else if (key == "europe_Letters")
+        letters_countries = content.Europe_Countries_Flag();
+    else if (key == "asia_Letters")
+        letters_countries = content.Asia_Countries_Flag();
+    else if (key == "africa_Letters")
+        letters_countries = content.Africa_Countries_Flag();
+    else if (key == "na_Letters")
+        letters_countries = content.NA_Countries_Flag();
+    else if (key == "sa_Letters")
+        letters_countries = content.SA_Countries_Flag();
+    else if (key == "oceania_Letters")
+        letters_countries = content.Oceania_Countries_Flag();
+    else
+        letters_countries.clear();
+    countries.insert(countries.end(), letters_countries.begin(), letters_countries.end());
+
+    if (engine::PlayerPrefs::HasKey(SaveKey)) LoadGame();
+    // A damaged queue is dropped by the store; generate a new run then.
+    if (!engine::PlayerPrefs::HasKey(SaveKey)) {
+        levels.clear();
+        for (const auto& c : countries) levels.push_back(LevelData{c, {}, c});
+        currentLevelIndex = 0;
+        SaveGame();
+    }
+    StartLevel();
+}
+
+void LevelStateController::LoadGame() {
+    if (auto queue = QuestionQueueStore::Load(current_cat)) {
+        levels = queue->Levels;
+        currentLevelIndex = queue->CurrentLevelIndex;
+    }
+}
+
+void LevelStateController::SaveGame() {
+    LevelDataListWrapper queue;
+    queue.Levels = levels;
+    queue.CurrentLevelIndex = currentLevelIndex;
+    QuestionQueueStore::Save(current_cat, queue);
+}
+
+void LevelStateController::StartLevel() {
+    if (currentLevelIndex < static_cast<std::int32_t>(levels.size())) {
+        const LevelData& q = levels[static_cast<size_t>(currentLevelIndex)];
+        engine::PlayerPrefs::SetInt("stoper_letters", 0);
+        engine::PlayerPrefs::SetString("curcor", q.CorrectAnswer);
+        play_links::ChangeImage(q.CorrectCountryImage);
+    } else if (LifeManager* lives = Lives()) {
+        lives->Show_CompleteCategoryScreen();
+    } else {
+        engine::Log::Warning("Letters run finished but the screen has no LifeManager");
+    }
+}
+
+void LevelStateController::LettersCompleteLevel() {
+    if (engine::PlayerPrefs::GetInt("stoper_letters") != 0) return;
+    engine::PlayerPrefs::SetInt("stoper_letters", 1);
+    ++currentLevelIndex;
+    SaveGame();
+    // A right word pays like a right pick.
+    if (auto* gc = GameController::Instance()) gc->EarnCoins(kDefaultReward, true);
+    ClearHintsAfterRightAnswer();
+    if (currentLevelIndex >= static_cast<std::int32_t>(levels.size()))
+        if (LifeManager* lives = Lives()) lives->Show_CompleteCategoryScreen();
+}
+
+// ---- rules ----
+
+std::string LevelStateController::GetSecondLine(const std::string& answer, std::int32_t maxLetters) {
+    std::vector<std::string> words;
+    {
+        std::istringstream in(answer);
+        for (std::string w; in >> w;) words.push_back(w);
+    }
+    const size_t x = maxLetters < 0 ? 0 : static_cast<size_t>(maxLetters);
+    if (words.size() < 2 || answer.size() <= x) return {};
+
+    std::string second;
+    std::string tooLong;
+    size_t taken = words.size();  // words[taken..] form the second row
+    while (taken > 0) {
+        const std::string& w = words[taken - 1];
+        std::string candidate = second.empty() ? w : w + "_" + second;
+        if (candidate.size() > x) {
+            tooLong = std::move(candidate);
+            break;
+        }
+        second = std::move(candidate);
+        --taken;
+    }
+    if (taken == 0) return {};  // only when extra spaces made the text look longer
+
+    const std::string first = Join(words, 0, taken);
+    if (first.size() < tooLong.size() || first.size() <= x) {
+        const size_t len = std::max(first.size(), second.size());
+        return PadTo(first, len) + PadTo(second, len);
+    }
+    const std::string shorter = Join(words, 0, taken - 1);
+    return PadTo(shorter, tooLong.size()) + tooLong;
+}
+
+std::vector<char> LevelStateController::CreateListOfLetters(const std::string& answerNoSpaces,
+                                                            const std::vector<char>& randomLetters) {
+    const int n = static_cast<int>(answerNoSpaces.size());
+    const int fillers = std::max(0, n < 10 ? 16 - n : 24 - n);
+    std::vector<char> keyboard(answerNoSpaces.begin(), answerNoSpaces.end());
+    std::vector<char> pool;
+    for (int i = 0; i < fillers && !randomLetters.empty(); ++i) {
+        if (pool.empty()) pool = randomLetters;
+        const int pos = engine::Random::Range(0, static_cast<int>(pool.size()));
+        keyboard.push_back(pool[static_cast<size_t>(pos)]);
+        pool.erase(pool.begin() + pos);
+    }
+    return keyboard;
+}
+
+// ---- prices ----
+
+std::int32_t LevelStateController::GetHintPrice(Hint hint) {
+    auto it = hintsCost.find(hint);
+    return it == hintsCost.end() ? 0 : it->second;
+}
+
+void LevelStateController::PrepareSingleChoiceModeState(std::int32_t reward) {
+    GameController* gc = GameController::Instance();
+    const bool useBets = gc && gc->UseBets();
+    hintsCost[Hint::bet] = reward;
+    std::int32_t r = reward;
+    if (reward == 0) {
+        r = completeLvlCoins;
+    } else if (useBets) {
+        completeLvlCoins = 2 * reward;
+    } else {
+        infoTosave.levelBet = reward;
+    }
+    if (useBets) {
+        const std::int32_t b = RoundEven(static_cast<float>(r) * 0.5f);
+        hintsCost[Hint::one_option] = b;
+        hintsCost[Hint::two_options] = RoundEven(static_cast<float>(b) * 1.8f);
+        hintsCost[Hint::chance] = RoundEven(static_cast<float>(b) * 1.2f);
+    } else {
+        const float f = gc && gc->DeductCoinsWhenWrong() ? 1.2f : 1.0f;
+        const std::int32_t b = RoundEven(static_cast<float>(r) * f / 2.8f);
+        hintsCost[Hint::one_option] = b;
+        hintsCost[Hint::two_options] = 30;
+        hintsCost[Hint::chance] = RoundEven(static_cast<float>(b) * 1.2f);
+    }
+}
+
+void LevelStateController::PrepareInputModeState() {
+    const double p = GetHintPrice(Hint::complete);
+    const double n = static_cast<double>(rightAnswerNoSpaces.size());
+    const auto capped = [p](double v) { return static_cast<std::int32_t>(std::min(p, v)); };
+    // An empty answer has nothing to reveal letter by letter: the price is the solve price.
+    if (p >= 100) {
+        hintsCost[Hint::excess] = capped(std::ceil(p / 1.8 / 10) * 10);
+        hintsCost[Hint::one_letter] = n > 0 ? capped(std::ceil(p * 2.5 / n / 10) * 10) : capped(p);
+    } else {
+        hintsCost[Hint::excess] = capped(std::ceil(p / 1.8));
+        hintsCost[Hint::one_letter] = n > 0 ? capped(std::ceil(p * 2.5 / n)) : capped(p);
+    }
+}
+
+void LevelStateController::ProvideHintsCost(const std::vector<engine::GameObject*>& buttons) {
+    const bool options = currentLevel.wrongAnswers.size() > 2;
+    std::int32_t prices[3];
+    if (options) {
+        prices[0] = GetHintPrice(Hint::one_option);
+        prices[1] = GetHintPrice(Hint::two_options);
+        prices[2] = GetHintPrice(Hint::chance);
+        GameController* gc = GameController::Instance();
+        if (gc && gc->UseBets() && infoTosave.levelBet == 0) prices[0] = prices[1] = prices[2] = 0;
+    } else {
+        prices[0] = GetHintPrice(Hint::one_letter);
+        prices[1] = GetHintPrice(Hint::excess);
+        prices[2] = GetHintPrice(Hint::complete);
+    }
+    for (size_t i = 0; i < 3 && i < buttons.size(); ++i) Utils::SetUpCost(buttons[i], prices[i]);
+}
+
+void LevelStateController::TryToEducate(LocalizationItemType type, engine::GameObject* objectTransform) {
+    if (educ) play_links::Educate(educ.get(), type, objectTransform);
+}
+
+// ---- hint record ----
+
+void LevelStateController::SetLevelState(Hint hint, const std::any& data) {
+    auto asString = [&]() -> std::optional<std::string> {
+        if (auto* s = std::any_cast<std::string>(&data)) return *s;
+        if (auto* c = std::any_cast<const char*>(&data)) return std::string(*c);
+        return std::nullopt;
+    };
+    switch (hint) {
+        case Hint::one_letter:
+            ++infoTosave.lettersOppened;
+            break;
+        case Hint::excess:
+            infoTosave.isLettersRemoved = true;
+            break;
+        case Hint::complete:
+            break;
+        case Hint::pixelate:
+            ++infoTosave.openedPictures;
+            break;
+        case Hint::plank:
+            if (auto* v = std::any_cast<std::vector<std::int32_t>>(&data)) infoTosave.openedPlanks = *v;
+            break;
+        case Hint::erasure:
+            if (auto s = asString()) infoTosave.maskPath = *s;
+            break;
+        case Hint::one_option:
+            if (auto s = asString()) infoTosave.disclosedAnswers.push_back(*s);
+            break;
+        case Hint::two_options:
+            if (auto* v = std::any_cast<std::vector<std::string>>(&data))
+                infoTosave.disclosedAnswers.insert(infoTosave.disclosedAnswers.end(), v->begin(), v->end());
+            break;
+        case Hint::chance:
+            infoTosave.chanseUsed = true;
+            break;
+        case Hint::bet:
+            infoTosave.levelBet = GetHintPrice(Hint::bet);
+            break;
+    }
+}
+
+void LevelStateController::SetNewGameState() {
+    engine::Log::Info("SetNewGameState, completeLvlCoins " + std::to_string(completeLvlCoins));
+    isPaused = true;
+    if (completeLvlCoins < 1) infoTosave.failedLevels.emplace_back(infoTosave.currentLevel, completeLvlCoins);
+    ++infoTosave.currentLevel;
+    infoTosave.ResetHints();
+    if (auto* gc = GameController::Instance()) gc->EarnCoins(completeLvlCoins, false);
+    SaveCurrentGameState();
+}
+
+void LevelStateController::ClearHintsAfterRightAnswer() {
+    infoTosave.ResetHints();
+    SaveCurrentGameState();
+}
+
+void LevelStateController::SaveCurrentGameState() {
+    OnDataSave.Raise(infoTosave);
+    // The record is a value: the next screen of this category reads the copy
+    // kept on the current category.
+    if (auto* gc = GameController::Instance(); gc && gc->CurrentCategory.folderName == infoTosave.directoryName)
+        gc->CurrentCategory.savedData = infoTosave;
+}
+
+void LevelStateController::ResetDirectory(const LevelInfo& data) { infoTosave = data; }
+
+// ---- ads and popups ----
+
+engine::Routine LevelStateController::PrepareAds(std::int32_t levelIndex) {
+    co_await engine::WaitUntil([] { return play_links::IsImageReady(); });
+    GameController* gc = GameController::Instance();
+    if (!gc || !gc->AnyAds() || !gc->IsAdsAllowed()) co_return;
+    const std::int32_t k = gc->ShowAdAfterLevel();
+    gc->shouldShowInterstitial = k > 0 && IsMultipleOf(levelIndex, k);
+}
+
+void LevelStateController::ShowDuePopups() {
+    GameController* gc = GameController::Instance();
+    if (!gc) return;
+    const std::int32_t level = currentLevel.index;
+    const bool rate = gc->IsRatePopupNeeded() && engine::PlayerPrefs::GetInt("rate") == 0 &&
+                      IsMultipleOf(level, gc->AfterEeachLevel());
+    const bool signIn = gc->GooglePlaySaves() && !gc->InstaLoginGpGames() &&
+                        engine::PlayerPrefs::GetInt("gpgames") == 0 &&
+                        IsMultipleOf(level, gc->SuggestToLoginToGPGamesAfterLevel());
+    if (rate) play_links::OpenPopup("RatePopup", ThemeColorEnum::Positive, false);
+    if (signIn) play_links::OpenPopup("SuggetGPGamesPopup", ThemeColorEnum::Primary, rate);
+}
+
+}  // namespace quiz

@@ -1,0 +1,107 @@
+#pragma once
+// The state of the question on the game screen, shared through statics with the
+// other screen components: the answer in the forms the letter board needs, the
+// hint prices, the live hint record, the pause flag. Also runs the Letters
+// mode's question queue.
+//
+// Lives on the game screen (any object; the game scene puts it on "LevelState").
+// Reads the preferences "cat_name", "rate", "gpgames"; writes "curcor",
+// "stoper_letters" and the Letters queue "QuizGame_Levels_<category>".
+// The game controller's hooks hintPrice, setCurrentProgress and isLevelReady are
+// pointed here when the component is created.
+#include <any>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/level_data.h"
+#include "core/component.h"
+#include "core/event.h"
+#include "core/localization_item_type.h"
+#include "core/records.h"
+#include "core/ref.h"
+#include "core/routine.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace quiz {
+
+class LevelStateController : public engine::Component {
+public:
+    static constexpr const char* kBrokenStartMessage =
+        "Start the game from 'StartMenu' scene. Or some references are broken";
+    static constexpr std::int32_t kDefaultReward = 10;
+
+    // Shared question state.
+    static inline std::string rightAnswer;
+    static inline std::string rightAnswerNoSpaces;
+    static inline std::string twoLineRightAnswer;
+    static inline std::string imageText;
+    static inline std::string imageDescription;
+    static inline std::int32_t completeLvlCoins = kDefaultReward;
+    static inline bool isPaused = true;
+    static inline std::vector<char> rightAnswerList;
+    static inline std::vector<char> fullList;
+    static inline std::map<Hint, std::int32_t> hintsCost;
+    static inline LevelInfo infoTosave;
+    static inline engine::Event<const LevelInfo&> OnDataSave;
+    static inline engine::Ref<engine::Component> educ;
+    static bool IsLevelReady() { return isLevelReady_; }
+    static inline Level currentLevel;
+    static inline engine::Ref<LevelStateController> instance;
+
+    // Per screen.
+    engine::Ref<engine::Component> frontendController;
+    std::string SaveKey = "QuizGame_Levels";
+    std::string current_cat;
+    std::vector<std::string> countries;
+    std::vector<LevelData> levels;
+    std::int32_t currentLevelIndex = 0;
+    std::vector<std::string> letters_countries;
+    std::string correctAnswer;
+    std::string correctAnswerImage;
+
+    static std::int32_t GetHintPrice(Hint hint);
+    static void PrepareSingleChoiceModeState(std::int32_t reward);
+    static void PrepareInputModeState();
+    static void TryToEducate(LocalizationItemType type, engine::GameObject* objectTransform);
+
+    void LettersCompleteLevel();
+    void SetLevelState(Hint hint, const std::any& data);
+    // The hints window's three buttons, in window order.
+    void ProvideHintsCost(const std::vector<engine::GameObject*>& buttons);
+    static void SetNewGameState();
+    static void SaveCurrentGameState();
+    static void ResetDirectory(const LevelInfo& data);
+    static LevelInfo GetCurrentState() { return infoTosave; }
+    // After a right answer: the next question starts without the bought hints.
+    static void ClearHintsAfterRightAnswer();
+
+    // Pure rules, also used by the board.
+    static std::string GetSecondLine(const std::string& answer, std::int32_t maxLetters);
+    static std::vector<char> CreateListOfLetters(const std::string& answerNoSpaces, const std::vector<char>& randomLetters);
+
+    void Awake() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+private:
+    void Initialize();
+    void PrepareLettersQueue();
+    void LoadGame();
+    void SaveGame();
+    void StartLevel();
+    void ShowDuePopups();
+    engine::Routine PrepareAds(std::int32_t levelIndex);
+    static void InstallHooks();
+
+    static inline bool isLevelReady_ = false;
+    std::vector<std::shared_ptr<void>> subscriptions_;
+};
+
+}  // namespace quiz

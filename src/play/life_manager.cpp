@@ -1,0 +1,167 @@
+#include "play/life_manager.h"
+
+#include "anim/animator.h"
+#include "content/level_data.h"
+#include "core/component_registry.h"
+#include "core/game_controller.h"
+#include "core/game_object.h"
+#include "core/log.h"
+#include "core/scene_manager.h"
+#include "storage/player_prefs.h"
+#include "ui/button.h"
+#include "ui/text.h"
+#include "ui/ui_event.h"
+
+namespace quiz {
+
+ENGINE_COMPONENT(LifeManager);
+
+namespace {
+
+[[maybe_unused]] const bool kActions = [] {
+    engine::UIActions::Register<LifeManager>("TryContinue", [](LifeManager& m, const std::string&) { m.TryContinue(); });
+    engine::UIActions::Register<LifeManager>("GoHome", [](LifeManager& m, const std::string&) { m.GoHome(); });
+    engine::UIActions::Register<LifeManager>("PlayAgain", [](LifeManager& m, const std::string&) { m.PlayAgain(); });
+    return true;
+}();
+
+void SavePrefs() {
+    if (auto st = engine::PlayerPrefs::Save(); !st) engine::Log::Error("Preferences not saved: " + st.error());
+}
+
+void SetScreenFlags(engine::GameObject* screen, bool open, bool close) {
+    if (!screen) return;
+    if (auto* a = screen->GetComponent<engine::Animator>()) {
+        if (a->HasParameter("close")) a->SetBool("close", close);
+        if (a->HasParameter("open")) a->SetBool("open", open);
+    }
+}
+
+}  // namespace
+
+void LifeManager::Describe(engine::Fields& f) {
+    f.Field("Life_Amount", &LifeManager::Life_Amount);
+    f.Field("Loose3MistakesPopUp", &LifeManager::Loose3MistakesPopUp);
+    f.Field("CompleteCategoryPopUp", &LifeManager::CompleteCategoryPopUp);
+    f.Field("SecondChance", &LifeManager::SecondChance);
+}
+
+void LifeManager::Start() {
+    instance = this;
+    LifeCheck();
+}
+
+void LifeManager::OnDestroy() {
+    if (instance.get() == this) instance.reset();
+}
+
+std::string LifeManager::CategoryKey() const {
+    std::string key = engine::PlayerPrefs::GetString("cat_name");
+    if (key.empty())
+        if (auto* gc = GameController::Instance()) key = gc->CurrentCategory.folderName;
+    return key;
+}
+
+void LifeManager::ShowCount() {
+    if (Life_Amount) Life_Amount->SetText(std::to_string(currentMistakes) + "/" + std::to_string(kMistakesAllowed));
+}
+
+void LifeManager::LifeCheck() {
+    currentMistakes = engine::PlayerPrefs::GetInt(MistakesKey());
+    if (currentMistakes >= kMistakesAllowed) currentMistakes = 0;
+    ShowCount();
+}
+
+void LifeManager::MakeMistake() {
+    const std::string key = MistakesKey();
+    currentMistakes = engine::PlayerPrefs::GetInt(key) + 1;
+    ShowCount();
+    engine::PlayerPrefs::SetInt(key, currentMistakes);
+    if (currentMistakes == kMistakesAllowed) {
+        engine::Log::Info("END OF GAME");
+        currentMistakes = 0;
+        engine::PlayerPrefs::SetInt(key, 0);
+        Show_LooseScreen();
+    }
+    SavePrefs();
+}
+
+void LifeManager::Show_LooseScreen() {
+    if (Loose3MistakesPopUp) {
+        Loose3MistakesPopUp->SetActive(true);
+        SetScreenFlags(Loose3MistakesPopUp.get(), true, false);
+    }
+    CheckCoinsAfterLoose();
+}
+
+void LifeManager::CheckCoinsAfterLoose() {
+    auto* gc = GameController::Instance();
+    const std::int32_t coins = gc ? gc->Coins() : 0;
+    engine::Log::Info("coins " + std::to_string(coins));
+    if (SecondChance)
+        if (auto* b = SecondChance->GetComponent<engine::Button>()) b->SetInteractable(coins >= kContinueButtonCoins);
+}
+
+void LifeManager::TryContinue() {
+    auto* gc = GameController::Instance();
+    if (!gc || gc->Coins() < kContinuePrice) {
+        engine::Log::Info("not enough coins");
+        return;
+    }
+    gc->SpendCoins2(kContinuePrice);
+    currentMistakes = 0;
+    engine::PlayerPrefs::SetInt(MistakesKey(), 0);
+    SavePrefs();
+    ShowCount();
+    if (Loose3MistakesPopUp) {
+        SetScreenFlags(Loose3MistakesPopUp.get(), false, true);
+        Loose3MistakesPopUp->SetActive(false);
+    }
+}
+
+void LifeManager::Show_CompleteCategoryScreen() {
+    if (CompleteCategoryPopUp) {
+        CompleteCategoryPopUp->SetActive(true);
+        SetScreenFlags(CompleteCategoryPopUp.get(), true, false);
+    }
+    if (auto* gc = GameController::Instance()) engine::PlayerPrefs::SetInt("comp_" + gc->CurrentCategory.folderName, 1);
+    SaveKey = std::string(QuestionQueueStore::kKeyPrefix) + "_" + CategoryKey();
+    currentMistakes = 0;
+    engine::PlayerPrefs::SetInt(MistakesKey(), 0);
+    SavePrefs();
+    ShowCount();
+    StartRoutine(ResetLater());
+}
+
+engine::Routine LifeManager::ResetLater() {
+    co_await engine::WaitForSeconds(kResetDelay);
+    Reset();
+}
+
+void LifeManager::Reset() {
+    const std::string key = CategoryKey();
+    SaveKey = std::string(QuestionQueueStore::kKeyPrefix) + "_" + key;
+    engine::Log::Info("SaveKey1 " + SaveKey);
+    currentMistakes = 0;
+    engine::PlayerPrefs::SetInt(MistakesKey(), 0);
+    ShowCount();
+    if (engine::PlayerPrefs::HasKey(SaveKey)) {
+        engine::PlayerPrefs::DeleteKey(SaveKey);
+        engine::Log::Info("load game");
+    } else {
+        engine::Log::Info("no key");
+    }
+    SavePrefs();
+}
+
+void LifeManager::GoHome() {
+    Reset();
+    engine::SceneManager::LoadScene(0);
+}
+
+void LifeManager::PlayAgain() {
+    Reset();
+    engine::SceneManager::LoadScene(0);
+}
+
+}  // namespace quiz

@@ -1,0 +1,66 @@
+#pragma once
+// Mistakes of the current run, the loss screen and the category-completion
+// screen, and the reset of a category's run.
+//
+// Fields set in the scene (the loss and completion screen templates point at
+// them with "@" paths):
+//   Life_Amount            Text showing "<n>/3"
+//   Loose3MistakesPopUp    the loss screen (Animator with bools "open", "close"), hidden at first
+//   CompleteCategoryPopUp  the completion screen (Animator with bool "open"), hidden at first
+//   SecondChance           the loss screen's continue button (a Button on it)
+// Buttons of those screens call TryContinue, GoHome and PlayAgain (bindable as
+// "LifeManager" methods of the same names).
+// Preferences: "l_<category>" (int mistakes), "comp_<category>" (int, 1 when
+// completed), "QuizGame_Levels_<category>" (deleted by Reset).
+#include <cstdint>
+#include <string>
+
+#include "core/component.h"
+#include "core/fields.h"
+#include "core/ref.h"
+#include "core/routine.h"
+
+namespace engine {
+class Text;
+}
+
+namespace quiz {
+
+class LifeManager : public engine::Component {
+public:
+    static constexpr int kMistakesAllowed = 3;
+    static constexpr std::int32_t kContinuePrice = 250;
+    static constexpr std::int32_t kContinueButtonCoins = 100;
+    static constexpr float kResetDelay = 1.5f;
+
+    engine::Ref<engine::Text> Life_Amount;
+    static inline engine::Ref<LifeManager> instance;
+    std::int32_t currentMistakes = 0;
+    engine::Ref<engine::GameObject> Loose3MistakesPopUp;
+    std::string SaveKey;
+    engine::Ref<engine::GameObject> CompleteCategoryPopUp;
+    engine::Ref<engine::GameObject> SecondChance;
+
+    void Start() override;
+    void OnDestroy() override;
+
+    void MakeMistake();
+    void Show_CompleteCategoryScreen();
+    void Show_LooseScreen();
+    void CheckCoinsAfterLoose();
+    void TryContinue();
+    void GoHome();
+    void PlayAgain();
+
+    static void Describe(engine::Fields& f);
+
+private:
+    void LifeCheck();
+    void Reset();
+    void ShowCount();
+    std::string CategoryKey() const;
+    std::string MistakesKey() const { return "l_" + CategoryKey(); }
+    engine::Routine ResetLater();
+};
+
+}  // namespace quiz

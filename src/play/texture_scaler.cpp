@@ -1,0 +1,126 @@
+#include "play/texture_scaler.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace quiz {
+
+namespace {
+
+std::atomic<int> g_threadCount{0};
+
+struct ScaleJob {
+    const std::vector<engine::Color32>* src = nullptr;
+    std::vector<engine::Color32>* dst = nullptr;
+    int srcW = 0, srcH = 0, dstW = 0;
+    float ratioX = 0, ratioY = 0;
+    bool bilinear = false;
+};
+
+engine::Color32 Lerp(engine::Color32 a, engine::Color32 b, float t) {
+    auto mix = [t](std::uint8_t x, std::uint8_t y) {
+        return static_cast<std::uint8_t>(std::lround(x + (static_cast<float>(y) - x) * t));
+    };
+    return {mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), mix(a.a, b.a)};
+}
+
+// Rows [from, to) of the destination; pixel arrays are row-major from the bottom row.
+void ScaleRows(const ScaleJob& job, int from, int to) {
+    const auto& src = *job.src;
+    auto& dst = *job.dst;
+    for (int y = from; y < to; ++y) {
+        if (job.bilinear) {
+            const float fy = y * job.ratioY;
+            const int y0 = std::min(static_cast<int>(fy), job.srcH - 1);
+            const int y1 = std::min(y0 + 1, job.srcH - 1);
+            const float ty = fy - static_cast<float>(y0);
+            for (int x = 0; x < job.dstW; ++x) {
+                const float fx = x * job.ratioX;
+                const int x0 = std::min(static_cast<int>(fx), job.srcW - 1);
+                const int x1 = std::min(x0 + 1, job.srcW - 1);
+                const float tx = fx - static_cast<float>(x0);
+                const engine::Color32 bottom = Lerp(src[y0 * job.srcW + x0], src[y0 * job.srcW + x1], tx);
+                const engine::Color32 top = Lerp(src[y1 * job.srcW + x0], src[y1 * job.srcW + x1], tx);
+                dst[y * job.dstW + x] = Lerp(bottom, top, ty);
+            }
+        } else {
+            const int sy = std::min(static_cast<int>(job.ratioY * y), job.srcH - 1);
+            for (int x = 0; x < job.dstW; ++x) {
+                const int sx = std::min(static_cast<int>(job.ratioX * x), job.srcW - 1);
+                dst[y * job.dstW + x] = src[sy * job.srcW + sx];
+            }
+        }
+    }
+}
+
+void Scale(engine::Texture& tex, int newWidth, int newHeight, bool bilinear) {
+    if (newWidth <= 0 || newHeight <= 0) return;
+    const std::vector<engine::Color32> src = tex.GetPixels32();
+    std::vector<engine::Color32> dst(static_cast<size_t>(newWidth) * newHeight);
+    ScaleJob job;
+    job.src = &src;
+    job.dst = &dst;
+    job.srcW = tex.width();
+    job.srcH = tex.height();
+    job.dstW = newWidth;
+    job.bilinear = bilinear;
+    if (job.srcW > 0 && job.srcH > 0) {
+        // Bilinear maps the corners onto the corners; point sampling steps evenly.
+        job.ratioX = bilinear ? static_cast<float>(job.srcW - 1) / std::max(1, newWidth - 1)
+                              : static_cast<float>(job.srcW) / newWidth;
+        job.ratioY = bilinear ? static_cast<float>(job.srcH - 1) / std::max(1, newHeight - 1)
+                              : static_cast<float>(job.srcH) / newHeight;
+
+        const int threads = std::clamp(TextureScaler::ThreadCount(), 1, newHeight);
+        const int slice = newHeight / threads;
+        std::mutex mutex;
+        std::condition_variable done;
+        int finished = 0;
+        std::vector<std::thread> workers;
+        workers.reserve(static_cast<size_t>(threads - 1));
+        for (int i = 0; i < threads - 1; ++i) {
+            const int from = i * slice;
+            const int to = from + slice;
+            workers.emplace_back([&job, &mutex, &done, &finished, from, to] {
+                ScaleRows(job, from, to);
+                std::lock_guard<std::mutex> lock(mutex);
+                ++finished;
+                done.notify_one();
+            });
+        }
+        // The caller takes the last slice, which also gets the remainder rows.
+        ScaleRows(job, (threads - 1) * slice, newHeight);
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            done.wait(lock, [&] { return finished == threads - 1; });
+        }
+        for (auto& w : workers) w.join();
+    }
+    tex.Reinitialize(newWidth, newHeight);
+    tex.SetPixels32(dst);
+    tex.Apply();
+}
+
+}  // namespace
+
+void TextureScaler::Point(engine::Texture& tex, int newWidth, int newHeight) { Scale(tex, newWidth, newHeight, false); }
+
+void TextureScaler::Bilinear(engine::Texture& tex, int newWidth, int newHeight) {
+    Scale(tex, newWidth, newHeight, true);
+}
+
+void TextureScaler::SetThreadCount(int count) { g_threadCount = std::max(0, count); }
+
+int TextureScaler::ThreadCount() {
+    const int set = g_threadCount.load();
+    if (set > 0) return set;
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores == 0 ? 1 : static_cast<int>(cores);
+}
+
+}  // namespace quiz

@@ -1,0 +1,412 @@
+#include "play/utils.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <ctime>
+
+#include "anim/animation.h"
+#include "anim/animator.h"
+#include "core/application.h"
+#include "core/game_controller.h"
+#include "core/game_object.h"
+#include "core/log.h"
+#include "core/prefab.h"
+#include "core/scene_manager.h"
+#include "gfx/sprite.h"
+#include "gfx/texture.h"
+#include "play/letter.h"
+#include "play/letter_field.h"
+#include "play/level_state_controller.h"
+#include "play/play_links.h"
+#include "play/texture_scaler.h"
+#include "render/display.h"
+#include "storage/files.h"
+#include "storage/player_prefs.h"
+#include "ui/button.h"
+#include "ui/image.h"
+#include "ui/text.h"
+
+namespace quiz {
+
+namespace {
+
+constexpr int kQuadrant = 180;
+
+bool IsBlank(char c) { return c == ' ' || c == '_'; }
+
+// Characters that come pre-filled in the answer fields and never get a tile to tap.
+bool IsPrefilled(char c) {
+    static constexpr std::string_view kSpecial = "!@#$%^&*()+-=[]{}|;:',.<>?/`~";
+    return std::iscntrl(static_cast<unsigned char>(c)) || kSpecial.find(c) != std::string_view::npos;
+}
+
+char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+// A tile's letter as the answer list spells it (tiles show upper case).
+bool TileMatches(const Letter& tile, char c) {
+    const std::string v = tile.Value();
+    return v.size() == 1 && Lower(v[0]) == c;
+}
+
+void SetTileInteractable(Letter& tile, bool value) {
+    if (auto* b = tile.button()) b->SetInteractable(value);
+}
+
+bool TileInteractable(const Letter& tile) {
+    auto* b = tile.button();
+    return b && b->interactable();
+}
+
+engine::Graphic* ButtonGraphic(engine::Button* button) {
+    if (auto* g = button->targetGraphic()) return g;
+    return button->GetComponent<engine::Image>();
+}
+
+std::string ButtonLabel(engine::Button* button) {
+    auto* t = button->gameObject()->GetComponentInChildren<engine::Text>(true);
+    return t ? t->text() : std::string();
+}
+
+void HideOption(engine::Button* button) {
+    if (auto* a = button->GetComponent<engine::Animator>()) a->SetBool("WrongHide", true);
+}
+
+std::int64_t LocalTicks() {
+    using namespace std::chrono;
+    // 100-ns units from 0001-01-01 to 1970-01-01.
+    constexpr std::int64_t kEpochTicks = 621355968000000000LL;
+    const auto now = system_clock::now();
+    const std::time_t t = system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&t, &local);
+    const std::int64_t sinceEpoch = duration_cast<nanoseconds>(now.time_since_epoch()).count() / 100;
+    return kEpochTicks + sinceEpoch + static_cast<std::int64_t>(local.tm_gmtoff) * 10000000LL;
+}
+
+// Only a bare file name from the preference store is ever deleted.
+bool IsPlainFileName(const std::string& name) {
+    return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+           name != "." && name != "..";
+}
+
+std::shared_ptr<engine::Texture> WhiteTexture() {
+    auto t = std::make_shared<engine::Texture>(4, 4);
+    t->Fill({255, 255, 255, 255});
+    return t;
+}
+
+}  // namespace
+
+// ---- letter input ----
+
+void Utils::LetterClick(Letter* tile, LetterFieldList& fields) {
+    LevelStateController::isPaused = false;
+    if (!tile) return;
+    auto it = std::find_if(fields.begin(), fields.end(), [](const auto& f) { return f && f->isEmpty; });
+    if (it == fields.end()) return;
+    LetterField* field = it->get();
+    tile->PlayClip("FadeOut");
+    SetTileInteractable(*tile, false);
+    field->SetValue(tile->Value());
+    field->letterReference = tile;
+    field->isEmpty = false;
+    for (auto& f : fields)
+        if (f) f->isLast = false;
+    field->isLast = true;
+    LevelStateController::TryToEducate(LocalizationItemType::education_clear, play_links::LettersFieldsObject());
+    play_links::PlaySound("blup");
+}
+
+void Utils::Clear(LetterField* field) {
+    if (!field || field->isEmpty || !field->letterReference) return;
+    Letter* tile = field->letterReference.get();
+    tile->PlayClip("FadeIn");
+    field->SetValue("");
+    field->isEmpty = true;
+    SetTileInteractable(*tile, true);
+    field->letterReference.reset();
+    field->isLast = false;
+}
+
+void Utils::ClearAll(LetterFieldList& fields) {
+    for (auto& f : fields)
+        if (f && f->letterReference && !f->isLocked) Clear(f.get());
+    play_links::PlaySound("delete");
+}
+
+void Utils::ClearField(LetterFieldList& fields) {
+    for (size_t i = 0; i < fields.size(); ++i) {
+        LetterField* f = fields[i].get();
+        if (!f || !f->isLast || !f->letterReference) continue;
+        play_links::PlaySound("delete");
+        Clear(f);
+        if (i > 0 && fields[i - 1]) fields[i - 1]->isLast = true;
+    }
+}
+
+// ---- hints on letters ----
+
+void Utils::RevealLetter(LetterFieldList& fields, LetterList& tiles, std::vector<char>& answer) {
+    for (auto& tileRef : tiles) {
+        Letter* tile = tileRef.get();
+        if (!tile) continue;
+        // Blanks and pre-filled characters already stand in their fields; a
+        // revealed "-" would otherwise land in the next letter's field.
+        while (!answer.empty() && (IsBlank(answer.front()) || IsPrefilled(answer.front())))
+            answer.erase(answer.begin());
+        if (answer.empty()) return;
+        if (!TileMatches(*tile, answer.front())) continue;
+        answer.erase(answer.begin());
+        tile->PlayClip("FadeOut");
+        SetTileInteractable(*tile, false);
+        auto it = std::find_if(fields.begin(), fields.end(), [](const auto& f) { return f && f->isEmpty; });
+        if (it != fields.end()) {
+            (*it)->SetValue(tile->Value());
+            (*it)->isEmpty = false;
+            (*it)->isLocked = true;
+        }
+        tile->SetValue("");
+        return;
+    }
+}
+
+void Utils::RevealOneLetter(LetterFieldList& fields, LetterList& tiles, std::vector<char>& answer) {
+    ClearAll(fields);
+    RevealLetter(fields, tiles, answer);
+}
+
+void Utils::RemoveWrongLetters(LetterFieldList& fields, LetterList& tiles, std::vector<char>& answer) {
+    ClearAll(fields);
+    std::vector<char> needed = answer;
+    const size_t limit = answer.size() <= 3 ? 3 : (answer.size() <= 7 ? 2 : 1);
+    size_t kept = 0;
+    for (auto& tileRef : tiles) {
+        Letter* tile = tileRef.get();
+        if (!tile || !TileInteractable(*tile)) continue;
+        auto it = std::find_if(needed.begin(), needed.end(), [&](char c) { return TileMatches(*tile, c); });
+        if (it != needed.end()) {
+            needed.erase(it);
+            continue;
+        }
+        if (kept >= limit) {
+            DisableButton(tile->button());
+            ++kept;
+        } else if (engine::Random::Range(0, 3) == 0) {
+            ++kept;
+        } else {
+            DisableButton(tile->button());
+        }
+    }
+}
+
+void Utils::debugg(LetterFieldList& fields, LetterList& tiles, std::vector<char>& answer) {
+    // Placed letters go back first; revealed ones stay, and the rest of the
+    // answer fills the remaining fields in order, so the entry always comes out
+    // right, whatever was revealed before.
+    ClearAll(fields);
+    while (!answer.empty()) {
+        const size_t before = answer.size();
+        RevealLetter(fields, tiles, answer);
+        if (answer.size() == before) break;  // no tile left for the next character
+    }
+    for (auto& f : fields)
+        if (f && !f->Value().empty()) f->isLocked = true;
+}
+
+// ---- hints on options ----
+
+std::string Utils::RemoveOneWrongAnswer(std::vector<engine::Ref<engine::Button>>& options) {
+    std::erase_if(options, [](const auto& b) { return !b; });
+    if (options.empty()) return {};
+    Shuffle(options);
+    engine::Button* button = options.front().get();
+    const std::string text = ButtonLabel(button);
+    HideOption(button);
+    options.erase(options.begin());
+    play_links::PlaySound("delete");
+    return text;
+}
+
+std::vector<std::string> Utils::RemoveTwoWrongAnswers(std::vector<engine::Ref<engine::Button>>& options) {
+    std::erase_if(options, [](const auto& b) { return !b; });
+    Shuffle(options);
+    const bool capital = engine::PlayerPrefs::GetString("cat_name").find("Capital") != std::string::npos;
+    const size_t count = std::min<size_t>(capital ? 3 : 2, options.size());
+    std::vector<std::string> texts;
+    for (size_t i = 0; i < count; ++i) {
+        texts.push_back(ButtonLabel(options[i].get()));
+        HideOption(options[i].get());
+    }
+    play_links::PlaySound("delete");
+    return texts;
+}
+
+void Utils::ChanseToMistake(const std::vector<engine::Ref<engine::Animator>>& animators, bool value) {
+    for (const auto& a : animators)
+        if (a) a->SetBool("isLoop", value);
+}
+
+// ---- buttons and coins ----
+
+void Utils::SetUpCost(engine::GameObject* button, std::int32_t value) {
+    if (!button) return;
+    engine::GameObject* cost = button->Find("Image/cost");
+    auto* text = cost ? cost->GetComponent<engine::Text>() : nullptr;
+    if (!text) {
+        engine::Log::Warning("No price text at Image/cost under " + button->name());
+        return;
+    }
+    text->SetText(std::to_string(value));
+}
+
+void Utils::DisableButton(engine::Button* button) {
+    if (!button) return;
+    if (auto* a = button->GetComponent<engine::Animation>()) a->Play("FadeOut");
+    button->SetInteractable(false);
+    if (auto* g = ButtonGraphic(button)) {
+        engine::Color c = g->color();
+        if (c.a > 0.9f) c.a -= 0.5f;
+        g->SetColor(c);
+    }
+}
+
+void Utils::EnableButton(engine::Button* button) {
+    if (!button) return;
+    if (auto* a = button->GetComponent<engine::Animation>()) a->Play("FadeIn");
+    button->SetInteractable(true);
+    if (auto* g = ButtonGraphic(button)) {
+        engine::Color c = g->color();
+        if (c.a <= 0.5f) c.a += 0.5f;
+        g->SetColor(c);
+    }
+}
+
+bool Utils::EnoughCoinsForHint(Hint hint, bool isSoundNeeded) {
+    const std::int32_t price = LevelStateController::GetHintPrice(hint);
+    auto* gc = GameController::Instance();
+    const std::int32_t coins = gc ? gc->Coins() : 0;
+    if (coins < price) {
+        if (isSoundNeeded) play_links::PlaySound("wrong");
+        SetCoinsText();
+    }
+    return coins >= price;
+}
+
+void Utils::SetCoinsText() {
+    if (play_links::LevelScreenCompleted()) return;
+    engine::GameObject* coinText = engine::GameObject::FindWithTag("coinText");
+    if (!coinText) return;
+    if (auto* a = coinText->GetComponent<engine::Animator>();
+        a && a->controller && a->controller->FindState("coinDrag") >= 0)
+        a->Play("coinDrag", 0, 0);
+    auto* text = coinText->GetComponent<engine::Text>();
+    if (!text) text = coinText->GetComponentInChildren<engine::Text>(true);
+    auto* gc = GameController::Instance();
+    if (text && gc) text->SetText(std::to_string(gc->Coins()));
+}
+
+// ---- level flow ----
+
+void Utils::OnLevelComplete() {
+    auto* gc = GameController::Instance();
+    const int levels = gc ? gc->CurrentCategory.Length() : 0;
+    if (play_links::LevelScreenCurle() == levels) return;
+    // A finished Letters run is over too: reloading would start a new run behind
+    // the completion screen.
+    if (auto* state = LevelStateController::instance.get();
+        state && !state->levels.empty() && state->currentLevelIndex >= static_cast<int>(state->levels.size()))
+        return;
+    LoadScene(1);
+}
+
+void Utils::LoadScene(int index) { engine::SceneManager::LoadScene(index); }
+
+void Utils::ToggleMusic(engine::Button*) { play_links::SetMusic(!play_links::MusicOn()); }
+void Utils::ToggleMusic(engine::Button*, bool state) { play_links::SetMusic(state); }
+void Utils::ToggleSounds(engine::Button*) { play_links::SetSound(!play_links::SoundsOn()); }
+void Utils::ToggleSounds(engine::Button*, bool state) { play_links::SetSound(state); }
+
+void Utils::ToggleSoundsAndMusic(engine::Button*) {
+    const bool on = !(play_links::SoundsOn() || play_links::MusicOn());
+    play_links::SetSound(on);
+    play_links::SetMusic(on);
+}
+
+// ---- templates and screen ----
+
+std::shared_ptr<engine::Prefab> Utils::CreateFromTemplate(const std::string& name) {
+    return CreateFromTemplate(std::vector<std::string>{name});
+}
+
+std::shared_ptr<engine::Prefab> Utils::CreateFromTemplate(const std::vector<std::string>& path) {
+    std::string full = kTemplateFolder;
+    for (const auto& part : path) full += "/" + part;
+    auto prefab = engine::Prefab::Load(full);
+    if (prefab && prefab->isScene()) return nullptr;
+    return prefab;
+}
+
+engine::GameObject* Utils::getRootTransform() { return engine::GameObject::FindWithTag("main_canvas"); }
+
+float Utils::GetScreenRatio() {
+    const float w = static_cast<float>(engine::Screen::width());
+    const float h = static_cast<float>(engine::Screen::height());
+    const float shorter = std::min(w, h);
+    return shorter > 0 ? std::max(w, h) / shorter : 1.f;
+}
+
+engine::Routine Utils::Share() {
+    co_await engine::WaitForSecondsRealtime(0.1f);
+    const std::string old = engine::PlayerPrefs::GetString("scr", kDefaultScreenshot);
+    if (IsPlainFileName(old)) {
+        const std::string oldPath = engine::DataFolder::Combine(old);
+        if (engine::Files::Exists(oldPath)) {
+            if (auto st = engine::Files::Delete(oldPath); !st) engine::Log::Warning(st.error());
+        }
+    }
+    const std::string name = "screen" + std::to_string(LocalTicks()) + ".png";
+    engine::PlayerPrefs::SetString("scr", name);
+    if (auto st = engine::PlayerPrefs::Save(); !st) engine::Log::Warning(st.error());
+    if (auto st = engine::Display::CaptureScreenshot(engine::DataFolder::Combine(name)); !st)
+        engine::Log::Error("Screenshot failed: " + st.error());
+    co_await engine::WaitForSeconds(0.6f);
+    LevelStateController::isPaused = false;
+}
+
+std::shared_ptr<engine::Texture> Utils::DuplicateTexture(const engine::Texture& source) {
+    // Textures here live in main memory and are always readable: a copy is the
+    // readable duplicate.
+    return source.Copy();
+}
+
+std::shared_ptr<engine::Sprite> Utils::CombineFourPictures(const std::vector<std::shared_ptr<engine::Sprite>>& pictures) {
+    std::shared_ptr<engine::Texture> parts[4];
+    for (size_t i = 0; i < 4; ++i) {
+        const std::shared_ptr<engine::Sprite> picture = i < pictures.size() ? pictures[i] : nullptr;
+        std::shared_ptr<engine::Texture> source = picture && picture->texture() ? picture->texture() : WhiteTexture();
+        auto copy = DuplicateTexture(*source);
+        if (copy->width() == kQuadrant || copy->height() == kQuadrant) {
+            parts[i] = copy;
+            continue;
+        }
+        auto rgb = std::make_shared<engine::Texture>(copy->width(), copy->height(), engine::TextureFormat::RGB24);
+        rgb->SetPixels32(copy->GetPixels32());
+        TextureScaler::Point(*rgb, kQuadrant, kQuadrant);
+        parts[i] = rgb;
+    }
+    if (parts[0]->width() <= 0 || parts[0]->height() <= 0)
+        return pictures.empty() ? nullptr : pictures.front();
+
+    auto result = std::make_shared<engine::Texture>(2 * kQuadrant, 2 * kQuadrant);
+    for (int y = 0; y < 2 * kQuadrant; ++y) {
+        for (int x = 0; x < 2 * kQuadrant; ++x) {
+            const int q = (x >= kQuadrant ? 1 : 0) + (y >= kQuadrant ? 2 : 0);
+            result->SetPixel32(x, y, parts[q]->GetPixel32(x % kQuadrant, y % kQuadrant));
+        }
+    }
+    result->Apply();
+    return engine::Sprite::FromTexture(result, {0.5f, 0.5f});
+}
+
+}  // namespace quiz
