@@ -112,7 +112,10 @@ engine::Routine GameStartup::Initialize(GameController& controller) {
         }
         return status;
     });
-    if (!s.popup) s.popup = controller.AddComponent<GenericPopupController>();
+    // A fresh popup controller: the last start may have left one blocked by its
+    // error popup.
+    if (s.popup) engine::GameObject::Destroy(s.popup.get());
+    s.popup = controller.AddComponent<GenericPopupController>();
 
     // 7, 8.
     manager->Initialize();

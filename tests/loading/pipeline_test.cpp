@@ -1,0 +1,147 @@
+// Local starts through the real start-up routine, loading screen and popups.
+#include <set>
+
+#include "startup_fixture.h"
+#include "ui/input.h"
+
+namespace loadingtest {
+namespace {
+
+using quiz::LoadingStepType;
+
+class Pipeline : public StartupFixture {};
+
+TEST_F(Pipeline, ThreeCategoriesGiveTwoPlusSixStepsAndReadinessAtTheSixthPictureStep) {
+    WriteLocalWorld({MakeCategory("alpha", 5), MakeCategory("beta", 5), MakeCategory("gamma", 5)});
+    WriteProgress({"alpha", "beta", "gamma"}, 3);
+    Start();
+
+    std::set<const void*> pictureBatches;
+    float contentTarget = -1, lowestPictureTarget = 2;
+    std::string contentMessage;
+    bool readySeen = false;
+    for (int frame = 0; frame < 600 && !readySeen; ++frame) {
+        h->StepFrames(1);
+        auto* m = Manager();
+        ASSERT_NE(m, nullptr);
+        ASSERT_FALSE(m->IsError());
+        if (m->currentSteps.empty()) continue;
+        const auto& step = *m->currentSteps.front();
+        if (step.Type() == LoadingStepType::game_data && !m->isResourcesEnqueued()) {
+            contentTarget = m->BarTarget();
+            if (m->loadingText) contentMessage = m->loadingText->text();
+        }
+        if (step.Type() == LoadingStepType::resources) {
+            pictureBatches.insert(&step);
+            lowestPictureTarget = std::min(lowestPictureTarget, m->BarTarget());
+        }
+        if (m->IsReady()) {
+            readySeen = true;
+            EXPECT_EQ(pictureBatches.size(), 6u) << "ready before the last picture step started";
+            EXPECT_EQ(step.Type(), LoadingStepType::resources);
+            EXPECT_FALSE(step.IsFired()) << "the last step is never reported";
+        }
+    }
+    ASSERT_TRUE(readySeen);
+    auto* m = Manager();
+    EXPECT_EQ(m->stepsCount, 8);
+    EXPECT_FLOAT_EQ(contentTarget, 0.25f);
+    EXPECT_EQ(contentMessage, "Loading Game Data...");
+    EXPECT_GE(lowestPictureTarget, 0.5f);
+    EXPECT_TRUE(Controller()->IsDataReady());
+    EXPECT_TRUE(Controller()->IsSettingsReady());
+    EXPECT_EQ(Controller()->Categories().size(), 3u);
+
+    EXPECT_FALSE(Controller()->LoadingScreenClosed());
+    h->Step(0.6f);
+    EXPECT_TRUE(Controller()->LoadingScreenClosed());
+}
+
+TEST_F(Pipeline, StepWithoutMessageShowsTheStartingMessage) {
+    quiz::Localization english;
+    auto& steps = english.messages.localizedLoadingSteps;
+    steps.erase(steps.begin() + static_cast<int>(LoadingStepType::game_data));
+    english.messages.startingMessage = "Off we go";
+    WriteLocalWorld({MakeCategory("alpha", 2)}, {english});
+    Start();
+    std::string shown;
+    ASSERT_TRUE(RunUntil([&] {
+        auto* m = Manager();
+        if (m && !m->currentSteps.empty() && m->currentSteps.front()->Type() == LoadingStepType::game_data &&
+            m->loadingText)
+            shown = m->loadingText->text();
+        return m && m->IsReady();
+    }));
+    EXPECT_EQ(shown, "Off we go");
+}
+
+class LanguageFlags : public StartupFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LanguageFlags, OneFlagStepPerLanguageOnlyWhenThereIsAChoice) {
+    const int languages = GetParam();
+    std::vector<quiz::Localization> list;
+    for (int i = 0; i < languages; ++i) list.push_back(MakeLanguage("lang" + std::to_string(i)));
+    // A category without pictures queues its icon alone.
+    WriteLocalWorld({MakeCategory("plain", 3, /*noImage=*/true)}, list);
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return Manager() && Manager()->IsReady(); }));
+    const int flagSteps = languages >= 2 ? languages : 0;
+    EXPECT_EQ(Manager()->stepsCount, 2 + 1 + flagSteps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageFlags, ::testing::Values(1, 3));
+
+TEST_F(Pipeline, WithNothingToFetchForTheMenusTheStartStillFinishes) {
+    WriteLocalWorld({});
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return Controller() && Controller()->IsDataReady(); }));
+    EXPECT_EQ(Manager()->stepsCount, 2);
+}
+
+TEST_F(Pipeline, StoredLanguageThatIsNotOfferedFallsBackToTheFirstAndIsStored) {
+    WriteLocalWorld({}, {MakeLanguage("german"), MakeLanguage("french")});
+    engine::PlayerPrefs::SetInt("lang_chosen", 1);
+    engine::PlayerPrefs::SetString("language", "klingon");
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return Controller() && Controller()->IsDataReady(); }));
+    EXPECT_EQ(quiz::GameStartup::CurrentLocalization().filename, "german");
+    EXPECT_EQ(engine::PlayerPrefs::GetString("language"), "german");
+}
+
+TEST_F(Pipeline, MissingContentShowsTheErrorPopupAndReloadStartsAfresh) {
+    WriteLocalWorld({MakeCategory("alpha", 2)});
+    fs::remove(assets / "details" / "localizations" / "english.json");
+    Start();
+    h->StepFrames(1);
+    engine::Ref<quiz::LoadingManager> first(Manager());
+    ASSERT_TRUE(first);
+    Controller()->Reload();  // refused: the start-up is under way
+    ASSERT_TRUE(RunUntil([&] { return first && first->IsError(); }));
+    EXPECT_EQ(Manager(), first.get());
+
+    auto* popup = OpenErrorPopup();
+    ASSERT_NE(popup, nullptr);
+    const std::string expected =
+        "Something went wrong while loading game data. Please try again later!";
+    EXPECT_EQ(Controller()->errorMessage, expected);
+    ASSERT_TRUE(popup->message);
+    EXPECT_EQ(popup->message->text(), expected);
+    EXPECT_EQ(h->Text(popup->reload->gameObject()->Find("Text")), "Reload");
+    EXPECT_FALSE(quiz::GameStartup::popup()->CanBeClosed());
+
+    // The back key cannot dismiss it.
+    engine::Input::PostKeyDown("escape");
+    h->StepFrames(2);
+    EXPECT_NE(OpenErrorPopup(), nullptr);
+
+    const quiz::SaveManager* oldSaves = Controller()->GetSaveManager();
+    WriteLocalWorld({MakeCategory("alpha", 2)});
+    popup->reload->Press();
+    ASSERT_TRUE(RunUntil([&] { return Controller()->IsDataReady(); }));
+    EXPECT_FALSE(first) << "a new start brings a new loading manager";
+    EXPECT_NE(Controller()->GetSaveManager(), oldSaves);
+    EXPECT_EQ(Controller()->Categories().size(), 1u);
+}
+
+}  // namespace
+}  // namespace loadingtest

@@ -1,0 +1,193 @@
+// The popup queue, pages, close order and the back key, with two small popup
+// classes that record what the framework calls on them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/component_registry.h"
+#include "core/game_object.h"
+#include "core/prefab.h"
+#include "core/scene_manager.h"
+#include "popups/generic_popup_controller.h"
+#include "storage/files.h"
+#include "testing/harness.h"
+#include "ui/input.h"
+
+namespace popuptest {
+
+std::vector<std::string>& Calls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+struct PageA : engine::Component, quiz::IGenericPopup {
+    int id = 0;
+    void OnOpen() override { Calls().push_back("open A"); }
+    void OnClose() override { Calls().push_back("close A"); }
+};
+struct PageB : engine::Component, quiz::IGenericPopup {
+    void OnOpen() override { Calls().push_back("open B"); }
+    void OnClose() override { Calls().push_back("close B"); }
+};
+struct PageC : engine::Component, quiz::IGenericPopup {
+    void OnOpen() override { Calls().push_back("open C"); }
+    void OnClose() override { Calls().push_back("close C"); }
+};
+ENGINE_COMPONENT(PageA);
+ENGINE_COMPONENT(PageB);
+ENGINE_COMPONENT(PageC);
+
+namespace {
+
+const char* kScene = R"({"roots": [
+  {"name": "Canvas", "tag": "main_canvas", "components": [{"type": "Canvas"}]},
+  {"name": "Popups", "components": [{"type": "GenericPopupController"}]}
+]})";
+
+std::string PageTemplate(const std::string& type) {
+    return R"({"name": ")" + type + R"(", "components": [{"type": ")" + type + R"("}]})";
+}
+
+class Popups : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Calls().clear();
+        engine::Prefab::ClearCache();
+        engine::Prefab::SetLoader([](const std::string& path) -> std::optional<std::string> {
+            for (const char* t : {"PageA", "PageB", "PageC"})
+                if (path == std::string("templates/GenericPopups/") + t) return PageTemplate(t);
+            auto text = engine::Files::ReadAllText(std::string(GEOQUIZ_ASSET_DIR) + "/" + path + ".json");
+            if (!text) return std::nullopt;
+            return *text;
+        });
+        auto scene = engine::Prefab::Parse(kScene, "popups_test");
+        ASSERT_TRUE(scene);
+        engine::SceneManager::LoadSceneFromPrefab(*scene, "popups_test");
+        h.StepFrames(1);
+        popup = engine::GameObject::FindObjectOfType<quiz::GenericPopupController>();
+        ASSERT_NE(popup, nullptr);
+    }
+    void TearDown() override {
+        engine::SceneManager::Reset();
+        engine::Prefab::SetLoader(nullptr);
+        engine::Prefab::ClearCache();
+    }
+
+    void BackKey() {
+        engine::Input::PostKeyDown("escape");
+        h.StepFrames(1);
+        engine::Input::PostKeyUp("escape");
+        h.StepFrames(1);
+    }
+    bool ContainerShown() const { return engine::GameObject::FindObjectOfType<quiz::GenericPopupContainer>() != nullptr; }
+
+    engine::testing::Harness h;
+    quiz::GenericPopupController* popup = nullptr;
+};
+
+TEST_F(Popups, CloseEndsEveryPageInOpeningOrderAndRemovesTheContainer) {
+    ASSERT_NE(popup->Open<PageA>(), nullptr);
+    ASSERT_NE(popup->OpenNextPage<PageB>(), nullptr);
+    h.StepFrames(1);
+    ASSERT_TRUE(popup->container);
+    EXPECT_TRUE(popup->container->backButton->gameObject()->activeSelf());
+    popup->Close();
+    h.StepFrames(1);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"open A", "open B", "close A", "close B"}));
+    EXPECT_FALSE(popup->isOpened);
+    EXPECT_FALSE(ContainerShown());
+}
+
+TEST_F(Popups, BackStepsToTheKeptPageAndFromTheLastPageClosesIntoTheQueue) {
+    PageA* first = popup->Open<PageA>();
+    first->id = 7;
+    popup->OpenNextPage<PageB>();
+    popup->EnqueuePopup<PageC>(quiz::ThemeColorEnum::Normal);
+    popup->container->backButton->Press();
+    h.StepFrames(1);
+    ASSERT_EQ(popup->pages.size(), 1u);
+    EXPECT_TRUE(popup->pages[0]->activeSelf());
+    EXPECT_EQ(popup->pages[0]->GetComponent<PageA>()->id, 7) << "the page keeps its state";
+    EXPECT_FALSE(popup->container->backButton->gameObject()->activeSelf());
+
+    popup->OpenPreviousPage();  // the only page goes without OnClose; the queued popup follows
+    h.StepFrames(1);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"open A", "open B", "open C"}));
+    EXPECT_TRUE(popup->isOpened);
+    ASSERT_EQ(popup->pages.size(), 1u);
+    EXPECT_NE(popup->pages[0]->GetComponent<PageC>(), nullptr);
+}
+
+TEST_F(Popups, QueuedPopupsWaitForACloseAndFollowInOrder) {
+    popup->EnqueuePopup<PageB>(quiz::ThemeColorEnum::Normal);
+    h.StepFrames(2);
+    EXPECT_FALSE(popup->isOpened);
+    EXPECT_TRUE(Calls().empty()) << "nothing shows while no popup is open";
+
+    popup->Open<PageA>();
+    popup->EnqueuePopup<PageC>(quiz::ThemeColorEnum::Positive);
+    popup->Close();
+    popup->Close();
+    popup->Close();
+    h.StepFrames(1);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"open A", "close A", "open B", "close B", "open C", "close C"}));
+    EXPECT_FALSE(popup->isOpened);
+    EXPECT_FALSE(ContainerShown());
+}
+
+TEST_F(Popups, BackKeyClosesOnlyWhileClosingIsAllowedAcrossPopups) {
+    popup->Open<PageA>();
+    h.StepFrames(1);
+    popup->SetCanBeClosed(false);
+    EXPECT_FALSE(popup->container->closeButton->gameObject()->activeSelf());
+    BackKey();
+    EXPECT_TRUE(popup->isOpened);
+
+    popup->Close();
+    popup->Open<PageB>();  // the block stays for later popups
+    h.StepFrames(1);
+    BackKey();
+    EXPECT_TRUE(popup->isOpened);
+
+    popup->SetCanBeClosed(true);
+    EXPECT_TRUE(popup->container->closeButton->gameObject()->activeSelf());
+    BackKey();
+    EXPECT_FALSE(popup->isOpened);
+}
+
+TEST_F(Popups, NewPopupHidesBothButtonsAndTheCloseButtonCloses) {
+    popup->Open<PageA>();
+    h.StepFrames(1);
+    EXPECT_FALSE(popup->container->closeButton->gameObject()->activeSelf());
+    EXPECT_FALSE(popup->container->backButton->gameObject()->activeSelf());
+    popup->SetCanBeClosed(true);
+    popup->container->closeButton->Press();
+    h.StepFrames(1);
+    EXPECT_FALSE(popup->isOpened);
+}
+
+TEST_F(Popups, TitleComesOnlyFromANonEmptySetting) {
+    popup->Open<PageA>(quiz::PopupSettings{quiz::ThemeColorEnum::Negative, "Oops", true});
+    ASSERT_TRUE(popup->container->title);
+    EXPECT_EQ(popup->container->title->text(), "Oops");
+    EXPECT_TRUE(popup->container->title->enabled());
+    popup->Close();
+
+    popup->Open<PageA>(quiz::PopupSettings{std::nullopt, "", false});
+    EXPECT_EQ(popup->container->title->text(), "") << "the template's title stays";
+    popup->container->SetTitle("");
+    EXPECT_FALSE(popup->container->title->enabled());
+}
+
+TEST_F(Popups, ContainerIsInvisibleUntilItsFirstFrame) {
+    popup->Open<PageA>();
+    auto* group = popup->container->wrapper->GetComponent<engine::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_FLOAT_EQ(group->alpha(), 0.f);
+    h.StepFrames(1);
+    EXPECT_FLOAT_EQ(group->alpha(), 1.f);
+}
+
+}  // namespace
+}  // namespace popuptest
