@@ -1,9 +1,12 @@
 #include "popups/hint_popup.h"
 
+#include "assets/resources.h"
 #include "core/component_registry.h"
 #include "core/game_controller.h"
 #include "core/log.h"
 #include "popups/game_scene_access.h"
+#include "gfx/sprite.h"
+#include "ui/image.h"
 #include "ui/input.h"
 
 namespace quiz {
@@ -37,7 +40,31 @@ void HintPopup::AllDisable() {
     for (int i = 0; i < 3; ++i) scene_access::DisableButton(Button(i));
 }
 
+namespace {
+// Icons and captions follow the kind of question on screen.
+void ShowHintFaces(HintPopup& popup) {
+    static const char* const kOptionIcons[] = {"_ui/hint_one_option", "_ui/hint_two_options", "_ui/hint_chance"};
+    static const char* const kOptionLabels[] = {"Remove one option", "Remove two options", "Second chance"};
+    static const char* const kLetterIcons[] = {"_ui/hint_one_letter", "_ui/hint_excess", "_ui/hint_complete"};
+    static const char* const kLetterLabels[] = {"Reveal a letter", "Remove extra letters", "Solve"};
+    const bool options = scene_access::CurrentLevel().AnswerType() == AnswerType::Variants;
+    for (int i = 0; i < 3; ++i) {
+        auto* button = popup.Button(i);
+        if (!button) continue;
+        if (auto* icon = button->gameObject()->Find("Icon"))
+            if (auto* image = icon->GetComponent<engine::Image>())
+                image->SetSprite(engine::Resources::Load<engine::Sprite>(options ? kOptionIcons[i] : kLetterIcons[i]));
+        if (auto* label = button->gameObject()->Find("Label"))
+            if (auto* text = label->GetComponent<engine::Text>()) text->SetText(options ? kOptionLabels[i] : kLetterLabels[i]);
+    }
+}
+
+}  // namespace
+
 void HintPopup::Awake() {
+    if (auto* close = gameObject()->Find("Panel/Close"))
+        if (auto* button = close->GetComponent<engine::Button>())
+            button->onClick.AddListener([this] { gameObject()->SetActive(false); });
     if (!share) return;
     auto* controller = Controller();
     const bool sharing = controller && controller->Sharing();
@@ -67,6 +94,7 @@ void HintPopup::OnEnable() {
     }
 
     HideCharacter(gameObject(), "HintMan");
+    ShowHintFaces(*this);
 
     const LevelInfo saved = scene_access::SavedHints();
     if (saved.isLettersRemoved && Button(1) && Button(1)->interactable()) scene_access::DisableButton(Button(1));
