@@ -156,3 +156,28 @@ TEST(ResourceClassesTest, PathsAndNamesFollowTheContentRecords) {
 }
 
 }  // namespace
+
+#include "loading/localized_text.h"
+
+namespace {
+
+TEST(LocalizedTextCase, UpperAndLowerCaseCoverTheGamesAlphabets) {
+    struct Case {
+        const char* in;
+        const char* upper;
+        const char* lower;
+    };
+    const Case cases[] = {
+        {"Play", "PLAY", "play"},
+        {"Jogar já", "JOGAR JÁ", "jogar já"},
+        {"Größe", "GRÖßE", "größe"},  // ß has no single upper-case letter
+        {"Играть ёж", "ИГРАТЬ ЁЖ", "играть ёж"},
+        {"Łódź", "ŁÓDŹ", "łódź"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(quiz::ToUpperUtf8(c.in), c.upper) << c.in;
+        EXPECT_EQ(quiz::ToLowerUtf8(c.in), c.lower) << c.in;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+// Start-up from the controller's Initialize to IsDataReady: with the built-in
+// content, and from a loopback content server with an empty (cold) and a filled
+// (warm) downloads folder. Counters: frames of the start and wall milliseconds.
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <thread>
+
+#include "assets/content_bundle.h"
+#include "assets/resources.h"
+#include "core/game_controller.h"
+#include "core/log.h"
+#include "core/prefab.h"
+#include "core/scene_manager.h"
+#include "json/record.h"
+#include "loading/game_startup.h"
+#include "loading/loading_settings.h"
+#include "storage/files.h"
+#include "storage/player_prefs.h"
+#include "testing/harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* kMenuScene = R"({"roots": [
+  {"name": "Canvas", "tag": "main_canvas", "components": [{"type": "Canvas"}]},
+  {"name": "GameController", "components": [{"type": "GameController"}]}]})";
+
+fs::path Scratch(const std::string& what) {
+    std::random_device rd;
+    fs::path p = fs::temp_directory_path() / ("geoquiz_bench_" + what + "_" + std::to_string(rd()));
+    fs::create_directories(p);
+    return p;
+}
+
+struct Server {
+    httplib::Server svr;
+    std::thread thread;
+    int port = 0;
+    explicit Server(const std::string& folder) {
+        svr.set_mount_point("/", folder);
+        port = svr.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { svr.listen_after_bind(); });
+        svr.wait_until_ready();
+    }
+    ~Server() {
+        svr.stop();
+        thread.join();
+    }
+};
+
+// One start; returns frames, adds wall time to `ms`.
+int RunStart(const fs::path& assetsRoot, const fs::path& data, double& ms) {
+    engine::DataFolder::SetPath(data.string());
+    engine::PlayerPrefs::Open((data / "prefs.db").string());
+    quiz::GameStartup::SetSavesPath((data / "saves.json").string());
+    engine::Resources::SetRoots({assetsRoot.string(), GEOQUIZ_ASSET_DIR});
+    engine::Resources::ClearCache();
+    engine::Prefab::SetLoader([](const std::string& path) -> std::optional<std::string> {
+        if (path == "scenes/bench_menu") return std::string(kMenuScene);
+        auto text = engine::Files::ReadAllText(std::string(GEOQUIZ_ASSET_DIR) + "/" + path + ".json");
+        if (!text) return std::nullopt;
+        return *text;
+    });
+    int frames = 0;
+    {
+        engine::testing::Harness::Options o;
+        o.backend = "software";
+        o.dataDir = data.string();
+        engine::testing::Harness h(o);
+        engine::SceneManager::SetSceneList({{"_MenuScene", "scenes/bench_menu"}});
+        const auto t0 = std::chrono::steady_clock::now();
+        h.LoadScene(0);
+        const auto limit = t0 + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < limit) {
+            auto* c = quiz::GameController::Instance();
+            if (c && c->IsDataReady()) break;
+            h.StepFrames(1);
+            ++frames;
+        }
+        ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    }
+    engine::ContentBundle::UnloadAll(true);
+    engine::SceneManager::Reset();
+    engine::PlayerPrefs::Close();
+    return frames;
+}
+
+void Report(benchmark::State& state, int frames, double ms) {
+    state.counters["frames"] = frames;
+    state.counters["wall_ms"] = benchmark::Counter(ms, benchmark::Counter::kAvgIterations);
+}
+
+void BM_StartupLocal(benchmark::State& state) {
+    engine::Log::SetPrintEnabled(false);
+    const fs::path assetsRoot = Scratch("assets");
+    int frames = 0;
+    double ms = 0;
+    for (auto _ : state) {
+        const fs::path data = Scratch("data");
+        frames = RunStart(assetsRoot, data, ms);
+        fs::remove_all(data);
+    }
+    Report(state, frames, ms);
+    fs::remove_all(assetsRoot);
+}
+
+void RemoteStart(benchmark::State& state, bool warm) {
+    engine::Log::SetPrintEnabled(false);
+    const fs::path tree = Scratch("tree");
+    const std::string cmd = "python3 " + std::string(GEOQUIZ_ASSET_DIR) + "/../tools/build_server_tree.py " +
+                            tree.string() + " --max-levels 2 > /dev/null";
+    if (std::system(cmd.c_str()) != 0) {
+        state.SkipWithError("content tool failed");
+        return;
+    }
+    Server server(tree.string());
+    const fs::path assetsRoot = Scratch("assets");
+    auto text = engine::Files::ReadAllText(std::string(GEOQUIZ_ASSET_DIR) + "/details/settings/Loading.json");
+    auto settings = quiz::LoadingSettings::FromJson(*text);
+    settings->isContentStoredOnWebServer = true;
+    settings->httpStorageUrl = "http://127.0.0.1:" + std::to_string(server.port);
+    settings->checkInternetConnectionUrl = settings->httpStorageUrl + "/Downloads/index.html";
+    fs::create_directories(assetsRoot / "details" / "settings");
+    std::ofstream(assetsRoot / "details" / "settings" / "Loading.json") << engine::json::ToJson(*settings);
+
+    const fs::path warmData = Scratch("warm");
+    double ignored = 0;
+    if (warm) RunStart(assetsRoot, warmData, ignored);
+    int frames = 0;
+    double ms = 0;
+    for (auto _ : state) {
+        const fs::path data = warm ? warmData : Scratch("cold");
+        frames = RunStart(assetsRoot, data, ms);
+        if (!warm) fs::remove_all(data);
+    }
+    Report(state, frames, ms);
+    fs::remove_all(warmData);
+    fs::remove_all(assetsRoot);
+    fs::remove_all(tree);
+}
+
+void BM_StartupRemoteCold(benchmark::State& state) { RemoteStart(state, false); }
+void BM_StartupRemoteWarm(benchmark::State& state) { RemoteStart(state, true); }
+
+BENCHMARK(BM_StartupLocal)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartupRemoteCold)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartupRemoteWarm)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
