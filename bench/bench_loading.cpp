@@ -2,7 +2,11 @@
 // content, and from a loopback content server with an empty (cold) and a filled
 // (warm) downloads folder. Counters: frames of the start and wall milliseconds.
 #include <benchmark/benchmark.h>
-#include <httplib.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -21,6 +25,7 @@
 #include "json/record.h"
 #include "loading/game_startup.h"
 #include "loading/loading_settings.h"
+#include "net/web_request.h"
 #include "storage/files.h"
 #include "storage/player_prefs.h"
 #include "testing/harness.h"
@@ -40,19 +45,40 @@ fs::path Scratch(const std::string& what) {
     return p;
 }
 
+int FreePort() {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    ::close(fd);
+    return ntohs(a.sin_port);
+}
+
+// python3's static file server on loopback, stopped by its own process id.
 struct Server {
-    httplib::Server svr;
-    std::thread thread;
+    pid_t pid = -1;
     int port = 0;
     explicit Server(const std::string& folder) {
-        svr.set_mount_point("/", folder);
-        port = svr.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { svr.listen_after_bind(); });
-        svr.wait_until_ready();
+        port = FreePort();
+        const std::string portText = std::to_string(port);
+        pid = ::fork();
+        if (pid == 0) {
+            ::execlp("python3", "python3", "-m", "http.server", portText.c_str(), "--bind", "127.0.0.1", "--directory",
+                     folder.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        const std::string probe = "http://127.0.0.1:" + portText + "/Downloads/index.html";
+        for (int i = 0; i < 100 && !engine::WebRequest::HeadBlocking(probe).ok; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     ~Server() {
-        svr.stop();
-        thread.join();
+        if (pid > 0) {
+            ::kill(pid, SIGTERM);
+            ::waitpid(pid, nullptr, 0);
+        }
     }
 };
 
