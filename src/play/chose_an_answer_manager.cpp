@@ -341,10 +341,17 @@ std::vector<std::string> ChoseAnAnswerManager::GetWrongAnswers(std::size_t i) {
     else
         possibleAnswers = countries;
     if (!country && i < possibleAnswers.size()) {
-        // The right answer itself, and any other entry with the same text (a
-        // country listed in two regions of "all"), must not show up as wrong.
-        const std::string right = possibleAnswers[i];
-        possibleAnswers.erase(std::remove(possibleAnswers.begin(), possibleAnswers.end(), right),
+        // Neither the right answer itself nor another entry that is just as
+        // right may show up as wrong: the same text listed twice, or another
+        // capital of the same country.
+        std::vector<std::string> right{possibleAnswers[i]};
+        if (capital)
+            for (std::size_t j = 0; j < countries.size() && j < capitals.size(); ++j)
+                if (j != i && countries[j] == countries[i]) right.push_back(capitals[j]);
+        possibleAnswers.erase(std::remove_if(possibleAnswers.begin(), possibleAnswers.end(),
+                                             [&right](const std::string& p) {
+                                                 return std::find(right.begin(), right.end(), p) != right.end();
+                                             }),
                               possibleAnswers.end());
     }
     ShuffleFromEnd(possibleAnswers, [](std::size_t n) {
@@ -410,6 +417,10 @@ engine::Routine ChoseAnAnswerManager::AnswerButtonHandler(bool state, engine::Bu
         LevelStateController::isPaused = false;
         co_return;
     }
+    // An option taken away by a hint is faded out and can no longer be picked.
+    if (auto* a = AnimatorOf(button->gameObject()); a && ((a->HasParameter("WrongHide") && a->GetBool("WrongHide")) ||
+                                                         (a->HasParameter("WrongAnswerHide") && a->GetBool("WrongAnswerHide"))))
+        co_return;
     handlingPick_ = true;
     LevelStateController::isPaused = true;
     PlayGameSound("blup");
