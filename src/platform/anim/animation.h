@@ -27,7 +27,10 @@ public:
     float time() const { return time_; }
 
     void Start() override;
+    void OnEnable() override;
     void OnDisable() override;
+    // The animation phase: every enabled animation.
+    static void TickAll();
     // Advances by the frame's delta (the animation phase calls it).
     void Tick(float dt);
 

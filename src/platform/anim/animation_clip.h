@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/fields.h"
 #include "core/math.h"
 #include "core/result.h"
 
@@ -61,6 +62,12 @@ public:
     // Applies the clip at `time` (seconds; wrapped for looping clips, clamped
     // otherwise) to root's tree, blended over the current values by weight.
     void Sample(GameObject* root, float time, float weight = 1) const;
+};
+
+// In a prefab a clip field holds a clip object inline or a resource path ("anim/FadeIn").
+template <>
+struct FieldType<std::shared_ptr<AnimationClip>> {
+    static void Read(const FieldValue& v, std::shared_ptr<AnimationClip>& out, FieldReader& r);
 };
 
 }  // namespace engine

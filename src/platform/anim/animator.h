@@ -62,6 +62,12 @@ public:
     const Parameter* FindParameter(const std::string& paramName) const;
 };
 
+// In a prefab a controller field holds a controller object inline or a resource path.
+template <>
+struct FieldType<std::shared_ptr<AnimatorController>> {
+    static void Read(const FieldValue& v, std::shared_ptr<AnimatorController>& out, FieldReader& r);
+};
+
 struct AnimatorStateInfo {
     std::string name;
     float normalizedTime = 0;  // keeps growing past 1 after a non-looping clip ended
@@ -98,6 +104,9 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
+    // The animation phase: every enabled animator.
+    static void TickAll();
     // Advances by the frame's delta (the animation phase calls it): evaluates
     // transitions, then applies the clips.
     void Tick(float dt);

@@ -48,6 +48,8 @@ public:
     void Emit(int count);
 
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Simulate(float dt);
     void Draw(DrawList& out, float alpha) const;
 

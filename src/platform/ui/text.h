@@ -25,6 +25,7 @@ public:
 
     const std::string& text() const { return text_; }
     void SetText(std::string t);
+    Text() { color_ = Color{0.196f, 0.196f, 0.196f, 1}; }
     // Font asset path (without extension) in the resource store, or a .ttf file path.
     const std::string& font() const { return font_; }
     void SetFont(std::string f) { font_ = std::move(f); }
@@ -64,7 +65,9 @@ public:
     struct Layout;  // the cached result (lines and picture)
 
 private:
+    struct Inputs;
     const Layout& Resolve();
+    Inputs CurrentInputs() const;
 
     std::string text_;
     std::string font_ = kDefaultFont;
@@ -78,7 +81,8 @@ private:
     int maxSize_ = 40;
     float lineSpacing_ = 1;
     std::shared_ptr<const Layout> layout_;
-    std::uint64_t layoutKey_ = 0;
+    std::uint64_t revision_ = 1;  // bumps when the string changes
+    std::shared_ptr<Inputs> lastInputs_;
 };
 
 }  // namespace engine

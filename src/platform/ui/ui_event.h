@@ -60,4 +60,21 @@ private:
     std::vector<PersistentCall> persistent_;
 };
 
+template <>
+struct FieldType<PersistentCall> {
+    static void Read(const FieldValue& v, PersistentCall& out, FieldReader& r);
+    static void Copy(const PersistentCall& src, PersistentCall& dst, const CloneMap& map);
+};
+
+// In a prefab an event field is the list of its bound calls.
+template <class... Args>
+struct FieldType<UIEvent<Args...>> {
+    static void Read(const FieldValue& v, UIEvent<Args...>& out, FieldReader& r) {
+        FieldType<std::vector<PersistentCall>>::Read(v, out.persistentCalls(), r);
+    }
+    static void Copy(const UIEvent<Args...>& src, UIEvent<Args...>& dst, const CloneMap& map) {
+        FieldType<std::vector<PersistentCall>>::Copy(src.persistentCalls(), dst.persistentCalls(), map);
+    }
+};
+
 }  // namespace engine
