@@ -1,0 +1,172 @@
+#include "play/level_state_controller.h"
+#include "popups/hint_popup.h"
+#include "popups/menu_popup.h"
+#include "popups_game/popup_fixture.h"
+#include "storage/player_prefs.h"
+#include "ui/image.h"
+#include "ui/button.h"
+#include "ui/input.h"
+
+namespace quiz::testing {
+namespace {
+
+class MenuPopupTest : public PopupFixture {};
+
+TEST_F(MenuPopupTest, PausesWhileOpenAndTheBackKeyCloses) {
+    engine::GameObject* menu = LoadWindow("MenuPopup");
+    Show(menu);
+    EXPECT_TRUE(LevelStateController::isPaused);
+    EXPECT_TRUE(Played("menus"));
+
+    engine::Input::PostKeyDown("escape");
+    h.StepFrames(1);
+    engine::Input::PostKeyUp("escape");
+    h.StepFrames(1);
+    EXPECT_FALSE(menu->activeSelf());
+    EXPECT_FALSE(LevelStateController::isPaused);
+
+    // Reopened and left through its own button: same result.
+    Show(menu);
+    EXPECT_TRUE(LevelStateController::isPaused);
+    Child(menu, "Panel/Buttons/BackToGame")->GetComponent<engine::Button>()->Press();
+    h.StepFrames(1);
+    EXPECT_FALSE(menu->activeSelf());
+    EXPECT_FALSE(LevelStateController::isPaused);
+}
+
+TEST_F(MenuPopupTest, ButtonsFollowTheSettings) {
+    Settings().debugButton = false;
+    Settings().disableCharacters = true;
+    Settings().GDPRconsent = false;
+    Settings().googlePlaySaves = false;
+    engine::GameObject* menu = LoadWindow("MenuPopup");
+    Show(menu);
+    EXPECT_FALSE(Active(menu, "Panel/Buttons/Debug"));
+    EXPECT_FALSE(Active(menu, "MenuMan"));
+    EXPECT_TRUE(Active(menu, "Panel/Buttons/BackToMainMenu"));
+}
+
+TEST_F(MenuPopupTest, SoundButtonDimsWhenEverythingIsOff) {
+    engine::PlayerPrefs::SetInt("Music", 0);
+    engine::PlayerPrefs::SetInt("Sounds", 0);
+    engine::GameObject* menu = LoadWindow("MenuPopup");
+    Show(menu);
+    auto* image = Child(menu, "Panel/Buttons/Sounds")->GetComponent<engine::Image>();
+    EXPECT_FLOAT_EQ(image->color().a, 0.5f);
+}
+
+class HintPopupTest : public PopupFixture {
+protected:
+    engine::GameObject* Open() {
+        window = LoadWindow("HintsPopup");
+        popup = window->GetComponent<HintPopup>();
+        Show(window);
+        return window;
+    }
+    void Reopen() {
+        window->SetActive(false);
+        h.StepFrames(1);
+        Show(window);
+    }
+    bool Enabled(int i) const { return popup->Button(i)->interactable(); }
+
+    engine::GameObject* window = nullptr;
+    HintPopup* popup = nullptr;
+};
+
+TEST_F(HintPopupTest, AnnouncesItselfOnceAndPausesWhileOpen) {
+    int raised = 0;
+    HintPopup::OnHintPopupClicked.Add([&](HintPopup* p) {
+        ++raised;
+        EXPECT_EQ(p->buttons.size(), 3u);
+    });
+    HintPopup::needRestart = true;
+    Open();
+    EXPECT_FALSE(HintPopup::needRestart);
+    EXPECT_TRUE(LevelStateController::isPaused);
+    EXPECT_TRUE(Played("menus"));
+    Reopen();
+    EXPECT_EQ(raised, 1);
+
+    engine::Input::PostKeyDown("escape");
+    h.StepFrames(1);
+    engine::Input::PostKeyUp("escape");
+    h.StepFrames(1);
+    EXPECT_FALSE(window->activeSelf());
+    EXPECT_FALSE(LevelStateController::isPaused);
+}
+
+TEST_F(HintPopupTest, ButtonStatesFollowTheHintsBought) {
+    struct Case {
+        const char* name;
+        bool options, bets;
+        std::int32_t bet;
+        std::vector<std::string> disclosed;
+        bool chance, lettersRemoved;
+        bool enabled[3];
+    };
+    const Case cases[] = {
+        {"letters, nothing bought", false, false, 0, {}, false, false, {true, true, true}},
+        {"letters after excess", false, false, 0, {}, false, true, {true, false, true}},
+        {"bets on, no bet yet", true, true, 0, {}, false, false, {false, false, false}},
+        {"bet placed, one option gone", true, true, 60, {"chile"}, false, false, {true, false, true}},
+        {"bet placed, second chance active", true, true, 60, {}, true, false, {false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings().useBets = c.bets;
+        LevelInfo hints;
+        hints.levelBet = c.bet;
+        hints.disclosedAnswers = c.disclosed;
+        hints.chanseUsed = c.chance;
+        hints.isLettersRemoved = c.lettersRemoved;
+        SetQuestion(c.options ? OptionsLevel() : LettersLevel(), 10, hints);
+        Open();
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(Enabled(i), c.enabled[i]) << "button " << i;
+        engine::GameObject::Destroy(window);
+        h.StepFrames(1);
+    }
+}
+
+TEST_F(HintPopupTest, BetWithNothingDisclosedGivesBackTheSecondButtonOnly) {
+    Settings().useBets = true;
+    SetQuestion(OptionsLevel());
+    Open();
+    for (int i = 0; i < 3; ++i) ASSERT_FALSE(Enabled(i));
+
+    LevelInfo hints;
+    hints.levelBet = 60;
+    SetQuestion(OptionsLevel(), 20, hints);
+    Reopen();
+    EXPECT_FALSE(Enabled(0));
+    EXPECT_TRUE(Enabled(1));
+    EXPECT_FALSE(Enabled(2));
+}
+
+TEST_F(HintPopupTest, CategoryPathAndCaptions) {
+    gc->CurrentCategory.localizedName = "Easy";
+    gc->CurrentCategory.SetParentsLocalizedNames({"Europe", "Flags"});
+    SetQuestion(OptionsLevel());
+    Open();
+    EXPECT_TRUE(Active(window, "Panel/Category"));
+    EXPECT_EQ(h.Text(Child(window, "Panel/Category/Text")), "Europe /\nFlags /\nEasy");
+    EXPECT_EQ(h.Text(Child(window, "Panel/Buttons/Hint3/Label")), "Second chance");
+}
+
+TEST_F(HintPopupTest, ShareButtonAsksForTheScreenshotAndCloses) {
+    Settings().sharing = true;
+    Open();
+    ASSERT_TRUE(popup->share->gameObject()->activeSelf());
+    popup->share->Press();
+    h.StepFrames(1);
+    EXPECT_TRUE(gc->IsSharing);
+    EXPECT_FALSE(window->activeSelf());
+}
+
+TEST_F(HintPopupTest, ShareButtonHiddenWithoutSharing) {
+    Open();
+    EXPECT_FALSE(popup->share->gameObject()->activeSelf());
+}
+
+}  // namespace
+}  // namespace quiz::testing

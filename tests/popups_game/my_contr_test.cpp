@@ -1,0 +1,77 @@
+#include "anim/animator.h"
+#include "assets/resources.h"
+#include "gfx/sprite.h"
+#include "popups/my_contr.h"
+#include "popups_game/popup_fixture.h"
+#include "ui/button.h"
+#include "ui/image.h"
+
+namespace quiz::testing {
+namespace {
+
+class MyContrTest : public PopupFixture {
+protected:
+    void SetUp() override {
+        PopupFixture::SetUp();
+        panel = LoadWindow("ShopPanel");
+        contr = panel->GetComponent<MyContr>();
+        Show(panel);
+    }
+    engine::GameObject* panel = nullptr;
+    MyContr* contr = nullptr;
+};
+
+TEST_F(MyContrTest, HintBarAppearsAfterASecond) {
+    EXPECT_TRUE(h.LogContains("GAME SCENE LOAD"));
+    EXPECT_FALSE(contr->Hints->activeSelf());
+    h.Step(1.1f);
+    EXPECT_TRUE(contr->Hints->activeSelf());
+}
+
+TEST_F(MyContrTest, HintWindowShowsOneHintAtATime) {
+    contr->ShowHintWindow(2);
+    EXPECT_TRUE(contr->hintsPopup->activeSelf());
+    EXPECT_FALSE(contr->hint_1_text->activeSelf());
+    EXPECT_TRUE(contr->hint_2_text->activeSelf());
+    EXPECT_FALSE(contr->hint_3_text->activeSelf());
+    EXPECT_FALSE(contr->hint_1_button->activeSelf());
+    EXPECT_TRUE(contr->hint_2_button->activeSelf());
+    auto sprite = contr->hint_big_icon->GetComponent<engine::Image>()->sprite();
+    EXPECT_EQ(sprite, engine::Resources::Load<engine::Sprite>(MyContr::kRemoveBig));
+
+    // An index without a hint leaves the window open and empty.
+    contr->ShowHintWindow(7);
+    EXPECT_TRUE(contr->hintsPopup->activeSelf());
+    EXPECT_FALSE(contr->hint_2_text->activeSelf());
+    EXPECT_FALSE(contr->hint_2_button->activeSelf());
+
+    contr->CloseHintWindow();
+    EXPECT_FALSE(contr->hintsPopup->activeSelf());
+}
+
+TEST_F(MyContrTest, ShopSlidesInAndHidesASecondAfterClosing) {
+    contr->Show_Shopping();
+    h.StepFrames(1);
+    auto* animator = contr->ShoppingPopUp->GetComponent<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_TRUE(animator->GetBool("open"));
+    EXPECT_FALSE(animator->GetBool("close"));
+
+    contr->Close_Shopping();
+    EXPECT_TRUE(animator->GetBool("close"));
+    h.Step(0.5f);
+    EXPECT_TRUE(contr->ShoppingPopUp->activeSelf());
+    h.Step(0.6f);
+    EXPECT_FALSE(contr->ShoppingPopUp->activeSelf());
+}
+
+TEST_F(MyContrTest, PackButtonsGrantTheirCoins) {
+    const int before = gc->Coins();
+    contr->Show_Shopping();
+    h.StepFrames(1);
+    panel->Find("Shop/Panel/Packs/Pack2")->GetComponent<engine::Button>()->Press();
+    EXPECT_EQ(gc->Coins(), before + 500);
+}
+
+}  // namespace
+}  // namespace quiz::testing
