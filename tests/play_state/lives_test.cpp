@@ -1,0 +1,99 @@
+// Mistakes, the loss screen, continuing for coins and the run reset.
+#include "content/level_data.h"
+#include "core/game_object.h"
+#include "play/life_manager.h"
+#include "play_fixture.h"
+#include "storage/player_prefs.h"
+#include "ui/button.h"
+
+namespace quiz::testing {
+namespace {
+
+class LivesTest : public PlayFixture {
+protected:
+    void SetUp() override {
+        PlayFixture::SetUp();
+        SetCategory("europe_Flag", 5, 5);
+        LoadGameScreen();
+        lives = LifeManager::instance.get();
+        ASSERT_NE(lives, nullptr);
+    }
+    bool LossShown() const { return h.Find("GameCanvas/LoseScreen") && h.Find("GameCanvas/LoseScreen")->activeSelf(); }
+    LifeManager* lives = nullptr;
+};
+
+TEST_F(LivesTest, ThirdMistakeOpensTheLossScreenWithTheCountBackAtZero) {
+    lives->MakeMistake();
+    lives->MakeMistake();
+    EXPECT_EQ(h.Text("GameCanvas/Lives/Count"), "2/3");
+    EXPECT_FALSE(LossShown());
+    lives->MakeMistake();
+    EXPECT_TRUE(LossShown());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("l_europe_Flag", -1), 0);
+    EXPECT_EQ(h.Text("GameCanvas/Lives/Count"), "0/3");
+    EXPECT_TRUE(h.LogContains("END OF GAME"));
+}
+
+TEST_F(LivesTest, MistakesSurviveTheNextScreenAndStayInTheirCategory) {
+    lives->MakeMistake();
+    lives->MakeMistake();
+    LoadGameScreen();  // the next question's screen
+    EXPECT_EQ(h.Text("GameCanvas/Lives/Count"), "2/3");
+    LifeManager::instance->MakeMistake();
+    EXPECT_TRUE(LossShown());
+
+    SetCategory("asia_Flag", 5, 5);
+    LoadGameScreen();
+    EXPECT_EQ(h.Text("GameCanvas/Lives/Count"), "0/3");
+    engine::PlayerPrefs::SetInt("l_asia_Flag", 7);  // out of range: shown as 0
+    LoadGameScreen();
+    EXPECT_EQ(h.Text("GameCanvas/Lives/Count"), "0/3");
+}
+
+TEST_F(LivesTest, ContinueCostsExactly250) {
+    struct Case {
+        int coins;
+        bool continued;
+        int coinsAfter;
+        bool buttonEnabled;
+    };
+    const Case cases[] = {{250, true, 0, true}, {249, false, 249, true}, {99, false, 99, false}, {400, true, 150, true}};
+    for (const auto& c : cases) {
+        LoadGameScreen();
+        lives = LifeManager::instance.get();
+        SetCoins(c.coins);
+        for (int i = 0; i < 3; ++i) lives->MakeMistake();
+        ASSERT_TRUE(LossShown());
+        EXPECT_EQ(*h.Interactable(h.Find("GameCanvas/LoseScreen/Continue")), c.buttonEnabled) << c.coins;
+        lives->TryContinue();
+        EXPECT_EQ(gc->Coins(), c.coinsAfter) << c.coins;
+        EXPECT_EQ(LossShown(), !c.continued) << c.coins;
+        if (!c.continued) EXPECT_TRUE(h.LogContains("not enough coins"));
+    }
+}
+
+TEST_F(LivesTest, CompletionMarksTheCategoryAndDropsTheQueue) {
+    QuestionQueueStore::Save("europe_Flag", LevelDataListWrapper{{LevelData{"peru", {}, "peru"}}, 1});
+    lives->Show_CompleteCategoryScreen();
+    EXPECT_TRUE(h.Find("GameCanvas/CompleteScreen")->activeSelf());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("comp_europe_Flag"), 1);
+    h.Step(1.0f);
+    EXPECT_TRUE(QuestionQueueStore::Has("europe_Flag")) << "the queue goes only after the screen was seen";
+    h.Step(0.6f);
+    EXPECT_FALSE(QuestionQueueStore::Has("europe_Flag"));
+}
+
+TEST_F(LivesTest, LeavingResetsTheRun) {
+    for (auto leave : {&LifeManager::GoHome, &LifeManager::PlayAgain}) {
+        LoadGameScreen();
+        lives = LifeManager::instance.get();
+        QuestionQueueStore::Save("europe_Flag", LevelDataListWrapper{{LevelData{"peru", {}, "peru"}}, 0});
+        lives->MakeMistake();
+        (lives->*leave)();
+        EXPECT_FALSE(QuestionQueueStore::Has("europe_Flag"));
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("l_europe_Flag", -1), 0);
+    }
+}
+
+}  // namespace
+}  // namespace quiz::testing

@@ -1,0 +1,117 @@
+// Picture helpers: the four-picture sprite, the texture scaler and the screenshot file.
+#include <filesystem>
+
+#include "gfx/sprite.h"
+#include "gfx/texture.h"
+#include "play/level_state_controller.h"
+#include "play/texture_scaler.h"
+#include "play_fixture.h"
+#include "storage/files.h"
+#include "storage/player_prefs.h"
+
+namespace quiz::testing {
+namespace {
+
+std::shared_ptr<engine::Sprite> Gradient(int w, int h, std::uint8_t blue) {
+    auto t = std::make_shared<engine::Texture>(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            t->SetPixel32(x, y, {static_cast<std::uint8_t>(x % 256), static_cast<std::uint8_t>(y % 256), blue, 255});
+    return engine::Sprite::FromTexture(t);
+}
+
+TEST(CombineFourPictures, QuadrantsCopiedPixelForPixel) {
+    std::vector<std::shared_ptr<engine::Sprite>> pics = {Gradient(180, 180, 10), Gradient(180, 180, 20),
+                                                         Gradient(180, 180, 30), Gradient(180, 180, 40)};
+    auto combined = Utils::CombineFourPictures(pics);
+    ASSERT_TRUE(combined && combined->texture());
+    const auto& t = *combined->texture();
+    ASSERT_EQ(t.width(), 360);
+    ASSERT_EQ(t.height(), 360);
+    EXPECT_FLOAT_EQ(combined->pivot().x, 0.5f);
+    struct Probe {
+        int x, y;
+        engine::Color32 expected;
+    };
+    const Probe probes[] = {{0, 0, {0, 0, 10, 255}},        {179, 179, {179, 179, 10, 255}},
+                            {180, 0, {0, 0, 20, 255}},      {359, 5, {179, 5, 20, 255}},
+                            {3, 180, {3, 0, 30, 255}},      {200, 300, {20, 120, 40, 255}}};
+    for (const auto& p : probes) EXPECT_EQ(t.GetPixel32(p.x, p.y), p.expected) << p.x << "," << p.y;
+}
+
+TEST(CombineFourPictures, MissingPictureIsWhiteAndOthersAreResized) {
+    auto big = Gradient(360, 90, 50);
+    std::vector<std::shared_ptr<engine::Sprite>> pics = {big, nullptr, Gradient(180, 180, 0), Gradient(180, 180, 0)};
+    auto combined = Utils::CombineFourPictures(pics);
+    const auto& t = *combined->texture();
+    EXPECT_EQ(t.GetPixel32(270, 90), (engine::Color32{255, 255, 255, 255}));
+    // Point sampling: x doubles, y halves.
+    EXPECT_EQ(t.GetPixel32(10, 100), (engine::Color32{20, 50, 50, 255}));
+    EXPECT_EQ(big->texture()->width(), 360) << "the source picture is left alone";
+}
+
+TEST(TextureScaler, SameResultOnAnyNumberOfThreads) {
+    for (bool bilinear : {false, true}) {
+        std::vector<std::vector<engine::Color32>> results;
+        for (int threads : {1, 3, 16}) {
+            TextureScaler::SetThreadCount(threads);
+            auto t = Gradient(97, 61, 7)->texture()->Copy();
+            if (bilinear)
+                TextureScaler::Bilinear(*t, 180, 143);
+            else
+                TextureScaler::Point(*t, 180, 143);
+            ASSERT_EQ(t->width(), 180);
+            ASSERT_EQ(t->height(), 143);
+            results.push_back(t->GetPixels32());
+        }
+        TextureScaler::SetThreadCount(0);
+        EXPECT_EQ(results[0], results[1]);
+        EXPECT_EQ(results[0], results[2]);
+    }
+}
+
+TEST(TextureScaler, BilinearKeepsCornersAndBlends) {
+    auto t = std::make_shared<engine::Texture>(2, 1);
+    t->SetPixel32(0, 0, {0, 0, 0, 255});
+    t->SetPixel32(1, 0, {200, 100, 0, 255});
+    TextureScaler::Bilinear(*t, 3, 1);
+    EXPECT_EQ(t->GetPixel32(0, 0), (engine::Color32{0, 0, 0, 255}));
+    EXPECT_EQ(t->GetPixel32(1, 0), (engine::Color32{100, 50, 0, 255}));
+    EXPECT_EQ(t->GetPixel32(2, 0), (engine::Color32{200, 100, 0, 255}));
+}
+
+class ShareTest : public PlayFixture {};
+
+TEST_F(ShareTest, OnlyTheLatestScreenshotIsKept) {
+    SetCategory("europe_Flag", 3, 5);
+    LoadGameScreen();
+    auto* host = LevelStateController::instance.get();
+    ASSERT_NE(host, nullptr);
+    engine::DataFolder::SetPath(dir.string());
+    std::vector<std::string> names;
+    for (int i = 0; i < 2; ++i) {
+        LevelStateController::isPaused = true;
+        host->StartRoutine(Utils::Share());
+        h.Step(0.8f);
+        names.push_back(engine::PlayerPrefs::GetString("scr"));
+        EXPECT_FALSE(LevelStateController::isPaused);
+        EXPECT_EQ(names.back().rfind("screen", 0), 0u);
+    }
+    EXPECT_NE(names[0], names[1]);
+    EXPECT_FALSE(engine::Files::Exists(engine::DataFolder::Combine(names[0])));
+    EXPECT_TRUE(engine::Files::Exists(engine::DataFolder::Combine(names[1])));
+
+    // A stored name that leaves the data folder is never deleted.
+    const auto outside = dir / "outside.png";
+    ASSERT_TRUE(engine::Files::WriteAllText(outside.string(), "x").ok());
+    std::filesystem::create_directories(dir / "inner");
+    engine::DataFolder::SetPath((dir / "inner").string());
+    engine::PlayerPrefs::SetString("scr", "../outside.png");
+    host->StartRoutine(Utils::Share());
+    h.Step(0.8f);
+    EXPECT_TRUE(engine::Files::Exists(outside.string()));
+    engine::DataFolder::SetPath("");
+}
+
+}  // namespace
+}  // namespace quiz::testing

@@ -1,0 +1,172 @@
+#include "play_fixture.h"
+
+#include <cctype>
+
+#include "audio/audio_system.h"
+#include "core/game_object.h"
+#include "core/log.h"
+#include "core/prefab.h"
+#include "core/scene_manager.h"
+#include "play/country_source.h"
+#include "play/level_state_controller.h"
+#include "storage/player_prefs.h"
+#include "ui/image.h"
+
+namespace quiz::testing {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kControllerScene = R"({"roots": [
+    {"name": "GameController", "components": [{"type": "GameController"}]}]})";
+
+constexpr const char* kGameScreen = R"({"roots": [
+  {"name": "GameCanvas", "tag": "main_canvas", "rect": {"size": [1080, 1920]}, "components": [{"type": "Canvas"}],
+   "children": [
+    {"name": "Coins", "tag": "coinText", "components": [{"type": "Text", "text": "0"}]},
+    {"name": "Lives", "components": [
+      {"type": "LifeManager", "Life_Amount": "@GameCanvas/Lives/Count",
+       "Loose3MistakesPopUp": "@GameCanvas/LoseScreen", "CompleteCategoryPopUp": "@GameCanvas/CompleteScreen",
+       "SecondChance": "@GameCanvas/LoseScreen/Continue"}],
+     "children": [{"name": "Count", "components": [{"type": "Text"}]}]},
+    {"name": "LoseScreen", "active": false, "children": [
+      {"name": "Continue", "components": [{"type": "Image"}, {"type": "Button"}]}]},
+    {"name": "CompleteScreen", "active": false},
+    {"name": "LevelState", "components": [{"type": "LevelStateController"}]}
+  ]}]})";
+
+// Regions: europe holds the test words, the others one country each.
+std::optional<std::string> ContentFile(const std::string& name) {
+    if (name == "europe_countries") return R"(["chad", "peru", "guinea-bissau", "costa rica"])";
+    if (name == "europe_capitals") return R"(["n'djamena", "lima", "bissau", "san jose"])";
+    if (name == "countries4") return R"({"countries": []})";
+    static const char* regions[] = {"asia", "africa", "sa", "na", "oceania"};
+    for (const char* r : regions) {
+        if (name == std::string(r) + "_countries") return "[\"" + std::string(r) + "land\"]";
+        if (name == std::string(r) + "_capitals") return "[\"" + std::string(r) + "ville\"]";
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void PlayFixture::SetUp() {
+    engine::Log::SetPrintEnabled(false);
+    GameController::Hooks() = {};
+    engine::PlayerPrefs::Close();
+    engine::AudioSystem::ClearPlayed();
+    dir = fs::temp_directory_path() / ("geoquiz_play_state_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+
+    auto prefab = engine::Prefab::Parse(kControllerScene, "scenes/controller.json");
+    ASSERT_TRUE(prefab.ok()) << prefab.error();
+    engine::SceneManager::LoadSceneFromPrefab(*prefab, "menu");
+    h.StepFrames(2);
+    gc = GameController::Instance();
+    ASSERT_NE(gc, nullptr);
+
+    settings = std::make_shared<GameSettings>();
+    settings->enableEducation = false;
+    settings->isRatePopupNeeded = false;
+    settings->googlePlaySaves = false;
+    gc->InstallGameSettings(settings);
+    gc->CreateSaveManager((dir / "saves.json").string());
+    gc->InstallContent({}, {}, {}, {'x', 'y', 'z', 'q', 'w', 'k', 'j', 'v'});
+
+    countries.Prepare(ContentFile);
+    SetPlayCountrySource(&countries);
+    saved.clear();
+    LevelStateController::OnDataSave.Clear();
+    LevelStateController::OnDataSave.Add([this](const LevelInfo& info) {
+        saved.push_back(info);
+        if (auto* c = GameController::Instance()) c->SaveGameState(info);
+    });
+}
+
+void PlayFixture::TearDown() {
+    engine::SceneManager::Reset();
+    h.StepFrames(1);
+    LevelStateController::OnDataSave.Clear();
+    SetPlayCountrySource(nullptr);
+    GameController::Hooks() = {};
+    engine::PlayerPrefs::Close();
+    fs::remove_all(dir);
+}
+
+void PlayFixture::SetCategory(const std::string& key, int levelCount, int wrongAnswers) {
+    Category c;
+    c.folderName = key;
+    c.name = key;
+    c.localizedName = key.substr(key.find('_') + 1);
+    for (int i = 1; i <= levelCount; ++i) {
+        Level l;
+        l.index = i;
+        l.rightAnswer = "Peru";
+        for (int w = 0; w < wrongAnswers; ++w) l.wrongAnswers.push_back("wrong" + std::to_string(w));
+        c.Levels.push_back(l);
+    }
+    c.currentLevel = c.Levels.front();
+    c.savedData.directoryName = key;
+    gc->CurrentCategory = c;
+    engine::PlayerPrefs::SetString("cat_name", key);
+}
+
+void PlayFixture::LoadGameScreen() {
+    auto prefab = engine::Prefab::Parse(kGameScreen, "scenes/test_game.json");
+    ASSERT_TRUE(prefab.ok()) << prefab.error();
+    engine::SceneManager::LoadSceneFromPrefab(*prefab, "_GameScene");
+    h.StepFrames(2);
+}
+
+void PlayFixture::SetCoins(int coins) { gc->EarnCoins(coins - gc->Coins(), false); }
+
+void PlayFixture::BuildBoard(const std::string& answer, const std::string& tileLetters) {
+    auto letterTemplate = Utils::CreateFromTemplate("Letter");
+    auto fieldTemplate = Utils::CreateFromTemplate("LetterField");
+    ASSERT_TRUE(letterTemplate && fieldTemplate);
+    board = engine::GameObject::Create("Board", Utils::getRootTransform(), true);
+    fields.clear();
+    tiles.clear();
+    for (char c : answer) {
+        if (c == ' ' || c == '_') continue;
+        auto* field = fieldTemplate->Instantiate(board)->GetComponent<LetterField>();
+        if (!std::isalpha(static_cast<unsigned char>(c))) {
+            field->SetValue(std::string(1, c));
+            field->isEmpty = false;
+        }
+        fields.push_back(field);
+    }
+    for (char c : tileLetters) {
+        auto* tile = letterTemplate->Instantiate(board)->GetComponent<Letter>();
+        tile->SetValue(std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(c)))));
+        tiles.push_back(tile);
+    }
+    h.StepFrames(1);
+}
+
+std::string PlayFixture::Entry() const {
+    std::string out;
+    for (const auto& f : fields) {
+        const std::string v = f->Value();
+        for (char c : v) out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    }
+    return out;
+}
+
+std::vector<std::string> PlayFixture::SoundsPlayed() const {
+    std::vector<std::string> out;
+    for (const auto& p : engine::AudioSystem::Played()) out.push_back(p.clip);
+    return out;
+}
+
+}  // namespace quiz::testing
+
+namespace quiz::testing {
+bool PlayFixture::Played(const std::string& sound) const {
+    for (const auto& s : SoundsPlayed())
+        if (s.find(sound) != std::string::npos) return true;
+    return false;
+}
+}  // namespace quiz::testing
