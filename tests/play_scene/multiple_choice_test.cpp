@@ -1,0 +1,367 @@
+// The Flag, Capital and Country modes on the real game scene.
+#include <algorithm>
+#include <set>
+
+#include "anim/animator.h"
+#include "audio/audio_system.h"
+#include "content/level_data.h"
+#include "play/chose_an_answer_manager.h"
+#include "play/level_frontend_controller.h"
+#include "play/level_state_controller.h"
+#include "scene_fixture.h"
+#include "storage/player_prefs.h"
+#include "ui/image.h"
+#include "ui/text.h"
+
+namespace quiz::testing {
+namespace {
+
+using engine::PlayerPrefs;
+
+class MultipleChoiceTest : public SceneFixture {
+protected:
+    LevelDataListWrapper Queue() const {
+        return QuestionQueueStore::LoadOrEmpty(category);
+    }
+    const LevelData& Current() const {
+        static LevelData q;
+        q = Queue().Levels.at(static_cast<std::size_t>(Queue().CurrentLevelIndex));
+        return q;
+    }
+    // A queue of five European flag questions with fixed options.
+    LevelDataListWrapper StoreFlagQueue(int index) {
+        LevelDataListWrapper q;
+        const char* ids[] = {"france", "germany", "italy", "spain", "poland"};
+        for (const char* id : ids) {
+            LevelData l;
+            l.CorrectAnswer = id;
+            l.CorrectCountryImage = id;
+            for (const char* w : ids)
+                if (std::string(w) != id && l.WrongAnswers.size() < 3) l.WrongAnswers.push_back(w);
+            q.Levels.push_back(l);
+        }
+        q.CurrentLevelIndex = index;
+        QuestionQueueStore::Save(category, q);
+        return q;
+    }
+    std::set<std::string> Labels() const {
+        std::set<std::string> out;
+        for (auto* b : ShownAnswers()) out.insert(Label(b));
+        return out;
+    }
+};
+
+TEST_F(MultipleChoiceTest, CapitalQuestionOffersSixDistinctCapitalsWithOneRight) {
+    for (const char* key : {"europe_Capital", "all_Capital"}) {
+        SCOPED_TRACE(key);
+        PlayerPrefs::DeleteAll();
+        SetCategory(key);
+        OpenGame();
+        const auto shown = ShownAnswers();
+        ASSERT_EQ(shown.size(), 6u);
+        const LevelData& q = Current();
+        std::set<std::string> labels;
+        int right = 0;
+        for (auto* b : shown) {
+            labels.insert(Label(b));
+            if (Label(b) == DisplayName(q.CorrectAnswer)) ++right;
+        }
+        EXPECT_EQ(labels.size(), 6u);
+        EXPECT_EQ(right, 1);
+        EXPECT_EQ(Label(RightAnswer()), DisplayName(q.CorrectAnswer));
+        // The flag and the name of the country whose capital is asked.
+        EXPECT_EQ(h.Text("GameCanvas/Level/Task/TextArea/Text"), DisplayName(q.CorrectCountryImage));
+        EXPECT_TRUE(h.Find("GameCanvas/Level/Task/TextArea")->activeSelf());
+        EXPECT_EQ(PlayerPrefs::GetString("curcor"), q.CorrectAnswer);
+    }
+}
+
+TEST_F(MultipleChoiceTest, NoWrongCapitalBelongsToTheSameCountry) {
+    // "russia" is listed with two capitals; neither may be offered as wrong for the other.
+    SetCategory("all_Capital");
+    OpenGame();
+    auto* mc = ChoseAnAnswerManager::instance.get();
+    ASSERT_NE(mc, nullptr);
+    ASSERT_EQ(std::count(mc->countries.begin(), mc->countries.end(), "russia"), 2);
+    for (std::size_t i = 0; i < mc->countries.size(); ++i) {
+        const auto wrong = mc->GetWrongAnswers(i);
+        EXPECT_EQ(std::set<std::string>(wrong.begin(), wrong.end()).size(), wrong.size());
+        for (std::size_t j = 0; j < mc->countries.size(); ++j) {
+            if (mc->countries[j] != mc->countries[i]) continue;
+            EXPECT_EQ(std::count(wrong.begin(), wrong.end(), mc->capitals[j]), 0)
+                << mc->countries[i] << " offered " << mc->capitals[j] << " as wrong";
+        }
+    }
+}
+
+TEST_F(MultipleChoiceTest, CountryQuestionShowsFourFlagsWithoutLabels) {
+    SetCategory("sa_Country");
+    OpenGame();
+    const auto shown = ShownAnswers();
+    ASSERT_EQ(shown.size(), 4u);
+    const LevelData& q = Current();
+    std::set<std::string> flags;
+    for (auto* b : shown) {
+        auto* label = b->FindChild("a_text")->GetComponent<engine::Text>();
+        EXPECT_EQ(label->color().a, 0.f) << Label(b);
+        auto* flag = b->FindChild("Flag");
+        ASSERT_TRUE(flag->activeSelf());
+        EXPECT_NE(flag->GetComponent<engine::Image>()->sprite(), nullptr) << Label(b);
+        flags.insert(Label(b));
+    }
+    std::set<std::string> expected{DisplayName(q.CorrectAnswer)};
+    for (const auto& w : q.WrongAnswers) expected.insert(DisplayName(w));
+    EXPECT_EQ(flags, expected);
+    EXPECT_EQ(h.Text("GameCanvas/Level/Task/CountryText"), DisplayName(q.CorrectAnswer));
+    EXPECT_EQ(h.Find("GameCanvas/Level/Task/Picture/TaskImage")->GetComponent<engine::Image>()->color().a, 0.f);
+}
+
+TEST_F(MultipleChoiceTest, StoredQueueShowsItsQuestionWithTheStoredOptions) {
+    SetCategory("europe_Flag", 5);
+    const auto stored = StoreFlagQueue(3);
+    OpenGame();
+    const LevelData& q = stored.Levels[3];
+    std::set<std::string> expected{DisplayName(q.CorrectAnswer)};
+    for (const auto& w : q.WrongAnswers) expected.insert(DisplayName(w));
+    EXPECT_EQ(Labels(), expected);
+    EXPECT_EQ(PlayerPrefs::GetString("curcor"), "spain");
+    EXPECT_EQ(h.Text("GameCanvas/TopBar/TaskLevel"), "4/5");
+    auto* img = h.Find("GameCanvas/Level/Task/Picture/TaskImage")->GetComponent<engine::Image>();
+    EXPECT_NE(img->sprite(), nullptr);
+    EXPECT_EQ(QuestionQueueStore::LoadOrEmpty(category), stored) << "opening must not change the stored queue";
+}
+
+TEST_F(MultipleChoiceTest, RightPickAdvancesPaysAndMovesOn) {
+    SetCategory("europe_Flag", 5);
+    StoreFlagQueue(1);
+    SetCoins(100);
+    OpenGame();
+    engine::AudioSystem::ClearPlayed();
+    Tap(RightAnswer());
+    h.StepFrames(1);
+    EXPECT_EQ(Queue().CurrentLevelIndex, 2);
+    EXPECT_EQ(gc->Coins(), 110);
+    EXPECT_TRUE(AnimFlag(RightAnswer(), "ClickedRight"));
+    auto sounds = SoundsPlayed();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "trill"), 0);
+    h.Step(1.2f);
+    sounds = SoundsPlayed();
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "trill"), 1);
+    EXPECT_TRUE(h.Find("GameCanvas/Popups/WinPopup")->activeSelf());
+}
+
+TEST_F(MultipleChoiceTest, FastTapsDuringTheHandlingAnswerOnceAndPayOnce) {
+    SetCategory("europe_Flag", 5);
+    StoreFlagQueue(0);
+    SetCoins(0);
+    OpenGame();
+    auto* right = RightAnswer();
+    Tap(right);
+    Tap(right);
+    Tap(right);
+    h.Step(0.1f);
+    Tap(right);
+    h.Step(1.5f);
+    Tap(right);
+    h.StepFrames(2);
+    EXPECT_EQ(Queue().CurrentLevelIndex, 1);
+    EXPECT_EQ(gc->Coins(), 10);
+}
+
+TEST_F(MultipleChoiceTest, RightAnswerClearsTheHintRecord) {
+    SetCategory("europe_Flag", 5);
+    StoreFlagQueue(0);
+    gc->CurrentCategory.savedData.chanseUsed = true;
+    gc->CurrentCategory.savedData.levelBet = 30;
+    gc->CurrentCategory.savedData.disclosedAnswers = {"Germany"};
+    OpenGame();
+    Tap(RightAnswer());
+    h.StepFrames(2);
+    const LevelInfo& live = LevelStateController::infoTosave;
+    EXPECT_FALSE(live.chanseUsed);
+    EXPECT_EQ(live.levelBet, 0);
+    EXPECT_TRUE(live.disclosedAnswers.empty());
+    // The next question starts clean.
+    h.Step(1.5f);
+    EXPECT_TRUE(gc->CurrentCategory.savedData.disclosedAnswers.empty());
+    EXPECT_FALSE(gc->CurrentCategory.savedData.chanseUsed);
+}
+
+TEST_F(MultipleChoiceTest, ThreeWrongPicksOpenTheLossScreenWithTheCounterBackAtZero) {
+    SetCategory("europe_Flag", 5);
+    StoreFlagQueue(0);
+    OpenGame();
+    for (int i = 0; i < 3; ++i) {
+        Tap(WrongAnswer(i % 2));
+        h.Step(1.3f);
+        if (i < 2) {
+            EXPECT_EQ(h.Text("GameCanvas/TopBar/Lives/Text"), std::to_string(i + 1) + "/3");
+        }
+    }
+    EXPECT_TRUE(h.Find("GameCanvas/Popups/LoseScreen")->activeSelf());
+    EXPECT_EQ(PlayerPrefs::GetInt("l_europe_Flag"), 0);
+    EXPECT_EQ(Queue().CurrentLevelIndex, 0) << "a wrong pick does not advance";
+}
+
+TEST_F(MultipleChoiceTest, ContinueFromTheLossScreenCosts250Coins) {
+    struct Case {
+        int coins;
+        bool continues;
+    };
+    for (const Case& c : {Case{250, true}, Case{249, false}}) {
+        SCOPED_TRACE(c.coins);
+        PlayerPrefs::DeleteAll();
+        SetCategory("europe_Flag", 5);
+        StoreFlagQueue(0);
+        PlayerPrefs::SetInt("l_europe_Flag", 2);
+        SetCoins(c.coins);
+        OpenGame();
+        Tap(WrongAnswer());
+        h.Step(1.3f);
+        ASSERT_TRUE(h.Find("GameCanvas/Popups/LoseScreen")->activeSelf());
+        Tap(h.Find("GameCanvas/Popups/LoseScreen/Panel/ContinueButton"));
+        h.Step(1.2f);
+        EXPECT_EQ(gc->Coins(), c.continues ? 0 : c.coins);
+        EXPECT_EQ(h.Find("GameCanvas/Popups/LoseScreen")->activeSelf(), !c.continues);
+        if (c.continues) {
+            // The same question goes on and can be answered.
+            Tap(RightAnswer());
+            h.StepFrames(2);
+            EXPECT_EQ(Queue().CurrentLevelIndex, 1);
+        }
+    }
+}
+
+TEST_F(MultipleChoiceTest, LastQuestionCompletesTheCategory) {
+    SetCategory("europe_Flag", 5);
+    StoreFlagQueue(4);
+    OpenGame();
+    Tap(RightAnswer());
+    h.StepFrames(2);
+    EXPECT_TRUE(h.Find("GameCanvas/Popups/CompleteScreen")->activeSelf());
+    EXPECT_EQ(PlayerPrefs::GetInt("comp_europe_Flag"), 1);
+    h.Step(1.6f);
+    EXPECT_FALSE(PlayerPrefs::HasKey(QuestionQueueStore::Key(category)));
+}
+
+TEST_F(MultipleChoiceTest, OptionHintsTakeTheirPriceAndAct) {
+    SetCategory("europe_Capital");
+    SetCoins(500);
+    OpenGame();
+    auto* screen = LevelFrontendController::instance.get();
+    ASSERT_NE(screen, nullptr);
+    const int one = LevelStateController::GetHintPrice(Hint::one_option);
+    const int two = LevelStateController::GetHintPrice(Hint::two_options);
+    EXPECT_EQ(one, 4);
+    EXPECT_EQ(two, 30);
+
+    auto hidden = [&] {
+        int n = 0;
+        for (auto* b : ShownAnswers()) n += AnimFlag(b, "WrongHide");
+        return n;
+    };
+    // one_option: two presses remove two options; the third closes the window,
+    // removes nothing and is still paid for.
+    h.Find("GameCanvas/Popups/HintsPopup")->SetActive(true);
+    h.StepFrames(1);
+    for (int press = 1; press <= 3; ++press) {
+        screen->UseHint(Hint::one_option);
+        h.StepFrames(1);
+        EXPECT_EQ(hidden(), std::min(press, 2)) << "press " << press;
+        EXPECT_EQ(gc->Coins(), 500 - press * one);
+    }
+    EXPECT_FALSE(h.Find("GameCanvas/Popups/HintsPopup")->activeSelf());
+    EXPECT_EQ(LevelStateController::infoTosave.disclosedAnswers.size(), 2u);
+    EXPECT_FALSE(AnimFlag(RightAnswer(), "WrongHide"));
+
+    // two_options in a Capital category hides three more.
+    screen->UseHint(Hint::two_options);
+    h.StepFrames(1);
+    EXPECT_EQ(hidden(), 5);
+    EXPECT_EQ(gc->Coins(), 500 - 3 * one - two);
+    EXPECT_FALSE(AnimFlag(RightAnswer(), "WrongHide"));
+}
+
+TEST_F(MultipleChoiceTest, HintWithoutEnoughCoinsDoesNothing) {
+    SetCategory("europe_Flag", 5);
+    StoreFlagQueue(0);
+    SetCoins(3);
+    OpenGame();
+    engine::AudioSystem::ClearPlayed();
+    LevelFrontendController::instance->UseHint(Hint::one_option);
+    h.StepFrames(1);
+    EXPECT_EQ(gc->Coins(), 3);
+    for (auto* b : ShownAnswers()) EXPECT_FALSE(AnimFlag(b, "WrongHide"));
+    const auto sounds = SoundsPlayed();
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "wrong"), sounds.end());
+}
+
+TEST_F(MultipleChoiceTest, SecondChanceAbsorbsTheFirstWrongPickOnly) {
+    SetCategory("europe_Flag", 5);
+    StoreFlagQueue(0);
+    SetCoins(100);
+    OpenGame();
+    LevelFrontendController::instance->UseHint(Hint::chance);
+    h.StepFrames(1);
+    EXPECT_EQ(gc->Coins(), 100 - LevelStateController::GetHintPrice(Hint::chance));
+    for (auto* b : ShownAnswers()) EXPECT_TRUE(AnimFlag(b, "isLoop"));
+    ASSERT_TRUE(LevelStateController::infoTosave.chanseUsed);
+
+    Tap(WrongAnswer(0));
+    h.Step(1.3f);
+    EXPECT_EQ(PlayerPrefs::GetInt("l_europe_Flag"), 0) << "the chance took the mistake";
+    for (auto* b : ShownAnswers()) EXPECT_FALSE(AnimFlag(b, "isLoop"));
+    EXPECT_EQ(LevelStateController::infoTosave.disclosedAnswers,
+              std::vector<std::string>{Label(WrongAnswer(0))});
+
+    Tap(WrongAnswer(1));
+    h.Step(1.3f);
+    EXPECT_EQ(PlayerPrefs::GetInt("l_europe_Flag"), 1);
+}
+
+TEST_F(MultipleChoiceTest, BetsComeBeforeTheAnswers) {
+    settings->useBets = true;
+    struct Case {
+        int coins;
+        bool placed;
+    };
+    for (const Case& c : {Case{100, true}, Case{40, false}}) {
+        SCOPED_TRACE(c.coins);
+        PlayerPrefs::DeleteAll();
+        SetCategory("europe_Flag", 5);
+        StoreFlagQueue(0);
+        SetCoins(c.coins);
+        OpenGame();
+        ASSERT_TRUE(h.Find("GameCanvas/BetBox")->activeSelf());
+        EXPECT_TRUE(ShownAnswers().empty());
+        EXPECT_EQ(h.Text("GameCanvas/BetBox/Bet0/Amount"), "50");
+        // Confirming without an amount does nothing.
+        Tap(h.Find("GameCanvas/BetBox/Confirm"));
+        h.StepFrames(1);
+        EXPECT_TRUE(h.Find("GameCanvas/BetBox")->activeSelf());
+
+        Tap(h.Find("GameCanvas/BetBox/Bet0"));
+        Tap(h.Find("GameCanvas/BetBox/Confirm"));
+        h.Step(0.5f);
+        EXPECT_EQ(h.Find("GameCanvas/BetBox")->activeSelf(), !c.placed);
+        EXPECT_EQ(gc->Coins(), c.placed ? c.coins - 50 : c.coins);
+        if (c.placed) {
+            EXPECT_EQ(ShownAnswers().size(), 4u);
+            EXPECT_EQ(LevelStateController::infoTosave.levelBet, 50);
+            EXPECT_EQ(LevelStateController::completeLvlCoins, 100);
+        }
+    }
+}
+
+TEST_F(MultipleChoiceTest, WrongPickWithDeductionTurnsTheRewardNegative) {
+    settings->deductCoinsWhenWrong = true;
+    SetCategory("europe_Flag", 5);
+    StoreFlagQueue(0);
+    OpenGame();
+    Tap(WrongAnswer());
+    h.Step(1.3f);
+    EXPECT_EQ(LevelStateController::completeLvlCoins, -10);
+}
+
+}  // namespace
+}  // namespace quiz::testing
