@@ -6,6 +6,7 @@
 #include "core/random.h"
 #include "play/level_state_controller.h"
 #include "play_fixture.h"
+#include "ui/text.h"
 
 namespace quiz::testing {
 namespace {

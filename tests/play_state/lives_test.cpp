@@ -30,8 +30,11 @@ TEST_F(LivesTest, ThirdMistakeOpensTheLossScreenWithTheCountBackAtZero) {
     lives->MakeMistake();
     EXPECT_TRUE(LossShown());
     EXPECT_EQ(engine::PlayerPrefs::GetInt("l_europe_Flag", -1), 0);
-    EXPECT_EQ(h.Text("GameCanvas/Lives/Count"), "0/3");
+    EXPECT_EQ(h.Text("GameCanvas/Lives/Count"), "3/3") << "the loss screen shows the mistakes that ended the run";
     EXPECT_TRUE(h.LogContains("END OF GAME"));
+    SetCoins(300);
+    lives->TryContinue();
+    EXPECT_EQ(h.Text("GameCanvas/Lives/Count"), "0/3");
 }
 
 TEST_F(LivesTest, MistakesSurviveTheNextScreenAndStayInTheirCategory) {
@@ -68,7 +71,9 @@ TEST_F(LivesTest, ContinueCostsExactly250) {
         lives->TryContinue();
         EXPECT_EQ(gc->Coins(), c.coinsAfter) << c.coins;
         EXPECT_EQ(LossShown(), !c.continued) << c.coins;
-        if (!c.continued) EXPECT_TRUE(h.LogContains("not enough coins"));
+        if (!c.continued) {
+            EXPECT_TRUE(h.LogContains("not enough coins"));
+        }
     }
 }
 

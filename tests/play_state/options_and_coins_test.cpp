@@ -85,7 +85,9 @@ TEST_F(OptionsTest, EnoughCoinsForHint) {
         SetCoins(c.coins);
         EXPECT_EQ(Utils::EnoughCoinsForHint(Hint::one_option, c.sound), c.enough) << c.coins;
         EXPECT_EQ(Played("wrong"), c.wrongSound) << c.coins;
-        if (!c.enough) EXPECT_EQ(h.Text("#coinText"), std::to_string(c.coins)) << "coin text not refreshed";
+        if (!c.enough) {
+            EXPECT_EQ(h.Text("#coinText"), std::to_string(c.coins)) << "coin text not refreshed";
+        }
     }
 }
 
