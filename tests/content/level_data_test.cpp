@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/temp_dir.h"
+
 #include <filesystem>
 
 #include "content/level_data.h"
@@ -68,8 +70,8 @@ TEST_F(QuestionQueueTest, DamagedQueueIsDroppedAndLogged) {
 }
 
 TEST_F(QuestionQueueTest, EveryWriteReachesTheDisk) {
-    const auto db = std::filesystem::temp_directory_path() / "geoquiz_queue_prefs.db";
-    std::filesystem::remove(db);
+    TempDir tmp("geoquiz-queue");
+    const auto db = std::filesystem::path(tmp.path()) / "prefs.db";
     ASSERT_TRUE(engine::PlayerPrefs::Open(db.string()).ok());
     QuestionQueueStore::Save("na_Country", TwoQuestions());
     engine::PlayerPrefs::Close();  // drops anything not saved

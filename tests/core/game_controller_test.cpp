@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/temp_dir.h"
+
 #include <filesystem>
 
 #include "core/game_controller.h"
@@ -26,9 +28,7 @@ protected:
         GameController::Hooks() = {};
         GameController::Hooks().playSound = [this](const std::string& s) { sounds.push_back(s); };
         GameController::Hooks().hintPrice = [](Hint h) { return h == Hint::complete ? 200 : 30; };
-        dir = fs::temp_directory_path() / "geoquiz_controller_test";
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = tmp.path();
         LoadMenu();
         gc = GameController::Instance();
         ASSERT_NE(gc, nullptr);
@@ -45,7 +45,6 @@ protected:
     }
     void TearDown() override {
         GameController::Hooks() = {};
-        fs::remove_all(dir);
     }
     void LoadMenu() {
         auto prefab = engine::Prefab::Parse(kMenuScene, "scenes/menu.json");
@@ -71,6 +70,7 @@ protected:
     std::string FileText() const { return engine::Files::ReadAllText(SavesPath()).value_or("<none>"); }
 
     engine::testing::Harness h;
+    TempDir tmp{"geoquiz-controller"};
     fs::path dir;
     GameController* gc = nullptr;
     std::vector<std::string> sounds;

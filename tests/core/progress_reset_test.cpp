@@ -8,6 +8,7 @@
 #include "core/scene_manager.h"
 #include "storage/files.h"
 #include "storage/player_prefs.h"
+#include "support/temp_dir.h"
 #include "testing/harness.h"
 
 namespace quiz {
@@ -20,9 +21,7 @@ class ProgressResetTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetPrintEnabled(false);
-        dir_ = fs::temp_directory_path() / "geoquiz_progress_reset";
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = tmp_.path();
         engine::DataFolder::SetPath(dir_.string());
         ASSERT_TRUE(engine::Files::WriteAllText(SaveManager::DefaultPath(), "{}").ok());
         ASSERT_TRUE(engine::PlayerPrefs::Open((dir_ / "prefs.db").string()).ok());
@@ -31,7 +30,6 @@ protected:
     }
     void TearDown() override {
         engine::PlayerPrefs::Close();
-        fs::remove_all(dir_);
     }
     bool SavesExist() const { return fs::exists(SaveManager::DefaultPath()); }
     // What a restart would read back.
@@ -40,6 +38,7 @@ protected:
         EXPECT_TRUE(engine::PlayerPrefs::Open((dir_ / "prefs.db").string()).ok());
         return engine::PlayerPrefs::HasKey("comp_europe_Flag");
     }
+    TempDir tmp_{"geoquiz-reset"};
     fs::path dir_;
 };
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <random>
 
-#include "storage/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <variant>
 
 #include "storage/files.h"
-#include "storage/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

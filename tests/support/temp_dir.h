@@ -6,8 +6,9 @@
 // A fresh folder per test, removed afterwards.
 class TempDir {
 public:
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "geoquiz-storage-XXXXXX").string();
+    explicit TempDir(const std::string& prefix = "geoquiz-test") {
+        // mkdtemp: tests run as parallel processes, so fixed names would collide.
+        std::string tmpl = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
         char* made = ::mkdtemp(tmpl.data());
         path_ = made ? made : "";
     }
