@@ -62,7 +62,9 @@ void ChoseAnAnswerManager::Awake() {
     if (!frontendController) frontendController = engine::GameObject::FindObjectOfType<LevelFrontendController>(true);
 }
 
-void ChoseAnAnswerManager::Start() { InitLists(); }
+void ChoseAnAnswerManager::Start() {
+    if (!listsReady_) InitLists();
+}
 
 void ChoseAnAnswerManager::OnDestroy() {
     // The buttons go with the scene; nothing may keep pointing at them.
@@ -74,6 +76,7 @@ void ChoseAnAnswerManager::OnDestroy() {
 }
 
 void ChoseAnAnswerManager::InitLists() {
+    listsReady_ = true;
     CountryContent& lb = PlayCountrySource();
     all_countries_flag = lb.Get_All_Countries();
     europe_countries_flag = lb.Europe_Countries_Flag();
@@ -270,6 +273,8 @@ void ChoseAnAnswerManager::PlayAgain() {
 }
 
 void ChoseAnAnswerManager::PrepareLevels() {
+    // The level screen may start a question before this component's Start.
+    if (!listsReady_) InitLists();
     SaveKey = std::string(QuestionQueueStore::kKeyPrefix) + "_" + PlayerPrefs::GetString("cat_name");
     auto* gc = Controller();
     current_cat = gc ? gc->CurrentCategory.folderName : std::string();

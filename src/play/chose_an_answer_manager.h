@@ -98,6 +98,7 @@ private:
     std::string ModeName() const;
 
     bool handlingPick_ = false;
+    bool listsReady_ = false;
 };
 
 }  // namespace quiz

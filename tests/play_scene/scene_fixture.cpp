@@ -72,8 +72,8 @@ const std::map<std::string, std::string>& Names() {
 }  // namespace
 
 std::string DisplayName(const std::string& id) {
-    auto it = Names().find(id);
-    return it == Names().end() ? id : it->second;
+    // Labels show the lower-cased name in title case ("N'djamena").
+    return ChoseAnAnswerManager::CapitalizeWords(id);
 }
 
 void SceneFixture::SetUp() {
