@@ -134,6 +134,8 @@ void Renderer::Clear(Color background) {
     SDL_Rect vr{static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(h - v.yMax())),
                 static_cast<int>(std::lround(v.width)), static_cast<int>(std::lround(v.height))};
     SDL_RenderFillRect(r, &vr);
+    // Untextured geometry blends with the draw blend mode.
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
 }
 
 void Renderer::Draw(const DrawList& list) {

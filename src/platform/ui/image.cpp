@@ -18,7 +18,7 @@ ENGINE_ENUM(Image::FillOrigin, {{"Left", Image::FillOrigin::Left},
 void Image::Describe(Fields& f) {
     DescribeGraphic(f);
     f.Field("sprite", &Image::sprite_);
-    f.Field("type", &Image::type_);
+    f.Field("imageType", &Image::type_);  // "type" names the component in prefabs
     f.Field("fillMethod", &Image::fillMethod_);
     f.Field("fillOrigin", &Image::fillOrigin_);
     f.Field("fillAmount", &Image::fillAmount_);
