@@ -70,8 +70,11 @@ void HintPopup::Awake() {
     const bool sharing = controller && controller->Sharing();
     share->gameObject()->SetActive(sharing);
     if (!sharing) return;
-    if (auto* label = share->GetComponentInChildren<engine::Text>(true))
-        label->SetText(controller->GetLocalizedValue(LocalizationItemType::sharing_button));
+    if (auto* label = share->GetComponentInChildren<engine::Text>(true)) {
+        const std::string caption = controller->GetLocalizedValue(LocalizationItemType::sharing_button);
+        // Without content texts (tests, a broken language file) the template's caption stays.
+        if (!caption.empty() && caption != "Undefined") label->SetText(caption);
+    }
     share->onClick.AddListener([this] {
         if (auto* c = Controller()) c->IsSharing = true;
         gameObject()->SetActive(false);

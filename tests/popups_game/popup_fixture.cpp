@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <utility>
+
 #include "core/log.h"
 #include "core/prefab.h"
 #include "core/scene_manager.h"
@@ -20,7 +22,7 @@ constexpr const char* kScene = R"({"roots": [
      "children": [
         {"name": "TopBar", "components": [{"type": "Canvas"}],
          "children": [{"name": "Coins", "tag": "coinText", "components": [{"type": "Text", "text": "0"}]}]},
-        {"name": "Popups"}]}]})";
+        {"name": "Popups", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}}]}]})";
 }  // namespace
 
 void PopupFixture::SetUp() {
@@ -31,6 +33,8 @@ void PopupFixture::SetUp() {
     ASSERT_TRUE(engine::PlayerPrefs::Open((dir_ / "prefs.db").string()));
     engine::PlayerPrefs::DeleteAll();
 
+    // No start-up pipeline: the test installs what the game scene needs itself.
+    savedStartup_ = std::exchange(GameController::Hooks().initialize, nullptr);
     auto prefab = engine::Prefab::Parse(kScene, "scenes/popups_test.json");
     ASSERT_TRUE(prefab.ok()) << prefab.error();
     engine::SceneManager::LoadSceneFromPrefab(*prefab, "_GameScene");
@@ -54,6 +58,7 @@ void PopupFixture::SetUp() {
 
 void PopupFixture::TearDown() {
     engine::SceneManager::Reset();
+    GameController::Hooks().initialize = std::move(savedStartup_);
     engine::PlayerPrefs::Close();
     fs::remove_all(dir_);
 }

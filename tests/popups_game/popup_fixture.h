@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,7 +43,15 @@ protected:
     engine::GameObject* Child(engine::GameObject* root, const std::string& path) const;
     bool Active(engine::GameObject* root, const std::string& path) const;
 
-    engine::testing::Harness h;
+    // The screenshot tests draw with the software backend; the rest draw nothing.
+    static inline std::string backend = "null";
+    static engine::testing::Harness::Options HarnessOptions() {
+        engine::testing::Harness::Options o;
+        o.backend = backend;
+        return o;
+    }
+
+    engine::testing::Harness h{HarnessOptions()};
     GameController* gc = nullptr;
     engine::GameObject* canvas = nullptr;
     engine::GameObject* coinBar = nullptr;
@@ -51,6 +60,7 @@ private:
     std::filesystem::path dir_;
     std::shared_ptr<GameSettings> settings_;
     engine::GameObject* holder_ = nullptr;
+    std::function<engine::Routine(GameController&)> savedStartup_;
 };
 
 }  // namespace quiz::testing
