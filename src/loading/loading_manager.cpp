@@ -23,7 +23,12 @@ template <class T>
 using StepPtr = std::shared_ptr<LoadingStep<T>>;
 
 LoadingStepData StepData(LoadingStepType type) {
-    return GameStartup::LoadingSettings().getByTypeAndLanguage(type, GameStartup::CurrentLocalization().filename);
+    LoadingStepData data =
+        GameStartup::LoadingSettings().getByTypeAndLanguage(type, GameStartup::CurrentLocalization().filename);
+    // A language without texts for this step gets an empty record, whose type
+    // would otherwise say "settings" and send the result to the wrong handler.
+    data.type = type;
+    return data;
 }
 
 std::shared_ptr<ILoadingStep> CheckStep(LoadingStepType type, std::string url) {

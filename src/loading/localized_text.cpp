@@ -19,19 +19,28 @@ ENGINE_COMPONENT(LocalizedText);
 
 namespace {
 
+// Latin Extended-A pairs its letters upper-then-lower, starting on an even code
+// point in some runs and on an odd one in others.
+bool EvenUpper(char32_t c) { return (c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177); }
+bool OddUpper(char32_t c) { return (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E); }
+
 char32_t MapCase(char32_t c, bool upper) {
     if (upper) {
         if (c >= U'a' && c <= U'z') return c - 32;
         if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
         if (c >= 0x430 && c <= 0x44F) return c - 32;
         if (c >= 0x450 && c <= 0x45F) return c - 80;
-        if (c >= 0x100 && c <= 0x17F && (c & 1) && c != 0x131 && c != 0x138 && c != 0x149 && c != 0x17F) return c - 1;
+        if (EvenUpper(c) && (c & 1) && c != 0x131) return c - 1;
+        if (OddUpper(c) && !(c & 1)) return c - 1;
+        if (c == 0xFF) return 0x178;
     } else {
         if (c >= U'A' && c <= U'Z') return c + 32;
         if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
         if (c >= 0x410 && c <= 0x42F) return c + 32;
         if (c >= 0x400 && c <= 0x40F) return c + 80;
-        if (c >= 0x100 && c <= 0x17F && !(c & 1) && c != 0x130 && c != 0x138) return c + 1;
+        if (EvenUpper(c) && !(c & 1) && c != 0x130) return c + 1;
+        if (OddUpper(c) && (c & 1)) return c + 1;
+        if (c == 0x178) return 0xFF;
     }
     return c;
 }

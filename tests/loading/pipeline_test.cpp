@@ -20,6 +20,7 @@ TEST_F(Pipeline, ThreeCategoriesGiveTwoPlusSixStepsAndReadinessAtTheSixthPicture
     float contentTarget = -1, lowestPictureTarget = 2;
     std::string contentMessage;
     bool readySeen = false;
+    const void* previous = nullptr;
     for (int frame = 0; frame < 600 && !readySeen; ++frame) {
         h->StepFrames(1);
         auto* m = Manager();
@@ -33,8 +34,10 @@ TEST_F(Pipeline, ThreeCategoriesGiveTwoPlusSixStepsAndReadinessAtTheSixthPicture
         }
         if (step.Type() == LoadingStepType::resources) {
             pictureBatches.insert(&step);
-            lowestPictureTarget = std::min(lowestPictureTarget, m->BarTarget());
+            // A batch launched at the end of a frame is first seen pending in the next.
+            if (previous == &step) lowestPictureTarget = std::min(lowestPictureTarget, m->BarTarget());
         }
+        previous = &step;
         if (m->IsReady()) {
             readySeen = true;
             EXPECT_EQ(pictureBatches.size(), 6u) << "ready before the last picture step started";
@@ -109,8 +112,9 @@ TEST_F(Pipeline, StoredLanguageThatIsNotOfferedFallsBackToTheFirstAndIsStored) {
 }
 
 TEST_F(Pipeline, MissingContentShowsTheErrorPopupAndReloadStartsAfresh) {
-    WriteLocalWorld({MakeCategory("alpha", 2)});
-    fs::remove(assets / "details" / "localizations" / "english.json");
+    // A language the shipped assets do not have, so nothing stands in for it.
+    WriteLocalWorld({MakeCategory("alpha", 2)}, {MakeLanguage("testland")});
+    fs::remove(assets / "details" / "localizations" / "testland.json");
     Start();
     h->StepFrames(1);
     engine::Ref<quiz::LoadingManager> first(Manager());
@@ -135,7 +139,7 @@ TEST_F(Pipeline, MissingContentShowsTheErrorPopupAndReloadStartsAfresh) {
     EXPECT_NE(OpenErrorPopup(), nullptr);
 
     const quiz::SaveManager* oldSaves = Controller()->GetSaveManager();
-    WriteLocalWorld({MakeCategory("alpha", 2)});
+    WriteLocalWorld({MakeCategory("alpha", 2)}, {MakeLanguage("testland")});
     popup->reload->Press();
     ASSERT_TRUE(RunUntil([&] { return Controller()->IsDataReady(); }));
     EXPECT_FALSE(first) << "a new start brings a new loading manager";

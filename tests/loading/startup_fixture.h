@@ -80,7 +80,7 @@ protected:
         ASSERT_TRUE(engine::PlayerPrefs::Open((data / "prefs.db").string()));
         engine::PlayerPrefs::DeleteAll();
         quiz::GameStartup::SetSavesPath((data / "saves.json").string());
-        WriteFile(assets / "details" / "settings" / "Game.json", engine::json::ToJson(quiz::GameSettings()));
+        // The shipped game settings (no subcategories) come from the real assets.
     }
 
     void TearDown() override {
