@@ -1,0 +1,19 @@
+#pragma once
+// The text of the menu's first loading cover.
+#include "core/component.h"
+#include "core/fields.h"
+#include "core/ref.h"
+#include "ui/text.h"
+
+namespace quiz {
+
+class FirstLoadingAnimation : public engine::Component {
+public:
+    engine::Ref<engine::Text> LoadingText;
+    static inline engine::Ref<FirstLoadingAnimation> instance;
+
+    void Start() override;
+    static void Describe(engine::Fields& f);
+};
+
+}  // namespace quiz

@@ -1,0 +1,105 @@
+#include "menus/gg_controller.h"
+
+#include "assets/resources.h"
+#include "core/component_registry.h"
+#include "core/game_controller.h"
+#include "core/game_object.h"
+#include "gfx/sprite.h"
+#include "loading/loading_manager.h"
+#include "storage/player_prefs.h"
+#include "ui/image.h"
+#include "ui/ui_event.h"
+
+#if __has_include("monetization/ads_mister.h")
+#include "monetization/ads_mister.h"
+#define QUIZ_MENU_HAS_ADS 1
+#endif
+
+namespace quiz {
+
+namespace {
+
+void HideBanner() {
+#ifdef QUIZ_MENU_HAS_ADS
+    if (auto* ads = AdsMister::instance.get()) ads->Hide_Banner();
+#endif
+}
+
+[[maybe_unused]] const bool kActions =
+    engine::UIActions::Register<GGController>("LoadSc", [](GGController& c, const std::string&) { c.LoadSc(); });
+
+}  // namespace
+
+void GGController::Describe(engine::Fields& f) {
+    f.Field("all_star_container", &GGController::all_star_container);
+    f.Field("europe_star_container", &GGController::europe_star_container);
+    f.Field("asia_star_container", &GGController::asia_star_container);
+    f.Field("africa_star_container", &GGController::africa_star_container);
+    f.Field("na_star_container", &GGController::na_star_container);
+    f.Field("sa_star_container", &GGController::sa_star_container);
+    f.Field("oceania_star_container", &GGController::oceania_star_container);
+    f.Field("TransOutObject", &GGController::TransOutObject);
+    f.Field("MyLoadScreen", &GGController::MyLoadScreen);
+}
+ENGINE_COMPONENT(GGController);
+
+void GGController::Awake() {
+    instance = this;
+    // The cover stays until the pipeline is ready: at the first start that is
+    // announced, on later menu loads it already is.
+    engine::Ref<GGController> self(this);
+    loadingListener_ = LoadingManager::loadingFinished.Add([self] {
+        if (self) self->LoadSc();
+    });
+}
+
+void GGController::OnDestroy() { LoadingManager::loadingFinished.Remove(loadingListener_); }
+
+void GGController::Start() {
+    starContainers = {{"all", all_star_container}, {"europe", europe_star_container},
+                      {"asia", asia_star_container}, {"africa", africa_star_container},
+                      {"na", na_star_container},   {"sa", sa_star_container},
+                      {"oceania", oceania_star_container}};
+    RefreshStars();
+    HideBanner();
+    StartRoutine(HideBannerLater());
+    if (auto* gc = GameController::Instance(); gc && gc->IsDataReady()) LoadSc();
+}
+
+bool GGController::IsWorldCompleted(const std::string& mode, const std::string& subWorld) {
+    return engine::PlayerPrefs::GetInt("comp_" + mode + "_" + subWorld, 0) == 1;
+}
+
+void GGController::RefreshStars() {
+    for (const char* region : kRegions) {
+        int count = 0;
+        for (const auto& mode : subWorlds)
+            if (IsWorldCompleted(region, mode)) ++count;
+        stars[region] = count;
+    }
+    auto on = engine::Resources::Load<engine::Sprite>("_mainmenu/star-on");
+    auto off = engine::Resources::Load<engine::Sprite>("_mainmenu/star-off");
+    for (const auto& [region, container] : starContainers) {
+        if (!container) continue;
+        const int lit = stars[region];
+        for (int i = 0; i < container->childCount(); ++i)
+            if (auto* picture = container->GetChild(i)->GetComponent<engine::Image>())
+                picture->SetSprite(i < lit ? on : off);
+    }
+}
+
+engine::Routine GGController::HideBannerLater() {
+    co_await engine::WaitForSeconds(3.f);
+    HideBanner();
+}
+
+void GGController::LoadSc() {
+    if (MyLoadScreen && MyLoadScreen->activeSelf()) StartRoutine(HideLoadScreen());
+}
+
+engine::Routine GGController::HideLoadScreen() {
+    co_await engine::WaitForSeconds(0.1f);
+    if (MyLoadScreen) MyLoadScreen->SetActive(false);
+}
+
+}  // namespace quiz

@@ -1,0 +1,30 @@
+#include "menus/info_controller.h"
+
+#include "core/application.h"
+#include "core/component_registry.h"
+#include "core/progress_reset.h"
+#include "ui/ui_event.h"
+
+namespace quiz {
+
+namespace {
+[[maybe_unused]] const bool kActions = [] {
+    engine::UIActions::Register<InfoController>("OpenPrivacy", [](InfoController& c, const std::string&) { c.OpenPrivacy(); });
+    engine::UIActions::Register<InfoController>("DeleteAll", [](InfoController& c, const std::string&) { c.DeleteAll(); });
+    return true;
+}();
+}  // namespace
+
+void InfoController::Describe(engine::Fields& f) { f.Field("privacyPolicyURL", &InfoController::privacyPolicyURL); }
+ENGINE_COMPONENT(InfoController);
+
+void InfoController::OpenPrivacy() { engine::Application::OpenURL(privacyPolicyURL); }
+
+void InfoController::DeleteAll() {
+    // Not just a scene load: the game controller outlives scenes and would write
+    // the old progress back from memory at its next save. Starting over makes a
+    // fresh save store from the (now missing) file.
+    ProgressReset::ResetScene();
+}
+
+}  // namespace quiz

@@ -1,0 +1,21 @@
+#pragma once
+// The settings' information sub-screen: privacy policy and deleting all progress.
+#include <string>
+
+#include "core/component.h"
+#include "core/fields.h"
+
+namespace quiz {
+
+class InfoController : public engine::Component {
+public:
+    std::string privacyPolicyURL;
+
+    void OpenPrivacy();
+    // Back to a first start: the saves file and every preference go, and the game starts over.
+    void DeleteAll();
+
+    static void Describe(engine::Fields& f);
+};
+
+}  // namespace quiz

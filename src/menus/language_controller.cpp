@@ -1,0 +1,74 @@
+#include "menus/language_controller.h"
+
+#include <cctype>
+
+#include "core/component_registry.h"
+#include "core/game_controller.h"
+#include "core/game_object.h"
+#include "menus/settings_controller.h"
+#include "services/translation.h"
+#include "storage/player_prefs.h"
+#include "ui/ui_event.h"
+
+namespace quiz {
+
+namespace {
+[[maybe_unused]] const bool kActions = [] {
+    engine::UIActions::Register<LanguageController>(
+        "ChangeLanguage", [](LanguageController& c, const std::string& a) { c.ChangeLanguage(a); });
+    engine::UIActions::Register<LanguageController>(
+        "UpdateLanguageSelection", [](LanguageController& c, const std::string&) { c.UpdateLanguageSelection(); });
+    return true;
+}();
+}  // namespace
+
+void LanguageController::Describe(engine::Fields& f) {
+    f.Field("language", &LanguageController::language);
+    f.Field("languageButtons", &LanguageController::languageButtons);
+}
+ENGINE_COMPONENT(LanguageController);
+
+void LanguageController::Start() { UpdateLanguageSelection(); }
+
+void LanguageController::UpdateLanguageSelection() {
+    const std::string chosen = engine::PlayerPrefs::GetString("checkmark_lang", "");
+    for (const auto& button : languageButtons) {
+        if (!button) continue;
+        if (engine::GameObject* mark = button->FindChild("checkmark"))
+            mark->SetActive(button->name().find(chosen) != std::string::npos);
+    }
+}
+
+std::string LanguageController::LanguageName(const std::string& lang) {
+    std::string name = lang;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        name[i] = static_cast<char>(i == 0 ? std::toupper(c) : std::tolower(c));
+    }
+    if (name.find("Sp") != std::string::npos) name = "Spanish";
+    return name;
+}
+
+bool LanguageController::SwitchLanguage(const std::string& lang, const std::string& translationName) {
+    engine::Translation::SetLanguage(translationName);
+    engine::PlayerPrefs::SetString("checkmark_lang", lang);
+    engine::PlayerPrefs::SetInt("lang_chosen", 1);
+    if (engine::PlayerPrefs::GetString("language", "") == lang) return false;
+    engine::PlayerPrefs::SetString("language", lang);
+    auto* gc = GameController::Instance();
+    if (!gc) return false;
+    gc->ResetHintsOnLanguageChange();
+    // Everything chosen so far goes to disk before the game starts over.
+    (void)engine::PlayerPrefs::Save();
+    gc->Reload();
+    return true;
+}
+
+void LanguageController::ChangeLanguage(const std::string& lang) {
+    if (!SwitchLanguage(lang, LanguageName(lang))) {
+        if (auto* settings = SettingsController::instance.get()) settings->Close_Langs();
+        UpdateLanguageSelection();
+    }
+}
+
+}  // namespace quiz

@@ -1,0 +1,31 @@
+#pragma once
+// The settings' language sub-screen: marks the active language and changes it.
+#include <string>
+#include <vector>
+
+#include "core/component.h"
+#include "core/fields.h"
+#include "core/ref.h"
+
+namespace quiz {
+
+class LanguageController : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> language;
+    // One button per language; its object name contains the language's file name.
+    std::vector<engine::Ref<engine::GameObject>> languageButtons;
+
+    void Start() override;
+    void UpdateLanguageSelection();
+    void ChangeLanguage(const std::string& lang);
+
+    // "english" -> "English"; anything with "Sp" in it reads as "Spanish".
+    static std::string LanguageName(const std::string& lang);
+    // Switches to `lang` (a file name); reloads the game when it is not the stored
+    // content language. Returns whether a reload was started.
+    static bool SwitchLanguage(const std::string& lang, const std::string& translationName);
+
+    static void Describe(engine::Fields& f);
+};
+
+}  // namespace quiz

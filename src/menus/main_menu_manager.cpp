@@ -1,0 +1,184 @@
+#include "menus/main_menu_manager.h"
+
+#include "core/application.h"
+#include "core/component_registry.h"
+#include "core/game_controller.h"
+#include "core/game_object.h"
+#include "core/log.h"
+#include "core/progress_reset.h"
+#include "loading/game_startup.h"
+#include "menus/category_selection.h"
+#include "menus/menu_sounds.h"
+#include "menus/sounds_controller.h"
+#include "play/utils.h"
+#include "popups/generic_popup_controller.h"
+#include "popups/languages_popup.h"
+#include "storage/player_prefs.h"
+#include "ui/image.h"
+#include "ui/ui_event.h"
+
+#if __has_include("popups/about_popup.h")
+#include "popups/about_popup.h"
+#define QUIZ_MENU_HAS_ABOUT 1
+#endif
+#if __has_include("popups/gdpr_confirm_popup.h")
+#include "popups/gdpr_confirm_popup.h"
+#define QUIZ_MENU_HAS_GDPR 1
+#endif
+#if __has_include("popups/more_games_popup.h")
+#include "popups/more_games_popup.h"
+#define QUIZ_MENU_HAS_MORE_GAMES 1
+#endif
+
+namespace quiz {
+
+namespace {
+
+// Set once a --category option has been honoured, so coming back to the menu
+// does not throw the player into the same category again.
+bool commandLineCategoryUsed = false;
+
+void Show(const engine::Ref<engine::GameObject>& o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+
+void ShowButton(const engine::Ref<engine::Button>& b, bool shown) {
+    if (b) b->gameObject()->SetActive(shown);
+}
+
+[[maybe_unused]] const bool kActions = engine::UIActions::Register<MainMenuManager>(
+    "ClearSavedData", [](MainMenuManager&, const std::string&) { MainMenuManager::ClearSavedData(); });
+
+}  // namespace
+
+void MainMenuManager::Describe(engine::Fields& f) {
+    f.Field("mainTransform", &MainMenuManager::mainTransform);
+    f.Field("categories", &MainMenuManager::categories);
+    f.Field("buttons", &MainMenuManager::buttons);
+    f.Field("languagePopup", &MainMenuManager::languagePopup);
+    f.Field("play", &MainMenuManager::play);
+    f.Field("about", &MainMenuManager::about);
+    f.Field("exit", &MainMenuManager::exit);
+    f.Field("back", &MainMenuManager::back);
+    f.Field("sounds", &MainMenuManager::sounds);
+    f.Field("debug", &MainMenuManager::debug);
+    f.Field("moregames", &MainMenuManager::moregames);
+}
+ENGINE_COMPONENT(MainMenuManager);
+
+void MainMenuManager::Awake() {
+    StartRoutine(Init());
+    engine::Ref<MainMenuManager> self(this);
+    rootListener_ = CategorySelection::OnRootLevelReached.Add([self](bool) {
+        if (!self) return;
+        Show(self->categories, false);
+        Show(self->buttons, true);
+    });
+    if (auto* gc = GameController::Instance(); gc && gc->IsSettingsReady())
+        ShowButton(moregames, gc->IsMoreGamesEnabled());
+}
+
+void MainMenuManager::OnDestroy() { CategorySelection::OnRootLevelReached.Remove(rootListener_); }
+
+void MainMenuManager::ClearSavedData() { ProgressReset::ClearSavedData(); }
+
+engine::Routine MainMenuManager::Init() {
+    engine::WaitUntil settingsReady([] {
+        auto* gc = GameController::Instance();
+        return gc && gc->IsSettingsReady();
+    });
+    co_await settingsReady;
+    auto* gc = GameController::Instance();
+    if (!gc) co_return;
+
+    if (gc->DebugButton()) {
+        ShowButton(debug, true);
+        if (debug)
+            if (auto* d = debug->GetComponent<DebugButton>()) d->Subscribe(0);
+    }
+    if (about) {
+        if (gc->AboutButton()) {
+            about->onClick.AddListener([] {
+                MenuSound("blup");
+#ifdef QUIZ_MENU_HAS_ABOUT
+                if (auto* popups = GameStartup::popup()) popups->Open<AboutPopup>(ThemeColorEnum::Primary);
+#endif
+            });
+        } else {
+            ShowButton(about, false);
+        }
+    }
+
+    engine::WaitUntil contentReady([] {
+        auto* c = GameController::Instance();
+        return SoundsController::instance && c && c->IsDataReady();
+    });
+    co_await contentReady;
+    gc = GameController::Instance();
+    if (!gc) co_return;
+
+    const bool chooseLanguage = engine::PlayerPrefs::GetInt("lang_chosen", 0) == 0;
+    if (auto* s = SoundsController::instance.get(); s && !s->isMusic && !s->isSounds && sounds)
+        if (auto* picture = sounds->GetComponent<engine::Image>()) {
+            auto c = picture->color();
+            c.a -= 0.5f;
+            picture->SetColor(c);
+        }
+
+    engine::Ref<MainMenuManager> self(this);
+    if (play)
+        play->onClick.AddListener([self] {
+            MenuSound("blup");
+            if (self) Show(self->categories, true);
+        });
+    if (exit) exit->onClick.AddListener([] { engine::Application::Quit(); });
+    if (sounds) {
+        engine::Ref<engine::Button> button = sounds;
+        sounds->onClick.AddListener([button] { Utils::ToggleSoundsAndMusic(button.get()); });
+    }
+    if (moregames)
+        moregames->onClick.AddListener([] {
+            MenuSound("blup");
+#ifdef QUIZ_MENU_HAS_MORE_GAMES
+            if (auto* popups = GameStartup::popup()) popups->Open<MoreGamesPopup>(ThemeColorEnum::Light);
+#endif
+        });
+
+    engine::WaitUntil loadingClosed([] {
+        auto* c = GameController::Instance();
+        return c && c->LoadingScreenClosed();
+    });
+    co_await loadingClosed;
+    gc = GameController::Instance();
+    if (!gc) co_return;
+
+    auto* popups = GameStartup::popup();
+    bool consent = false;
+#ifdef QUIZ_MENU_HAS_GDPR
+    consent = gc->GDPRconsent() && engine::PlayerPrefs::GetInt("confirmed", 0) == 0 && gc->ConsentOnStart();
+    if (consent && popups) {
+        popups->Open<GdprConfirmPopup>(ThemeColorEnum::Positive);
+        if (chooseLanguage) popups->EnqueuePopup<LanguagesPopup>(ThemeColorEnum::Normal);
+    }
+#endif
+    if (!consent && chooseLanguage && popups) popups->Open<LanguagesPopup>(ThemeColorEnum::Normal);
+    if (!chooseLanguage) OpenCommandLineCategory();
+}
+
+void MainMenuManager::OpenCommandLineCategory() {
+    if (commandLineCategoryUsed) return;
+    const std::string key = engine::Application::options().Get("category");
+    if (key.empty()) return;
+    commandLineCategoryUsed = true;
+    auto* gc = GameController::Instance();
+    if (!gc) return;
+    for (const auto& category : gc->Categories()) {
+        if (category.folderName == key) {
+            CategorySelection::OpenCategory(category);
+            return;
+        }
+    }
+    engine::Log::Warning("--category " + key + ": there is no such category");
+}
+
+}  // namespace quiz

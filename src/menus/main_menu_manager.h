@@ -1,0 +1,43 @@
+#pragma once
+// The home screen's main buttons (play, about, exit, sounds, more games, debug)
+// and the popups due when the menu opens (consent, language choice).
+#include "core/component.h"
+#include "core/event.h"
+#include "core/fields.h"
+#include "core/ref.h"
+#include "core/routine.h"
+#include "ui/button.h"
+
+namespace quiz {
+
+class MainMenuManager : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> mainTransform;
+    engine::Ref<engine::GameObject> categories;
+    engine::Ref<engine::GameObject> buttons;
+    engine::Ref<engine::GameObject> languagePopup;
+    engine::Ref<engine::Button> play;
+    engine::Ref<engine::Button> about;
+    engine::Ref<engine::Button> exit;
+    engine::Ref<engine::Button> back;
+    engine::Ref<engine::Button> sounds;
+    engine::Ref<engine::Button> debug;
+    engine::Ref<engine::Button> moregames;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Deletes the progress file; the preferences stay.
+    static void ClearSavedData();
+
+    static void Describe(engine::Fields& f);
+
+private:
+    engine::Routine Init();
+    // A category named on the command line (--category KEY) opens once the menu
+    // is ready, so scripts and screenshots can start straight in a question.
+    void OpenCommandLineCategory();
+    engine::Event<bool>::Id rootListener_ = 0;
+};
+
+}  // namespace quiz

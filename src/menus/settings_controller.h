@@ -1,0 +1,51 @@
+#pragma once
+// The settings screen: music, effects and theme switches, and the language and
+// information sub-screens.
+#include "core/component.h"
+#include "core/event.h"
+#include "core/fields.h"
+#include "core/localization_item_type.h"
+#include "core/ref.h"
+#include "core/routine.h"
+#include "ui/button.h"
+
+namespace quiz {
+
+class SettingsController : public engine::Component {
+public:
+    engine::Ref<engine::Button> language;
+    engine::Ref<engine::Button> gdpr;
+    engine::Ref<engine::Button> music;
+    engine::Ref<engine::Button> sounds;
+    engine::Ref<engine::Button> togsounds;
+    engine::Ref<engine::Button> togmusic;
+    engine::Event<> OnSoundsChange;
+    engine::Ref<engine::GameObject> Tog_Sound;
+    engine::Ref<engine::GameObject> Tog_Music;
+    engine::Ref<engine::GameObject> Tog_Theme;
+    engine::Ref<engine::GameObject> Setting_Screen;
+    engine::Ref<engine::GameObject> Lang_Screen;
+    engine::Ref<engine::GameObject> Info_Screen;
+    static inline engine::Ref<SettingsController> instance;
+
+    LocalizationItemType title() const { return LocalizationItemType::settings; }
+
+    void Start() override;
+
+    void Tog_Theme_Button();
+    void Tog_Music_Anim();
+    void Tog_Sound_anim();
+    void Open_Langs();
+    void Close_Langs();
+    void Open_Info();
+    void Close_Info();
+    // The theme switch was flipped: keep the choice (the theme colours read it).
+    void ThemeSwitched();
+
+    static void Describe(engine::Fields& f);
+
+private:
+    engine::Routine HandleTogles();
+};
+
+}  // namespace quiz

@@ -1,0 +1,109 @@
+#include "menus/sounds_controller.h"
+
+#include "assets/resources.h"
+#include "core/component_registry.h"
+#include "core/game_controller.h"
+#include "core/game_object.h"
+#include "core/log.h"
+#include "core/scene_manager.h"
+#include "storage/player_prefs.h"
+
+namespace quiz {
+
+void SoundsController::Describe(engine::Fields& f) {
+    f.Field("sounds", &SoundsController::sounds);
+    f.Field("musicPlayer", &SoundsController::musicPlayer);
+    f.Field("soundsPlayer", &SoundsController::soundsPlayer);
+    f.Field("isMusic", &SoundsController::isMusic);
+    f.Field("isSounds", &SoundsController::isSounds);
+}
+ENGINE_COMPONENT(SoundsController);
+
+void SoundsController::Start() {
+    // A menu scene loaded again brings another service; the one that already
+    // plays the music stays, so the music does not restart with every question.
+    if (instance && instance.get() != this && instance->IsStarted()) {
+        engine::GameObject::Destroy(gameObject());
+        return;
+    }
+    instance = this;
+    StartRoutine(StartRoutineBody());
+}
+
+engine::Routine SoundsController::StartRoutineBody() {
+    engine::WaitUntil ready([] {
+        auto* gc = GameController::Instance();
+        return gc && gc->IsDataReady();
+    });
+    co_await ready;
+    if (engine::PlayerPrefs::GetInt("Music", 1) == 0) SetMusic(false);
+    if (engine::PlayerPrefs::GetInt("Sounds", 1) == 0) SetSound(false);
+    BuildBag();
+    engine::SceneManager::DontDestroyOnLoad(gameObject());
+    if (musicPlayer) musicPlayer->Play();
+    started_ = true;
+}
+
+std::string SoundsController::BagKey(const std::string& clipName) {
+    const auto dot = clipName.find('.');
+    return dot == std::string::npos ? clipName : clipName.substr(0, dot);
+}
+
+void SoundsController::BuildBag() {
+    for (const auto& clip : sounds) {
+        if (!clip || !soundsBag.emplace(BagKey(clip->name()), clip).second) {
+            engine::Log::Error("There are no sounds available");
+            return;
+        }
+    }
+}
+
+void SoundsController::Update() {
+    // Other screens switch sound through the shared toggles, which only write the
+    // preferences; follow them so every switch in the game acts on the players.
+    if (!started_) return;
+    const bool music = engine::PlayerPrefs::GetInt("Music", 1) != 0;
+    const bool effects = engine::PlayerPrefs::GetInt("Sounds", 1) != 0;
+    if (music != isMusic) SetMusic(music);
+    if (effects != isSounds) SetSound(effects);
+}
+
+void SoundsController::ApplyMute() {
+    if (musicPlayer) musicPlayer->SetMute(!isMusic);
+    if (soundsPlayer) soundsPlayer->SetMute(!isSounds);
+}
+
+void SoundsController::SetMusic(bool state) {
+    engine::PlayerPrefs::SetInt("Music", state ? 1 : 0);
+    isMusic = state;
+    ApplyMute();
+}
+
+void SoundsController::SetSound(bool state) {
+    engine::PlayerPrefs::SetInt("Sounds", state ? 1 : 0);
+    isSounds = state;
+    ApplyMute();
+}
+
+void SoundsController::PlaySound(const std::string& name) { PlaySound(name, 1.f); }
+
+void SoundsController::PlaySound(const std::string& name, float volume) {
+    auto it = soundsBag.find(name);
+    if (it == soundsBag.end()) {
+        engine::Log::Info("no sound " + name);
+        return;
+    }
+    if (soundsPlayer) soundsPlayer->PlayOneShot(it->second, volume);
+}
+
+void SoundsController::AddNewSounds(const std::vector<std::string>& names) {
+    for (const auto& name : names) {
+        if (auto clip = engine::Resources::Load<engine::AudioClip>("NewTracks/" + name)) soundsBag[name] = clip;
+    }
+}
+
+void SoundsController::StopAllSounds() {
+    if (soundsPlayer) soundsPlayer->Stop();
+}
+
+}  // namespace quiz

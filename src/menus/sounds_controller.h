@@ -1,0 +1,56 @@
+#pragma once
+// The game's one sound service: music on one player, short effects on another,
+// effects looked up by name in the sound bag. The player's on/off choices live in
+// the preferences "Music" and "Sounds" and survive scene loads with the service.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio/audio_clip.h"
+#include "audio/audio_source.h"
+#include "core/component.h"
+#include "core/fields.h"
+#include "core/ref.h"
+#include "core/routine.h"
+
+namespace quiz {
+
+class SoundsController : public engine::Component {
+public:
+    std::vector<std::shared_ptr<engine::AudioClip>> sounds;
+    engine::Ref<engine::AudioSource> musicPlayer;
+    engine::Ref<engine::AudioSource> soundsPlayer;
+    bool isMusic = true;
+    bool isSounds = true;
+    std::map<std::string, std::shared_ptr<engine::AudioClip>> soundsBag;
+
+    // The last service started.
+    static inline engine::Ref<SoundsController> instance;
+
+    void Start() override;
+    void Update() override;
+
+    void SetMusic(bool state);
+    void SetSound(bool state);
+    void PlaySound(const std::string& name);
+    void PlaySound(const std::string& name, float volume);
+    void AddNewSounds(const std::vector<std::string>& names);
+    void StopAllSounds();
+
+    // The bag key of a clip: its name up to the first dot.
+    static std::string BagKey(const std::string& clipName);
+    // Builds the bag from `sounds`; stops at the first clip that cannot be added.
+    void BuildBag();
+    bool IsStarted() const { return started_; }
+
+    static void Describe(engine::Fields& f);
+
+private:
+    engine::Routine StartRoutineBody();
+    void ApplyMute();
+
+    bool started_ = false;
+};
+
+}  // namespace quiz

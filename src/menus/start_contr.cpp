@@ -1,0 +1,132 @@
+#include "menus/start_contr.h"
+
+#include "assets/resources.h"
+#include "core/application.h"
+#include "core/component_registry.h"
+#include "core/game_controller.h"
+#include "core/game_object.h"
+#include "core/log.h"
+#include "gfx/sprite.h"
+#include "menus/menu_sounds.h"
+#include "services/rate_prompt.h"
+#include "services/translation.h"
+#include "storage/player_prefs.h"
+#include "ui/button.h"
+#include "ui/ui_event.h"
+
+namespace quiz {
+
+namespace {
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+engine::Button* TabButton(const engine::Ref<engine::Image>& picture) {
+    if (!picture) return nullptr;
+    engine::GameObject* parent = picture->gameObject()->parent();
+    return parent ? parent->GetComponent<engine::Button>() : nullptr;
+}
+
+void SetTab(const engine::Ref<engine::Image>& picture, const engine::Ref<engine::Text>& text, const char* sprite,
+            bool selected, engine::Color color) {
+    if (picture) picture->SetSprite(engine::Resources::Load<engine::Sprite>(sprite));
+    if (auto* button = TabButton(picture)) button->SetInteractable(!selected);
+    if (text) text->SetColor(color);
+}
+
+[[maybe_unused]] const bool kActions = [] {
+    engine::UIActions::Register<StartContr>("Test1", [](StartContr& c, const std::string& a) { c.Test1(a); });
+    engine::UIActions::Register<StartContr>("Change_Screen", [](StartContr& c, const std::string& a) {
+        c.Change_Screen(std::atoi(a.c_str()));
+    });
+    engine::UIActions::Register<StartContr>("TryRateWindow", [](StartContr& c, const std::string&) { c.TryRateWindow(); });
+    return true;
+}();
+
+}  // namespace
+
+void StartContr::Describe(engine::Fields& f) {
+    f.Field("home_button", &StartContr::home_button);
+    f.Field("settings_button", &StartContr::settings_button);
+    f.Field("learn_button", &StartContr::learn_button);
+    f.Field("HomeScreen", &StartContr::HomeScreen);
+    f.Field("SettingsScreen", &StartContr::SettingsScreen);
+    f.Field("LearnScreen", &StartContr::LearnScreen);
+    f.Field("CategoryScreen", &StartContr::CategoryScreen);
+    f.Field("Lang_Screen", &StartContr::Lang_Screen);
+    f.Field("Info_Screen", &StartContr::Info_Screen);
+    f.Field("StartButtonText", &StartContr::StartButtonText);
+    f.Field("home_text", &StartContr::home_text);
+    f.Field("settings_text", &StartContr::settings_text);
+    f.Field("learn_text", &StartContr::learn_text);
+    f.Field("check_cat", &StartContr::check_cat);
+    f.Field("categories", &StartContr::categories);
+    f.Field("rejim", &StartContr::rejim);
+    f.Field("TopBar_Categories", &StartContr::TopBar_Categories);
+    f.Field("TopBar_Categories_text", &StartContr::TopBar_Categories_text);
+    f.Field("tl", &StartContr::tl);
+}
+ENGINE_COMPONENT(StartContr);
+
+void StartContr::Start() {
+    instance = this;
+    engine::Application::SetTargetFrameRate(60);
+    engine::Log::Info("lang = " + engine::Translation::CurrentLanguage());
+    if (engine::PlayerPrefs::HasKey("lastCat")) Test1(engine::PlayerPrefs::GetString("lastCat"));
+    selt = kSelected;
+    unselt = kUnselected;
+}
+
+std::string StartContr::RegionTitleKey(const std::string& region) {
+    std::string key = region;
+    if (region == "all") key = "all_flags";
+    else if (region == "na") key = "north_america";
+    else if (region == "sa") key = "south_america";
+    return "ui_" + key;
+}
+
+void StartContr::Test1(const std::string& index1) {
+    check_cat = index1;
+    engine::PlayerPrefs::SetString("lastCat", index1);
+    MenuSound("blup");
+    SetShown(categories, true);
+    SetShown(TopBar_Categories, true);
+    tl = RegionTitleKey(index1);
+    if (TopBar_Categories_text) TopBar_Categories_text->SetText(engine::Translation::Get(tl));
+}
+
+void StartContr::Change_Screen(int screen_index) {
+    for (auto* screen : {&HomeScreen, &SettingsScreen, &LearnScreen, &CategoryScreen, &Lang_Screen, &Info_Screen})
+        SetShown(*screen, false);
+    SetShown(TopBar_Categories, false);
+    SetTab(home_button, home_text, "_ui/home-off", false, unselt);
+    SetTab(settings_button, settings_text, "_ui/settings-off", false, unselt);
+    SetTab(learn_button, learn_text, "_ui/training-off", false, unselt);
+    switch (screen_index) {
+        case 1:
+            SetShown(HomeScreen, true);
+            SetTab(home_button, home_text, "_ui/home-on", true, selt);
+            SetShown(CategoryScreen, false);
+            engine::PlayerPrefs::DeleteKey("lastCat");
+            break;
+        case 2:
+            SetShown(SettingsScreen, true);
+            SetTab(settings_button, settings_text, "_ui/settings-on", true, selt);
+            break;
+        case 3:
+            SetShown(LearnScreen, true);
+            SetTab(learn_button, learn_text, "_ui/training-on", true, selt);
+            break;
+        default:
+            break;
+    }
+}
+
+void StartContr::TryRateWindow() {
+    auto* gc = GameController::Instance();
+    if (!gc) return;
+    (void)engine::RatePrompt::Request(gc->AppUrl());
+}
+
+}  // namespace quiz

@@ -1,0 +1,55 @@
+#pragma once
+// The menu's tab bar (home, settings, learn), its screens and the region choice
+// that opens a region's category list.
+#include <string>
+
+#include "core/component.h"
+#include "core/fields.h"
+#include "core/math.h"
+#include "core/ref.h"
+#include "ui/image.h"
+#include "ui/text.h"
+
+namespace quiz {
+
+class StartContr : public engine::Component {
+public:
+    engine::Ref<engine::Image> home_button;
+    engine::Ref<engine::Image> settings_button;
+    engine::Ref<engine::Image> learn_button;
+    engine::Ref<engine::GameObject> HomeScreen;
+    engine::Ref<engine::GameObject> SettingsScreen;
+    engine::Ref<engine::GameObject> LearnScreen;
+    engine::Ref<engine::GameObject> CategoryScreen;
+    engine::Ref<engine::GameObject> Lang_Screen;
+    engine::Ref<engine::GameObject> Info_Screen;
+    engine::Ref<engine::Text> StartButtonText;
+    engine::Color selt;
+    engine::Color unselt;
+    static inline engine::Ref<StartContr> instance;
+    engine::Ref<engine::Text> home_text;
+    engine::Ref<engine::Text> settings_text;
+    engine::Ref<engine::Text> learn_text;
+    std::string check_cat;
+    engine::Ref<engine::GameObject> categories;
+    std::string rejim;
+    engine::Ref<engine::GameObject> TopBar_Categories;
+    engine::Ref<engine::Text> TopBar_Categories_text;
+    std::string tl;
+
+    static constexpr engine::Color kSelected{103 / 255.f, 195 / 255.f, 125 / 255.f, 1.f};
+    static constexpr engine::Color kUnselected{153 / 255.f, 153 / 255.f, 153 / 255.f, 1.f};
+
+    void Start() override;
+
+    void Test1(const std::string& index1);
+    void Change_Screen(int screen_index);
+    void TryRateWindow();
+
+    // "na" -> "ui_north_america" and so on: the translation key of a region's title.
+    static std::string RegionTitleKey(const std::string& region);
+
+    static void Describe(engine::Fields& f);
+};
+
+}  // namespace quiz

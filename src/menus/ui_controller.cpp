@@ -1,0 +1,27 @@
+#include "menus/ui_controller.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/application.h"
+#include "core/component_registry.h"
+#include "ui/ui_event.h"
+
+namespace quiz {
+
+ENGINE_COMPONENT(UIController);
+
+namespace {
+[[maybe_unused]] const bool kActions = engine::UIActions::Register<UIController>(
+    "ChangeOri", [](UIController& c, const std::string& a) { c.ChangeOri(std::atoi(a.c_str())); });
+}
+
+void UIController::ChangeOri(int ori) {
+    // On the desktop the window stands in for the device: turning it swaps its sides.
+    const int w = engine::Screen::width();
+    const int h = engine::Screen::height();
+    if (ori == 1 && h > w) engine::Screen::SetSize(h, w);
+    if (ori == 2 && w > h) engine::Screen::SetSize(h, w);
+}
+
+}  // namespace quiz

@@ -1,0 +1,68 @@
+#include "popups/languages_popup.h"
+
+#include <cctype>
+
+#include "core/component_registry.h"
+#include "core/game_controller.h"
+#include "core/game_object.h"
+#include "loading/game_startup.h"
+#include "loading/resource.h"
+#include "menus/language_controller.h"
+#include "menus/menu_sounds.h"
+#include "popups/generic_popup_controller.h"
+#include "storage/player_prefs.h"
+#include "ui/button.h"
+#include "ui/image.h"
+#include "ui/text.h"
+
+namespace quiz {
+
+void LanguagesPopup::Describe(engine::Fields& f) { f.Field("language", &LanguagesPopup::language); }
+ENGINE_COMPONENT(LanguagesPopup);
+
+void LanguagesPopup::Awake() {
+    if (language) language->SetActive(false);
+}
+
+std::string LanguagesPopup::Capitalized(const std::string& lang) {
+    std::string name = lang;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        name[i] = static_cast<char>(i == 0 ? std::toupper(c) : std::tolower(c));
+    }
+    return name;
+}
+
+void LanguagesPopup::OnOpen() {
+    if (!language) return;
+    engine::GameObject* parent = language->parent();
+    auto manager = GameStartup::ResourcesManager();
+    engine::Ref<LanguagesPopup> self(this);
+    for (const Localization& localization : GameStartup::LoadingSettings().localizations) {
+        engine::GameObject* row = engine::GameObject::Instantiate(language.get(), parent);
+        row->SetName("Language_" + localization.filename);
+        if (engine::GameObject* t = row->Find("Text"))
+            if (auto* text = t->GetComponent<engine::Text>()) text->SetText(localization.name);
+        if (engine::GameObject* i = row->Find("Image"); i && manager)
+            if (auto* image = i->GetComponent<engine::Image>())
+                image->SetSprite(manager->Get<LocalizationIconResource>(localization)->GetFirst());
+        row->SetActive(true);
+        if (auto* button = row->GetComponent<engine::Button>()) {
+            const std::string file = localization.filename;
+            button->onClick.AddListener([self, file] {
+                MenuSound("blup");
+                engine::PlayerPrefs::SetString("checkmark_lang", file);
+                if (self) self->ChangeLanguage(file);
+            });
+        }
+    }
+}
+
+void LanguagesPopup::ChangeLanguage(const std::string& lang) {
+    if (!LanguageController::SwitchLanguage(lang, Capitalized(lang)))
+        if (auto* popups = GameStartup::popup()) popups->Close();
+}
+
+void LanguagesPopup::OnClose() { engine::PlayerPrefs::SetInt("lang_chosen", 1); }
+
+}  // namespace quiz
