@@ -1,0 +1,182 @@
+// The Letters mode's board on the real game scene.
+#include <algorithm>
+
+#include "anim/animator.h"
+#include "content/level_data.h"
+#include "play/letter.h"
+#include "play/letter_field.h"
+#include "play/level_frontend_controller.h"
+#include "play/level_state_controller.h"
+#include "scene_fixture.h"
+#include "storage/player_prefs.h"
+#include "ui/image.h"
+
+namespace quiz::testing {
+namespace {
+
+using engine::PlayerPrefs;
+
+class LettersTest : public SceneFixture {
+protected:
+    // Opens a Letters category whose current question is `answer`.
+    void OpenWord(const std::string& answer, int addSecondLineAfter = 12) {
+        settings->addSecondLineAfterXLetters = addSecondLineAfter;
+        SetCategory("africa_Letters", 3);
+        LevelDataListWrapper q;
+        for (const std::string& a : {answer, std::string("chad"), std::string("peru")}) {
+            LevelData l;
+            l.CorrectAnswer = a;
+            l.CorrectCountryImage = a;
+            q.Levels.push_back(l);
+        }
+        QuestionQueueStore::Save(category, q);
+        OpenGame(3.f);
+        screen = LevelFrontendController::instance.get();
+        ASSERT_NE(screen, nullptr);
+    }
+    engine::GameObject* FieldsRow() const { return h.Find("GameCanvas/Level/Letters/Fields"); }
+    engine::GameObject* FieldsTwoRows() const { return h.Find("GameCanvas/Level/Letters/Fields2Row"); }
+    // Taps the first usable tile showing `letter`.
+    void TapLetter(char letter) {
+        for (auto& t : screen->letterList) {
+            if (t && t->Value() == std::string(1, letter) && t->button() && t->button()->interactable()) {
+                Tap(t->gameObject());
+                h.StepFrames(1);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no tile " << letter;
+    }
+    void Spell(const std::string& letters) {
+        for (char c : letters) TapLetter(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+    }
+    std::string Entry() const {
+        std::string out;
+        for (auto& f : screen->letterFieldsList) out += f->Value();
+        return out;
+    }
+
+    LevelFrontendController* screen = nullptr;
+};
+
+TEST_F(LettersTest, HyphenIsPrefilledAndItsTileHidden) {
+    OpenWord("guinea-bissau");
+    ASSERT_EQ(screen->letterFieldsList.size(), 13u);
+    auto& dash = screen->letterFieldsList[6];
+    EXPECT_EQ(dash->Value(), "-");
+    EXPECT_FALSE(dash->isEmpty);
+    EXPECT_FALSE(dash->image()->enabled());
+    int dashTiles = 0;
+    for (auto& t : screen->letterList) {
+        if (t->Value() != "-") continue;
+        ++dashTiles;
+        EXPECT_FALSE(t->gameObject()->activeSelf());
+        EXPECT_FALSE(t->button()->interactable());
+    }
+    EXPECT_EQ(dashTiles, 1);
+    EXPECT_EQ(screen->letterList.size(), 24u) << "13 characters get a keyboard of 24";
+    // Clearing never empties the pre-filled field.
+    Spell("guin");
+    Tap(h.Find("GameCanvas/Level/Letters/Input/Clear"));
+    h.StepFrames(1);
+    EXPECT_EQ(Entry(), "-");
+}
+
+TEST_F(LettersTest, TwoWordsOnOneRowLeaveAGap) {
+    OpenWord("costa rica", 12);
+    EXPECT_EQ(screen->letterFieldsList.size(), 9u);
+    ASSERT_EQ(FieldsRow()->childCount(), 10);
+    auto* gap = FieldsRow()->GetChild(5)->GetComponent<LetterField>();
+    EXPECT_FALSE(gap->image()->enabled());
+    EXPECT_TRUE(FieldsRow()->activeSelf());
+    EXPECT_FALSE(FieldsTwoRows()->activeSelf());
+}
+
+TEST_F(LettersTest, LongAnswerTakesTwoRows) {
+    OpenWord("bosnia and herzegovina", 12);
+    EXPECT_FALSE(FieldsRow()->activeSelf());
+    EXPECT_TRUE(FieldsTwoRows()->activeSelf());
+    EXPECT_EQ(FieldsRow()->childCount(), 0);
+    EXPECT_EQ(screen->letterFieldsList.size(), 20u);
+    // Both rows as long, padded with blank cells.
+    EXPECT_EQ(FieldsTwoRows()->childCount() % 2, 0);
+}
+
+TEST_F(LettersTest, DeleteTakesBackTheLastLetterAndClearTakesAll) {
+    OpenWord("chad");
+    Spell("cha");
+    EXPECT_EQ(Entry(), "CHA");
+    Tap(h.Find("GameCanvas/Level/Letters/Input/Delete"));
+    h.StepFrames(1);
+    EXPECT_EQ(Entry(), "CH");
+    Tap(h.Find("GameCanvas/Level/Letters/Input/Delete"));
+    h.StepFrames(1);
+    EXPECT_EQ(Entry(), "C");
+    Spell("ha");
+    Tap(h.Find("GameCanvas/Level/Letters/Input/Clear"));
+    h.StepFrames(1);
+    EXPECT_EQ(Entry(), "");
+    // Every tile is back on the board.
+    for (auto& t : screen->letterList) EXPECT_TRUE(t->button()->interactable()) << t->Value();
+}
+
+TEST_F(LettersTest, RightWordAdvancesAndPaysOnce) {
+    OpenWord("chad");
+    SetCoins(0);
+    Spell("chad");
+    h.Step(0.5f);
+    EXPECT_EQ(QuestionQueueStore::LoadOrEmpty(category).CurrentLevelIndex, 1);
+    EXPECT_EQ(gc->Coins(), 10);
+    EXPECT_TRUE(h.Find("GameCanvas/Popups/WinPopup")->activeSelf());
+    h.Step(0.5f);
+    EXPECT_EQ(gc->Coins(), 10) << "a right word that stays on the board is paid once";
+}
+
+TEST_F(LettersTest, WrongWordShakesTheRowOncePerEntry) {
+    OpenWord("chad");
+    auto* row = FieldsRow()->GetComponent<engine::Animator>();
+    ASSERT_NE(row, nullptr);
+    Spell("chda");
+    h.StepFrames(1);
+    EXPECT_EQ(row->GetCurrentAnimatorStateInfo(0).name, "lettersFieldShake");
+    h.Step(0.6f);
+    EXPECT_GT(row->GetCurrentAnimatorStateInfo(0).normalizedTime, 1.f) << "no replay while the entry stays";
+    Tap(h.Find("GameCanvas/Level/Letters/Input/Delete"));
+    h.StepFrames(1);
+    Spell("a");
+    h.StepFrames(1);
+    EXPECT_LT(row->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f) << "a new full entry shakes again";
+    EXPECT_EQ(PlayerPrefs::GetInt("l_africa_Letters"), 0) << "a wrong word is no mistake";
+}
+
+TEST_F(LettersTest, LetterHintsActAndAreCharged) {
+    OpenWord("peru");
+    SetCoins(1000);
+    const int oneLetter = LevelStateController::GetHintPrice(Hint::one_letter);
+    const int excess = LevelStateController::GetHintPrice(Hint::excess);
+    const int complete = LevelStateController::GetHintPrice(Hint::complete);
+    screen->UseHint(Hint::one_letter);
+    h.StepFrames(1);
+    EXPECT_EQ(Entry(), "P");
+    EXPECT_TRUE(screen->letterFieldsList[0]->isLocked);
+    EXPECT_EQ(gc->Coins(), 1000 - oneLetter);
+    EXPECT_EQ(LevelStateController::infoTosave.lettersOppened, 1);
+
+    screen->UseHint(Hint::excess);
+    h.StepFrames(1);
+    int usable = 0;
+    for (auto& t : screen->letterList) usable += t->button()->interactable();
+    // E, R, U are still needed; with three characters left up to three others survive.
+    EXPECT_GE(usable, 3);
+    EXPECT_LE(usable, 3 + 3);
+    EXPECT_TRUE(LevelStateController::infoTosave.isLettersRemoved);
+    EXPECT_EQ(gc->Coins(), 1000 - oneLetter - excess);
+
+    screen->UseHint(Hint::complete);
+    h.Step(0.5f);
+    EXPECT_EQ(gc->Coins(), 1000 - oneLetter - excess - complete + 10);
+    EXPECT_EQ(QuestionQueueStore::LoadOrEmpty(category).CurrentLevelIndex, 1);
+}
+
+}  // namespace
+}  // namespace quiz::testing

@@ -1,0 +1,43 @@
+// Display names in title case, as answer labels and question texts show them.
+#include <gtest/gtest.h>
+
+#include "play/chose_an_answer_manager.h"
+#include "play/level_frontend_controller.h"
+
+namespace quiz {
+namespace {
+
+TEST(CapitalizeWords, FollowsTheTitleCaseRule) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"the gambia", "the Gambia"},  // a small word stays lower case, also first
+        {"united states of america", "United States of America"},
+        {"us virgin islands", "US Virgin Islands"},
+        {"bosnia and herzegovina", "Bosnia and Herzegovina"},
+        {"guinea-bissau", "Guinea-Bissau"},  // a hyphen starts a word
+        {"trinidad  tobago", "Trinidad  Tobago"},  // empty parts are kept
+        {"босния и герцеговина", "Босния и Герцеговина"},
+        {"côte d'ivoire", "Côte D'ivoire"},
+        {"USA", "USA"},  // wholly upper case stays
+        {"the", "the"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ChoseAnAnswerManager::CapitalizeWords(c.in), c.out) << c.in;
+        EXPECT_EQ(LevelFrontendController::CapitalizeWords(c.in), c.out) << c.in;
+    }
+}
+
+TEST(SpecialCharacters, AreThePunctuationSetAndControlCharacters) {
+    for (char c : std::string("!@#$%^&*()+-=[]{}|;:',.<>?/`~")) EXPECT_TRUE(LevelFrontendController::IsSpecialCharacter(c)) << c;
+    for (char c : std::string("az AZ09_\"\\")) EXPECT_FALSE(LevelFrontendController::IsSpecialCharacter(c)) << c;
+    EXPECT_TRUE(LevelFrontendController::IsSpecialCharacter('\t'));
+    EXPECT_TRUE(LevelFrontendController::ContainsSpecialCharacters("st. lucia"));
+    EXPECT_FALSE(LevelFrontendController::ContainsSpecialCharacters("costa rica"));
+}
+
+}  // namespace
+}  // namespace quiz
