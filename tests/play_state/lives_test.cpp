@@ -1,6 +1,8 @@
 // Mistakes, the loss screen, continuing for coins and the run reset.
 #include "content/level_data.h"
+#include "core/frame_hooks.h"
 #include "core/game_object.h"
+#include "core/scene_manager.h"
 #include "play/life_manager.h"
 #include "play_fixture.h"
 #include "storage/player_prefs.h"
@@ -89,12 +91,24 @@ TEST_F(LivesTest, CompletionMarksTheCategoryAndDropsTheQueue) {
 }
 
 TEST_F(LivesTest, LeavingResetsTheRun) {
-    for (auto leave : {&LifeManager::GoHome, &LifeManager::PlayAgain}) {
+    using Leave = void (LifeManager::*)();
+    const Leave leaves[] = {&LifeManager::GoHome, &LifeManager::PlayAgain};
+    for (Leave leave : leaves) {
         LoadGameScreen();
         lives = LifeManager::instance.get();
         QuestionQueueStore::Save("europe_Flag", LevelDataListWrapper{{LevelData{"peru", {}, "peru"}}, 0});
         lives->MakeMistake();
-        (lives->*leave)();
+        // Pressed during a frame, like a button: the menu loads at its end.
+        LifeManager* pressed = lives;
+        bool done = false;
+        const auto hook = engine::FrameHooks::Add([pressed, leave, &done] {
+            if (done) return;
+            done = true;
+            (pressed->*leave)();
+        });
+        h.StepFrames(2);
+        engine::FrameHooks::Remove(hook);
+        EXPECT_EQ(engine::SceneManager::ActiveSceneIndex(), 0);
         EXPECT_FALSE(QuestionQueueStore::Has("europe_Flag"));
         EXPECT_EQ(engine::PlayerPrefs::GetInt("l_europe_Flag", -1), 0);
     }
