@@ -73,11 +73,17 @@ void Selectable::Update() {
     const float m = colors_.colorMultiplier;
     target = {target.r * m, target.g * m, target.b * m, target.a * m};
     if (!tintStarted_ || colors_.fadeDuration <= 0) {
-        currentTint_ = target;
+        currentTint_ = fadeFrom_ = fadeTarget_ = target;
         tintStarted_ = true;
     } else {
-        const float t = Time::unscaledDeltaTime() / colors_.fadeDuration;
-        currentTint_ = Color::Lerp(currentTint_, target, t);
+        // A linear fade over fadeDuration from wherever the tint was when the state changed.
+        if (!(target == fadeTarget_)) {
+            fadeFrom_ = currentTint_;
+            fadeTarget_ = target;
+            fadeElapsed_ = 0;
+        }
+        fadeElapsed_ += Time::unscaledDeltaTime();
+        currentTint_ = Color::Lerp(fadeFrom_, fadeTarget_, fadeElapsed_ / colors_.fadeDuration);
     }
     g->SetTint(currentTint_);
 }

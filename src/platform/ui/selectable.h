@@ -61,6 +61,8 @@ protected:
     bool pressed_ = false;
     bool hovered_ = false;
     Color currentTint_ = Color::White();
+    Color fadeFrom_ = Color::White(), fadeTarget_ = Color::White();
+    float fadeElapsed_ = 0;
     bool tintStarted_ = false;
 };
 

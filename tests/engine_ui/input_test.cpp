@@ -1,0 +1,255 @@
+// Taps, drags, keys and scrolls through the harness, the input layer and the event system.
+#include <gtest/gtest.h>
+
+#include "core/component_registry.h"
+#include "core/game_object.h"
+#include "ui/button.h"
+#include "ui/canvas_group.h"
+#include "ui/event_system.h"
+#include "ui/image.h"
+#include "ui/input.h"
+#include "ui/scroll_rect.h"
+#include "ui/slider.h"
+#include "ui/toggle.h"
+#include "ui_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+// Records the drag events it gets.
+class DragProbe : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+public:
+    struct Seen {
+        std::string what;
+        Vec2 press, position;
+    };
+    std::vector<Seen> seen;
+    void OnBeginDrag(PointerEventData& e) override { seen.push_back({"begin", e.pressPosition, e.position}); }
+    void OnDrag(PointerEventData& e) override { seen.push_back({"drag", e.pressPosition, e.position}); }
+    void OnEndDrag(PointerEventData& e) override { seen.push_back({"end", e.pressPosition, e.position}); }
+};
+
+// Counts the frames in which "escape" went down.
+class BackKeyProbe : public Component {
+public:
+    int downs = 0, held = 0;
+    void Update() override {
+        downs += Input::GetKeyDown("escape") ? 1 : 0;
+        held += Input::GetKey("escape") ? 1 : 0;
+    }
+};
+
+// Bindable from prefabs.
+class Counter : public Component {
+public:
+    int hits = 0;
+    std::string lastArg;
+};
+ENGINE_COMPONENT(Counter);
+[[maybe_unused]] const bool kCounterBound =
+    UIActions::Register<Counter>("Hit", [](Counter& c, const std::string& arg) {
+        ++c.hits;
+        c.lastArg = arg;
+    });
+
+// Two 300 × 300 buttons on one spot, a scroll view and a few controls.
+constexpr const char* kScene = R"({"roots": [{
+  "name": "Canvas", "rect": {}, "components": [{"type": "Canvas"}],
+  "children": [
+    {"name": "Under", "rect": {"pos": [0, 400], "size": [300, 300]}, "components": [{"type": "Image"}, {"type": "Button"}]},
+    {"name": "Over", "rect": {"pos": [0, 400], "size": [300, 300]}, "components": [{"type": "Image"}, {"type": "Button"}]},
+    {"name": "Group", "rect": {"pos": [0, -100], "size": [400, 200]}, "components": [{"type": "CanvasGroup"}],
+     "children": [{"name": "Inner", "rect": {"size": [300, 150]}, "components": [{"type": "Image"}, {"type": "Button",
+       "onClick": [{"target": "@Canvas/Group/Inner", "component": "Counter", "method": "Hit", "arg": "inner"}]}, {"type": "Counter"}]}]},
+    {"name": "Scroll", "rect": {"pos": [0, -500], "size": [400, 300]}, "components": [{"type": "Image"},
+       {"type": "ScrollRect", "content": "@Canvas/Scroll/Content", "viewport": "@Canvas/Scroll", "movementType": "Clamped"}],
+     "children": [{"name": "Content", "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "size": [0, 900]},
+                   "components": [{"type": "Image", "color": "#808080"}]}]},
+    {"name": "Toggle", "rect": {"pos": [-350, -100], "size": [100, 100]}, "components": [{"type": "Image"}, {"type": "Toggle"}]},
+    {"name": "Slider", "rect": {"pos": [0, -800], "size": [400, 50]}, "components": [{"type": "Image"},
+       {"type": "Slider", "minValue": 0, "maxValue": 100, "value": 10}]}
+  ]}]})";
+
+class InputTest : public uitest::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        if (HasFatalFailure()) return;
+        Load(kScene);
+        h->StepFrames(1);
+        under = h->Find("Canvas/Under")->GetComponent<Button>();
+        over = h->Find("Canvas/Over")->GetComponent<Button>();
+        under->onClick.AddListener([this] { ++underClicks; });
+        over->onClick.AddListener([this] { ++overClicks; });
+    }
+    Button* under = nullptr;
+    Button* over = nullptr;
+    int underClicks = 0, overClicks = 0;
+};
+
+TEST_F(InputTest, TheTopmostRaycastTargetTakesTheTap) {
+    // A tap aimed at the lower button lands on the one drawn over it; the harness says so.
+    Status st = h->Tap("Canvas/Under");
+    EXPECT_FALSE(st);
+    EXPECT_NE(st.error().find("covered by Canvas/Over"), std::string::npos) << st.error();
+    ASSERT_TRUE(h->Tap("Canvas/Over"));
+    EXPECT_EQ(overClicks, 1);
+    EXPECT_EQ(underClicks, 0);
+    // An upper image that is no raycast target lets the tap through.
+    h->Find("Canvas/Over")->GetComponent<Image>()->SetRaycastTarget(false);
+    ASSERT_TRUE(h->Tap("Canvas/Under"));
+    EXPECT_EQ(underClicks, 1);
+    EXPECT_EQ(overClicks, 1);
+    // Sibling order is draw order: moving the lower one last puts it on top.
+    h->Find("Canvas/Over")->GetComponent<Image>()->SetRaycastTarget(true);
+    h->Find("Canvas/Under")->SetAsLastSibling();
+    ASSERT_TRUE(h->Tap("Canvas/Under"));
+    EXPECT_EQ(underClicks, 2);
+}
+
+TEST_F(InputTest, ANonInteractableGroupBlocksItsChildren) {
+    auto* counter = h->Find("Canvas/Group/Inner")->GetComponent<Counter>();
+    auto* group = h->Find("Canvas/Group")->GetComponent<CanvasGroup>();
+    ASSERT_TRUE(h->Tap("Canvas/Group/Inner"));
+    EXPECT_EQ(counter->hits, 1);
+    EXPECT_EQ(counter->lastArg, "inner");
+
+    group->SetInteractable(false);
+    EXPECT_EQ(h->Interactable(h->Find("Canvas/Group/Inner")), std::optional<bool>(false));
+    ASSERT_TRUE(h->Tap("Canvas/Group/Inner"));
+    EXPECT_EQ(counter->hits, 1);
+
+    // Not blocking raycasts: the tap goes through to what lies beneath (nothing here).
+    group->SetInteractable(true);
+    group->SetBlocksRaycasts(false);
+    EXPECT_FALSE(h->Tap("Canvas/Group/Inner"));
+    EXPECT_EQ(counter->hits, 1);
+}
+
+TEST_F(InputTest, CodeListenersComeAndGoWhileBoundCallsStay) {
+    auto* button = h->Find("Canvas/Group/Inner")->GetComponent<Button>();
+    auto* counter = h->Find("Canvas/Group/Inner")->GetComponent<Counter>();
+    int code = 0;
+    auto id = button->onClick.AddListener([&] { ++code; });
+    button->onClick.AddListener([&] { code += 10; });
+    ASSERT_TRUE(h->Tap("Canvas/Group/Inner"));
+    EXPECT_EQ(code, 11);
+    button->onClick.RemoveListener(id);
+    ASSERT_TRUE(h->Tap("Canvas/Group/Inner"));
+    EXPECT_EQ(code, 21);
+    button->onClick.RemoveAllListeners();
+    ASSERT_TRUE(h->Tap("Canvas/Group/Inner"));
+    EXPECT_EQ(code, 21);
+    EXPECT_EQ(counter->hits, 3);  // the prefab's call survived RemoveAllListeners
+    button->SetInteractable(false);
+    ASSERT_TRUE(h->Tap("Canvas/Group/Inner"));
+    EXPECT_EQ(counter->hits, 3);
+}
+
+TEST_F(InputTest, ADragReportsItsPressAndCurrentPositionsAndIsNoClick) {
+    auto* probe = h->Find("Canvas/Over")->AddComponent<DragProbe>();
+    ASSERT_TRUE(h->Drag("Canvas/Over", 250, 0));
+    ASSERT_GE(probe->seen.size(), 3u);
+    EXPECT_EQ(probe->seen.front().what, "begin");
+    EXPECT_EQ(probe->seen.back().what, "end");
+    // The press was at the centre of the button: canvas (540, 1360).
+    for (const auto& s : probe->seen) {
+        EXPECT_NEAR(s.press.x, 540, 0.5f);
+        EXPECT_NEAR(s.press.y, 1360, 0.5f);
+    }
+    const auto& last = probe->seen[probe->seen.size() - 2];
+    EXPECT_EQ(last.what, "drag");
+    EXPECT_NEAR(last.position.x - last.press.x, 250, 0.5f);
+    EXPECT_GT(last.position.x - last.press.x, 200);
+    EXPECT_EQ(overClicks, 0);
+
+    // A wobble under the threshold is still a click.
+    probe->seen.clear();
+    ASSERT_TRUE(h->Drag("Canvas/Over", 4, 3));
+    EXPECT_TRUE(probe->seen.empty());
+    EXPECT_EQ(overClicks, 1);
+}
+
+TEST_F(InputTest, AScrollViewDragsClampsAndCoasts) {
+    auto* content = h->Find("Canvas/Scroll/Content")->rectTransform();
+    auto* scroll = h->Find("Canvas/Scroll")->GetComponent<ScrollRect>();
+    scroll->inertia = false;
+    // Dragging up shows what lies below: the content moves up by the drag.
+    ASSERT_TRUE(h->Drag("Canvas/Scroll", 0, 200));
+    EXPECT_NEAR(content->anchoredPosition().y, 200, 0.5f);
+    // 900 of content in a 300 view moves at most 600 either way.
+    ASSERT_TRUE(h->Drag("Canvas/Scroll", 0, 2000));
+    EXPECT_NEAR(content->anchoredPosition().y, 600, 0.5f);
+    ASSERT_TRUE(h->Drag("Canvas/Scroll", 0, -5000));
+    EXPECT_NEAR(content->anchoredPosition().y, 0, 0.5f);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1, 1e-3);
+
+    // The wheel scrolls too, and clamps the same way.
+    Input::PostMouseMove(Input::CanvasToScreen({540, 460}));
+    Input::PostMouseWheel({0, -2});
+    h->StepFrames(1);
+    EXPECT_NEAR(content->anchoredPosition().y, 2 * scroll->scrollSensitivity, 0.5f);
+    Input::PostMouseWheel({0, 50});
+    h->StepFrames(1);
+    EXPECT_NEAR(content->anchoredPosition().y, 0, 0.5f);
+
+    // With inertia a released drag keeps going, slows down and stops inside the range.
+    scroll->inertia = true;
+    ASSERT_TRUE(h->Drag("Canvas/Scroll", 0, 150));
+    const float released = content->anchoredPosition().y;
+    h->Step(0.2f);
+    EXPECT_GT(content->anchoredPosition().y, released + 1);
+    h->Step(6);
+    const float rest = content->anchoredPosition().y;
+    h->Step(0.5f);
+    EXPECT_FLOAT_EQ(content->anchoredPosition().y, rest);
+    EXPECT_LE(rest, 600.5f);
+}
+
+TEST_F(InputTest, TogglesAndSlidersFollowTaps) {
+    auto* toggle = h->Find("Canvas/Toggle")->GetComponent<Toggle>();
+    std::vector<bool> changes;
+    toggle->onValueChanged.AddListener([&](bool on) { changes.push_back(on); });
+    ASSERT_TRUE(h->Tap("Canvas/Toggle"));
+    ASSERT_TRUE(h->Tap("Canvas/Toggle"));
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+    toggle->SetIsOnWithoutNotify(true);
+    EXPECT_EQ(changes.size(), 2u);
+
+    // A press at three quarters of the slider's width; then a drag to its far end.
+    auto* slider = h->Find("Canvas/Slider")->GetComponent<Slider>();
+    Input::PostMouseButton(0, true, Input::CanvasToScreen({540 + 100, 160}));
+    Input::PostMouseButton(0, false, Input::CanvasToScreen({540 + 100, 160}));
+    h->StepFrames(1);
+    EXPECT_NEAR(slider->value(), 75, 0.5f);
+    ASSERT_TRUE(h->Drag("Canvas/Slider", 500, 0));
+    EXPECT_FLOAT_EQ(slider->value(), 100);
+}
+
+TEST_F(InputTest, EscapeIsTheBackKeyAndGoesDownInOneFrame) {
+    GameObject* o = GameObject::Create("Probe");
+    auto* probe = o->AddComponent<BackKeyProbe>();
+    h->StepFrames(1);
+    ASSERT_TRUE(h->Key("escape"));
+    h->StepFrames(3);
+    EXPECT_EQ(probe->downs, 1);
+    EXPECT_EQ(probe->held, 1);
+}
+
+TEST_F(InputTest, ColourTintFollowsPressAndInteractability) {
+    auto* image = h->Find("Canvas/Over")->GetComponent<Image>();
+    const Vec2 at{540, 1360};
+    EventSystem::ProcessPointerDown(-1, at);
+    h->StepFrames(10);
+    EXPECT_NEAR(image->tint().r, over->colors().pressedColor.r, 0.01f);
+    EventSystem::ProcessPointerUp(-1, at);
+    over->SetInteractable(false);
+    h->StepFrames(10);
+    EXPECT_NEAR(image->tint().a, over->colors().disabledColor.a, 0.01f);
+    over->SetTransition(Transition::None);
+    h->StepFrames(1);
+    EXPECT_EQ(image->tint(), Color::White());
+}
+
+}  // namespace
