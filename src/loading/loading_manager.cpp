@@ -196,15 +196,6 @@ void LoadingManager::Update() {
     if (!resourcesEnqueued && GameStartup::IsContentInstalled()) {
         EnqueueResources();
         resourcesEnqueued = true;
-        // With nothing to fetch for the menus the last batch is already done.
-        if (loadingQueue.empty() && !currentSteps.empty() &&
-            std::all_of(currentSteps.begin(), currentSteps.end(), [](const auto& s) { return s->IsReady(); })) {
-            AdvanceQueue();
-            isReady = true;
-            barTarget = 1;
-            loadingFinished.Raise();
-            StartRoutine(CloseLoadingScreen());
-        }
         return;
     }
 
@@ -221,16 +212,26 @@ void LoadingManager::Update() {
         const float p = stepsCount > 0 ? static_cast<float>(completedStepsCount) / static_cast<float>(stepsCount) : 1.f;
         barTarget = resourcesEnqueued ? std::max(0.5f, p) : std::min(0.5f, p * 0.5f);
         EaseBar(barTarget);
-        if (barTarget >= 1) {
-            isReady = true;
-            loadingFinished.Raise();
-            StartRoutine(CloseLoadingScreen());
-        }
+        if (barTarget >= 1) BecomeReady();
     }
 
-    if (!currentSteps.empty() &&
-        std::all_of(currentSteps.begin(), currentSteps.end(), [](const auto& s) { return s->IsReady(); }))
+    if (!isReady && !currentSteps.empty() &&
+        std::all_of(currentSteps.begin(), currentSteps.end(), [](const auto& s) { return s->IsReady(); })) {
+        // A last batch that finished without ever being seen pending (nothing to
+        // fetch, or an answer straight from the caches) still ends the loading.
+        const bool last = resourcesEnqueued && loadingQueue.empty();
         AdvanceQueue();
+        if (last) {
+            barTarget = 1;
+            BecomeReady();
+        }
+    }
+}
+
+void LoadingManager::BecomeReady() {
+    isReady = true;
+    loadingFinished.Raise();
+    StartRoutine(CloseLoadingScreen());
 }
 
 }  // namespace quiz

@@ -53,6 +53,7 @@ private:
     void EnqueueResources();
     void ShowError(const ILoadingStep& failed);
     void EaseBar(float target);
+    void BecomeReady();
     engine::Routine CloseLoadingScreen();
 
     bool isReady = false;
