@@ -6,6 +6,7 @@
 #include "core/component_registry.h"
 #include "core/game_controller.h"
 #include "core/game_object.h"
+#include "menus/language_controller.h"
 #include "core/log.h"
 #include "core/scene_manager.h"
 #include "core/transform.h"
@@ -120,6 +121,7 @@ void CategorySelection::Draw(int depth, const std::vector<CategorySelector>& lis
         for (engine::GameObject* child : std::vector<engine::GameObject*>(buttonsWrapper->children()))
             engine::GameObject::Destroy(child);
     }
+    LanguageController::SyncTranslationLanguage();
     for (const CategorySelector* selector : Collect(list, depth, Region())) MakeButton(*selector);
     if (!back) return;
     back->onClick.RemoveAllListeners();

@@ -5,6 +5,7 @@
 #include "core/component_registry.h"
 #include "core/game_controller.h"
 #include "core/game_object.h"
+#include "loading/game_startup.h"
 #include "menus/settings_controller.h"
 #include "services/translation.h"
 #include "storage/player_prefs.h"
@@ -47,6 +48,13 @@ std::string LanguageController::LanguageName(const std::string& lang) {
     }
     if (name.find("Sp") != std::string::npos) name = "Spanish";
     return name;
+}
+
+void LanguageController::SyncTranslationLanguage() {
+    auto* gc = GameController::Instance();
+    if (!gc || !gc->IsDataReady()) return;
+    const std::string name = LanguageName(GameStartup::CurrentLocalization().filename);
+    if (engine::Translation::CurrentLanguage() != name) engine::Translation::SetLanguage(name);
 }
 
 bool LanguageController::SwitchLanguage(const std::string& lang, const std::string& translationName) {

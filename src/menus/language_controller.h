@@ -25,6 +25,10 @@ public:
     // content language. Returns whether a reload was started.
     static bool SwitchLanguage(const std::string& lang, const std::string& translationName);
 
+    // Makes the phrase tables follow the content language of this start (they do
+    // not remember it between runs).
+    static void SyncTranslationLanguage();
+
     static void Describe(engine::Fields& f);
 };
 

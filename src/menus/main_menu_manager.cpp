@@ -4,6 +4,7 @@
 #include "core/component_registry.h"
 #include "core/game_controller.h"
 #include "core/game_object.h"
+#include "menus/language_controller.h"
 #include "core/log.h"
 #include "core/progress_reset.h"
 #include "loading/game_startup.h"
@@ -117,6 +118,7 @@ engine::Routine MainMenuManager::Init() {
     gc = GameController::Instance();
     if (!gc) co_return;
 
+    LanguageController::SyncTranslationLanguage();
     const bool chooseLanguage = engine::PlayerPrefs::GetInt("lang_chosen", 0) == 0;
     if (auto* s = SoundsController::instance.get(); s && !s->isMusic && !s->isSounds && sounds)
         if (auto* picture = sounds->GetComponent<engine::Image>()) {
@@ -153,6 +155,9 @@ engine::Routine MainMenuManager::Init() {
     if (!gc) co_return;
 
     auto* popups = GameStartup::popup();
+    PopupSettings languageSettings;
+    languageSettings.color = ThemeColorEnum::Normal;
+    languageSettings.title = gc->GetLocalizedValue(LocalizationItemType::language);
     bool consent = false;
 #ifdef QUIZ_MENU_HAS_GDPR
     consent = gc->GDPRconsent() && engine::PlayerPrefs::GetInt("confirmed", 0) == 0 && gc->ConsentOnStart();
@@ -161,7 +166,7 @@ engine::Routine MainMenuManager::Init() {
         if (chooseLanguage) popups->EnqueuePopup<LanguagesPopup>(ThemeColorEnum::Normal);
     }
 #endif
-    if (!consent && chooseLanguage && popups) popups->Open<LanguagesPopup>(ThemeColorEnum::Normal);
+    if (!consent && chooseLanguage && popups) popups->Open<LanguagesPopup>(languageSettings);
     if (!chooseLanguage) OpenCommandLineCategory();
 }
 

@@ -5,6 +5,7 @@
 #include "core/component_registry.h"
 #include "core/game_controller.h"
 #include "core/game_object.h"
+#include "menus/language_controller.h"
 #include "core/log.h"
 #include "gfx/sprite.h"
 #include "menus/menu_sounds.h"
@@ -92,6 +93,7 @@ void StartContr::Test1(const std::string& index1) {
     MenuSound("blup");
     SetShown(categories, true);
     SetShown(TopBar_Categories, true);
+    LanguageController::SyncTranslationLanguage();
     tl = RegionTitleKey(index1);
     if (TopBar_Categories_text) TopBar_Categories_text->SetText(engine::Translation::Get(tl));
 }

@@ -1,0 +1,39 @@
+#include "menus/term_text.h"
+
+#include "core/component_registry.h"
+#include "core/game_controller.h"
+#include "core/game_object.h"
+#include "menus/language_controller.h"
+#include "loading/localized_text.h"
+#include "services/translation.h"
+#include "ui/text.h"
+
+namespace quiz {
+
+void TermText::Describe(engine::Fields& f) {
+    f.Field("term", &TermText::term);
+    f.Field("fallback", &TermText::fallback);
+    f.Field("upperCase", &TermText::upperCase);
+}
+ENGINE_COMPONENT(TermText);
+
+void TermText::Start() { StartRoutine(WaitAndSet()); }
+
+engine::Routine TermText::WaitAndSet() {
+    engine::WaitUntil ready([] {
+        auto* gc = GameController::Instance();
+        return gc && gc->IsDataReady();
+    });
+    co_await ready;
+    Refresh();
+}
+
+void TermText::Refresh() {
+    auto* text = GetComponent<engine::Text>();
+    if (!text) return;
+    LanguageController::SyncTranslationLanguage();
+    std::string value = engine::Translation::Has(term) ? engine::Translation::Get(term) : fallback;
+    text->SetText(upperCase ? ToUpperUtf8(value) : value);
+}
+
+}  // namespace quiz
