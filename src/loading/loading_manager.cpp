@@ -101,15 +101,12 @@ void LoadingManager::Initialize() {
         loadingBarRoot = root->Find("Bar");
         loadingBar = root->Find("Bar/LoadingBar");
         if (loadingBar && loadingBarRoot) {
-            // The copy stays full length behind the growing bar, as its track.
+            // The copy keeps the bar's full shape for layout; the template draws
+            // the track, so the copy itself stays invisible.
             engine::GameObject* track = engine::GameObject::Instantiate(loadingBar.get(), loadingBarRoot.get());
-            track->SetName("LoadingBarTrack");
+            track->SetName("LoadingBarShape");
             track->SetAsFirstSibling();
-            if (auto* image = track->GetComponent<engine::Image>()) {
-                engine::Color c = image->color();
-                c.a *= 0.25f;
-                image->SetColor(c);
-            }
+            if (auto* image = track->GetComponent<engine::Image>()) image->SetEnabled(false);
             currentBar = track;
             engine::Vec3 scale = loadingBar->transform().localScale();
             loadingBar->transform().SetLocalScale({0, scale.y, scale.z});

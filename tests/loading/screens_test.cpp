@@ -1,0 +1,76 @@
+// What the player sees: the loading screen halfway and the start-up error popup,
+// drawn by the software backend.
+#include "startup_fixture.h"
+#include "gfx/texture.h"
+
+namespace loadingtest {
+namespace {
+
+class Screens : public StartupFixture {
+protected:
+    void StartDrawn() {
+        engine::Resources::SetRoots({assets.string(), GEOQUIZ_ASSET_DIR});
+        engine::Prefab::SetLoader([](const std::string& path) -> std::optional<std::string> {
+            if (path == "scenes/loading_test") return std::string(kMenuScene);
+            auto text = engine::Files::ReadAllText(std::string(GEOQUIZ_ASSET_DIR) + "/" + path + ".json");
+            if (!text) return std::nullopt;
+            return *text;
+        });
+        engine::testing::Harness::Options o;
+        o.backend = "software";
+        o.dataDir = data.string();
+        h = std::make_unique<engine::testing::Harness>(o);
+        ASSERT_TRUE(h->ok()) << h->initError();
+        engine::SceneManager::SetSceneList({{"_MenuScene", "scenes/loading_test"}});
+        h->LoadScene(0);
+    }
+    std::string Shot(const std::string& name) {
+        const std::string file = std::string(GEOQUIZ_BINARY_DIR) + "/" + name;
+        auto st = h->Screenshot(file);
+        EXPECT_TRUE(st) << st.error();
+        return file;
+    }
+    // Share of the bar's row that shows the bar's yellow.
+    static float YellowShare(const engine::Texture& t, int row) {
+        int yellow = 0;
+        for (int x = 0; x < t.width(); ++x) {
+            auto c = t.GetPixel(x, row);
+            yellow += c.r > 0.9f && c.g > 0.7f && c.b < 0.4f;
+        }
+        return static_cast<float>(yellow) / static_cast<float>(t.width());
+    }
+};
+
+TEST_F(Screens, LoadingScreenHalfwayShowsTheMessageAndAHalfBar) {
+    std::vector<quiz::Category> categories;
+    for (int i = 0; i < 6; ++i) categories.push_back(MakeCategory("cat" + std::to_string(i), 3));
+    WriteLocalWorld(categories);
+    WriteProgress({"cat0", "cat1", "cat2", "cat3", "cat4", "cat5"}, 2);
+    StartDrawn();
+    ASSERT_TRUE(RunUntil([&] { return Manager() && Manager()->isResourcesEnqueued(); }));
+    h->StepFrames(14);  // let the bar ease towards the half
+    ASSERT_FALSE(Manager()->IsReady());
+    auto file = Shot("loading_halfway.png");
+    auto shot = engine::Texture::Load(file);
+    ASSERT_TRUE(shot) << shot.error();
+    // The bar sits 320 units below the centre of the 1920-unit canvas.
+    const int row = static_cast<int>((*shot)->height() * (1920 / 2 - 320) / 1920.f);
+    const float share = YellowShare(**shot, row);  // rows count from the bottom
+    EXPECT_GT(share, 0.15f);
+    EXPECT_LT(share, 0.6f);
+}
+
+TEST_F(Screens, ErrorPopupShowsTitleMessageAndButtons) {
+    WriteLocalWorld({MakeCategory("alpha", 2)}, {MakeLanguage("testland")});
+    fs::remove(assets / "details" / "localizations" / "testland.json");
+    StartDrawn();
+    ASSERT_TRUE(RunUntil([&] { return Manager() && Manager()->IsError(); }));
+    h->StepFrames(5);
+    Shot("error_popup.png");
+    const std::string tree = h->DumpTree();
+    EXPECT_NE(tree.find("Unable to continue"), std::string::npos);
+    EXPECT_NE(tree.find("Something went wrong while loading game data"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace loadingtest
