@@ -173,14 +173,13 @@ Status StartSoftware(const CommandLine& options) {
     return Status::Ok();
 }
 
-// Input state, pointers and tweens belong to one run of the engine.
+// Held keys and pointers belong to one run of the engine (tweens end with their targets).
 void ResetOnNewLoop() {
     auto& d = D();
     const EngineLoop* loop = EngineLoop::Current();
     if (loop && (loop != d.lastLoop || loop->framesRun() < d.lastLoopFrames || loop->framesRun() == 0)) {
         if (loop->framesRun() == 0) {
             Input::Reset();
-            Tween::Clear();
             if (!d.renderer) d.backend = "null";
         }
     }

@@ -131,7 +131,10 @@ void Input::BeginFrame() {
 
 void Input::Reset() {
     auto& s = S();
+    // Input posted for the first frame of a new run stays.
+    std::vector<Ev> posted = std::move(s.posted);
     s = InputState{};
+    s.posted = std::move(posted);
     EventSystem::Reset();
 }
 
