@@ -3,6 +3,7 @@
 // (warm) downloads folder. Counters: frames of the start and wall milliseconds.
 #include <benchmark/benchmark.h>
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -66,6 +67,9 @@ struct Server {
         const std::string portText = std::to_string(port);
         pid = ::fork();
         if (pid == 0) {
+            const int quiet = ::open("/dev/null", O_WRONLY);
+            ::dup2(quiet, 1);
+            ::dup2(quiet, 2);
             ::execlp("python3", "python3", "-m", "http.server", portText.c_str(), "--bind", "127.0.0.1", "--directory",
                      folder.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
