@@ -9,7 +9,7 @@
 namespace quiz {
 
 class AnswerBoxHelper : public engine::Component {
-public:
+  public:
     engine::Ref<engine::GameObject> _collectorCanvas;
     engine::Ref<engine::GameObject> _source;
     static inline engine::Ref<AnswerBoxHelper> instance;

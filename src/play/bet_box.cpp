@@ -10,7 +10,8 @@ namespace quiz {
 void BetBox::Awake() {
     auto* gc = GameController::Instance();
     if (!gc || !gc->IsSettingsReady()) return;
-    const std::int32_t amounts[] = {gc->FirstBet(), gc->SecondBet(), gc->ThirdBet(), gc->FourthBet()};
+    const std::int32_t amounts[] = {gc->FirstBet(), gc->SecondBet(), gc->ThirdBet(),
+                                    gc->FourthBet()};
     for (std::size_t i = 0; i < buttons.size() && i < 4; ++i)
         if (buttons[i]) buttons[i]->SetText(std::to_string(amounts[i]));
 }

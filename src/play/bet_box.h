@@ -12,7 +12,7 @@
 namespace quiz {
 
 class BetBox : public engine::Component {
-public:
+  public:
     std::vector<engine::Ref<engine::Text>> buttons;
     engine::Ref<engine::Button> betBut;
 

@@ -13,7 +13,7 @@
 namespace quiz {
 
 class ChoseAnAnswerBox : public engine::Component {
-public:
+  public:
     std::vector<engine::Ref<engine::Text>> buttons;
     std::vector<engine::Ref<engine::GameObject>> images;
 

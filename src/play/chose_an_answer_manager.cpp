@@ -2,18 +2,13 @@
 
 #include <algorithm>
 
+#include "assets/resources.h"
 #include "content/list_shuffle.h"
 #include "core/component_registry.h"
 #include "core/game_controller.h"
 #include "core/log.h"
 #include "core/random.h"
 #include "gfx/sprite.h"
-#include "assets/resources.h"
-#include "services/translation.h"
-#include "storage/player_prefs.h"
-#include "ui/image.h"
-#include "ui/layout_group.h"
-#include "ui/text.h"
 #include "play/answer_box_helper.h"
 #include "play/bet_box.h"
 #include "play/chose_an_answer_box.h"
@@ -25,6 +20,11 @@
 #include "play/title_case.h"
 #include "play/utils.h"
 #include "popups/hint_popup.h"
+#include "services/translation.h"
+#include "storage/player_prefs.h"
+#include "ui/image.h"
+#include "ui/layout_group.h"
+#include "ui/text.h"
 #if __has_include("monetization/ads_mister.h")
 #include "monetization/ads_mister.h"
 #define QUIZ_HAS_ADS 1
@@ -45,7 +45,9 @@ std::string Lower(std::string s) {
 
 GameController* Controller() { return GameController::Instance(); }
 
-engine::Animator* AnimatorOf(engine::GameObject* o) { return o ? o->GetComponent<engine::Animator>() : nullptr; }
+engine::Animator* AnimatorOf(engine::GameObject* o) {
+    return o ? o->GetComponent<engine::Animator>() : nullptr;
+}
 
 void SetFlag(engine::GameObject* o, const char* name, bool value) {
     if (auto* a = AnimatorOf(o); a && a->HasParameter(name)) a->SetBool(name, value);
@@ -59,7 +61,8 @@ void ChoseAnAnswerManager::Awake() {
     animators.clear();
     optionsShowed = false;
     frontendController = LevelFrontendController::instance.get();
-    if (!frontendController) frontendController = engine::GameObject::FindObjectOfType<LevelFrontendController>(true);
+    if (!frontendController)
+        frontendController = engine::GameObject::FindObjectOfType<LevelFrontendController>(true);
 }
 
 void ChoseAnAnswerManager::Start() {
@@ -125,8 +128,9 @@ void ChoseAnAnswerManager::Initialize(LevelInfo data) {
         betBox->gameObject()->SetActive(true);
         for (auto& label : betBox->buttons) {
             if (!label) continue;
-            auto* button = label->gameObject()->parent() ? label->gameObject()->parent()->GetComponent<engine::Button>()
-                                                         : nullptr;
+            auto* button = label->gameObject()->parent()
+                               ? label->gameObject()->parent()->GetComponent<engine::Button>()
+                               : nullptr;
             if (!button) continue;
             const std::int32_t amount = std::atoi(label->text().c_str());
             engine::Ref<ChoseAnAnswerManager> self = this;
@@ -142,7 +146,8 @@ void ChoseAnAnswerManager::Initialize(LevelInfo data) {
             betBox->betBut->onClick.AddListener([self, data] {
                 if (self) self->OnBetConfirm(data);
             });
-            LevelStateController::TryToEducate(LocalizationItemType::education_bet, betBox->betBut->gameObject());
+            LevelStateController::TryToEducate(LocalizationItemType::education_bet,
+                                               betBox->betBut->gameObject());
         }
         LevelStateController::isPaused = false;
         return;
@@ -200,17 +205,20 @@ engine::Routine ChoseAnAnswerManager::HandleBet(LevelInfo data) {
     if (grid) grid->cellSize = capital ? engine::Vec2{380, 190} : engine::Vec2{380, 250};
     if (!capital) {
         const int n = answerBox->gameObject()->childCount();
-        for (int k = std::max(0, n - 2); k < n; ++k) answerBox->gameObject()->GetChild(k)->SetActive(false);
+        for (int k = std::max(0, n - 2); k < n; ++k)
+            answerBox->gameObject()->GetChild(k)->SetActive(false);
     }
     if (Contains(mode, "Country")) {
         for (auto* child : answerBox->gameObject()->children()) {
             auto* label = child->FindChild("a_text");
-            if (auto* t = label ? label->GetComponent<engine::Text>() : nullptr) t->SetColor({0, 0, 0, 0});
+            if (auto* t = label ? label->GetComponent<engine::Text>() : nullptr)
+                t->SetColor({0, 0, 0, 0});
         }
     }
 
     const LevelInfo& hints = LevelStateController::infoTosave;
-    for (std::size_t i = 0; i < count && i < answerBox->buttons.size() && !answersList.empty(); ++i) {
+    for (std::size_t i = 0; i < count && i < answerBox->buttons.size() && !answersList.empty();
+         ++i) {
         engine::Text* label = answerBox->buttons[i].get();
         if (!label || !label->gameObject()->parent()) continue;
         engine::GameObject* buttonObject = label->gameObject()->parent();
@@ -255,9 +263,10 @@ engine::Routine ChoseAnAnswerManager::HandleBet(LevelInfo data) {
             } else if (std::find(disclosed.begin(), disclosed.end(), shown) != disclosed.end()) {
                 SetFlag(buttonObject, "WrongAnswerHide", true);
                 // A removed option stays out of the removal hints' reach.
-                wrongAnswers.erase(std::remove_if(wrongAnswers.begin(), wrongAnswers.end(),
-                                                  [button](const auto& r) { return r.get() == button; }),
-                                   wrongAnswers.end());
+                wrongAnswers.erase(
+                    std::remove_if(wrongAnswers.begin(), wrongAnswers.end(),
+                                   [button](const auto& r) { return r.get() == button; }),
+                    wrongAnswers.end());
             }
         }
     }
@@ -275,7 +284,8 @@ void ChoseAnAnswerManager::PlayAgain() {
 void ChoseAnAnswerManager::PrepareLevels() {
     // The level screen may start a question before this component's Start.
     if (!listsReady_) InitLists();
-    SaveKey = std::string(QuestionQueueStore::kKeyPrefix) + "_" + PlayerPrefs::GetString("cat_name");
+    SaveKey =
+        std::string(QuestionQueueStore::kKeyPrefix) + "_" + PlayerPrefs::GetString("cat_name");
     auto* gc = Controller();
     current_cat = gc ? gc->CurrentCategory.folderName : std::string();
     countries.clear();
@@ -289,14 +299,18 @@ void ChoseAnAnswerManager::PrepareLevels() {
         std::vector<std::string>* mode;
     };
     const Region regions[] = {
-        {"all", &all_countries_flag, &all_country_g_capital, &all_capital_g_capital, &country_mode_countries},
+        {"all", &all_countries_flag, &all_country_g_capital, &all_capital_g_capital,
+         &country_mode_countries},
         {"europe", &europe_countries_flag, &europe_country_g_capital, &europe_capital_g_capital,
          &country_mode_countries_europe},
-        {"asia", &asia_countries_flag, &asia_country_g_capital, &asia_capital_g_capital, &country_mode_countries_asia},
+        {"asia", &asia_countries_flag, &asia_country_g_capital, &asia_capital_g_capital,
+         &country_mode_countries_asia},
         {"africa", &africa_countries_flag, &africa_country_g_capital, &africa_capital_g_capital,
          &country_mode_countries_africa},
-        {"na", &na_countries_flag, &na_country_g_capital, &na_capital_g_capital, &country_mode_countries_na},
-        {"sa", &sa_countries_flag, &sa_country_g_capital, &sa_capital_g_capital, &country_mode_countries_sa},
+        {"na", &na_countries_flag, &na_country_g_capital, &na_capital_g_capital,
+         &country_mode_countries_na},
+        {"sa", &sa_countries_flag, &sa_country_g_capital, &sa_capital_g_capital,
+         &country_mode_countries_sa},
         {"oceania", &oceania_countries_flag, &oceania_country_g_capital, &oceania_capital_g_capital,
          &country_mode_countries_oceania},
     };
@@ -325,11 +339,13 @@ void ChoseAnAnswerManager::InitializeGame() {
     const bool country = Contains(current_cat, "Country");
     for (std::size_t i = 0; i < countries.size(); ++i) {
         LevelData level;
-        correctAnswer = capital ? (i < capitals.size() ? capitals[i] : std::string()) : countries[i];
+        correctAnswer =
+            capital ? (i < capitals.size() ? capitals[i] : std::string()) : countries[i];
         correctAnswerImage = countries[i];
         level.CorrectAnswer = correctAnswer;
         level.CorrectCountryImage = correctAnswerImage;
-        level.WrongAnswers = country ? PlayCountrySource().GetSimilarCountries(countries[i]) : GetWrongAnswers(i);
+        level.WrongAnswers =
+            country ? PlayCountrySource().GetSimilarCountries(countries[i]) : GetWrongAnswers(i);
         levels.push_back(std::move(level));
     }
     currentLevelIndex = 0;
@@ -342,7 +358,8 @@ std::vector<std::string> ChoseAnAnswerManager::GetWrongAnswers(std::size_t i) {
     if (capital)
         possibleAnswers = capitals;
     else if (country)
-        possibleAnswers = PlayCountrySource().GetSimilarCountries(i < countries.size() ? countries[i] : "");
+        possibleAnswers =
+            PlayCountrySource().GetSimilarCountries(i < countries.size() ? countries[i] : "");
     else
         possibleAnswers = countries;
     if (!country && i < possibleAnswers.size()) {
@@ -355,7 +372,8 @@ std::vector<std::string> ChoseAnAnswerManager::GetWrongAnswers(std::size_t i) {
                 if (j != i && countries[j] == countries[i]) right.push_back(capitals[j]);
         possibleAnswers.erase(std::remove_if(possibleAnswers.begin(), possibleAnswers.end(),
                                              [&right](const std::string& p) {
-                                                 return std::find(right.begin(), right.end(), p) != right.end();
+                                                 return std::find(right.begin(), right.end(), p) !=
+                                                        right.end();
                                              }),
                               possibleAnswers.end());
     }
@@ -399,7 +417,8 @@ void ChoseAnAnswerManager::StartLevel() {
 }
 
 void ChoseAnAnswerManager::LoadGame() {
-    if (auto stored = QuestionQueueStore::Load(current_cat.empty() ? PlayerPrefs::GetString("cat_name") : current_cat)) {
+    if (auto stored = QuestionQueueStore::Load(
+            current_cat.empty() ? PlayerPrefs::GetString("cat_name") : current_cat)) {
         levels = stored->Levels;
         currentLevelIndex = stored->CurrentLevelIndex;
     } else {
@@ -411,7 +430,8 @@ void ChoseAnAnswerManager::SaveGame() {
     LevelDataListWrapper queue;
     queue.Levels = levels;
     queue.CurrentLevelIndex = currentLevelIndex;
-    QuestionQueueStore::Save(SaveKey.substr(std::string(QuestionQueueStore::kKeyPrefix).size() + 1), queue);
+    QuestionQueueStore::Save(SaveKey.substr(std::string(QuestionQueueStore::kKeyPrefix).size() + 1),
+                             queue);
 }
 
 engine::Routine ChoseAnAnswerManager::AnswerButtonHandler(bool state, engine::Button* button) {
@@ -423,8 +443,9 @@ engine::Routine ChoseAnAnswerManager::AnswerButtonHandler(bool state, engine::Bu
         co_return;
     }
     // An option taken away by a hint is faded out and can no longer be picked.
-    if (auto* a = AnimatorOf(button->gameObject()); a && ((a->HasParameter("WrongHide") && a->GetBool("WrongHide")) ||
-                                                         (a->HasParameter("WrongAnswerHide") && a->GetBool("WrongAnswerHide"))))
+    if (auto* a = AnimatorOf(button->gameObject());
+        a && ((a->HasParameter("WrongHide") && a->GetBool("WrongHide")) ||
+              (a->HasParameter("WrongAnswerHide") && a->GetBool("WrongAnswerHide"))))
         co_return;
     handlingPick_ = true;
     LevelStateController::isPaused = true;
@@ -434,13 +455,15 @@ engine::Routine ChoseAnAnswerManager::AnswerButtonHandler(bool state, engine::Bu
     const bool chanceArmed = hints.chanseUsed && hints.disclosedAnswers.empty();
     if (state) {
         if (chanceArmed) {
-            LevelStateController::completeLvlCoins += LevelStateController::GetHintPrice(Hint::chance);
+            LevelStateController::completeLvlCoins +=
+                LevelStateController::GetHintPrice(Hint::chance);
             Utils::ChanseToMistake(animators, false);
         }
         CompleteLevel();
         // The hints bought for this question are spent: the next one starts clean.
         LevelStateController::ClearHintsAfterRightAnswer();
-        if (frontendController) frontendController->StartRoutine(frontendController->LevelCompleted(1.f));
+        if (frontendController)
+            frontendController->StartRoutine(frontendController->LevelCompleted(1.f));
         SetFlag(button->gameObject(), "ClickedRight", true);
         if (MaskAnim)
             if (auto* a = MaskAnim->GetComponent<engine::Animator>(); a && a->HasParameter("Hide"))
@@ -506,4 +529,3 @@ void ChoseAnAnswerManager::Describe(engine::Fields& f) {
 ENGINE_COMPONENT(ChoseAnAnswerManager);
 
 }  // namespace quiz
-

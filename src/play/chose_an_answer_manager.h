@@ -30,7 +30,7 @@ class ChoseAnAnswerBox;
 class LevelFrontendController;
 
 class ChoseAnAnswerManager : public engine::Component {
-public:
+  public:
     engine::Ref<BetBox> betBox;
     engine::Ref<ChoseAnAnswerBox> answerBox;
     engine::Ref<engine::Button> rightAnswerButton;
@@ -44,16 +44,16 @@ public:
     static inline bool optionsShowed = false;
     static inline engine::Ref<ChoseAnAnswerManager> instance;
 
-    std::vector<std::string> all_countries_flag, europe_countries_flag, asia_countries_flag, africa_countries_flag,
-        na_countries_flag, sa_countries_flag, oceania_countries_flag;
+    std::vector<std::string> all_countries_flag, europe_countries_flag, asia_countries_flag,
+        africa_countries_flag, na_countries_flag, sa_countries_flag, oceania_countries_flag;
     std::vector<std::string> all_country_g_capital, all_capital_g_capital;
-    std::vector<std::string> europe_country_g_capital, europe_capital_g_capital, asia_country_g_capital,
-        asia_capital_g_capital, africa_country_g_capital, africa_capital_g_capital, na_country_g_capital,
-        na_capital_g_capital, sa_country_g_capital, sa_capital_g_capital, oceania_country_g_capital,
-        oceania_capital_g_capital;
-    std::vector<std::string> country_mode_countries, country_mode_countries_europe, country_mode_countries_asia,
-        country_mode_countries_africa, country_mode_countries_na, country_mode_countries_sa,
-        country_mode_countries_oceania;
+    std::vector<std::string> europe_country_g_capital, europe_capital_g_capital,
+        asia_country_g_capital, asia_capital_g_capital, africa_country_g_capital,
+        africa_capital_g_capital, na_country_g_capital, na_capital_g_capital, sa_country_g_capital,
+        sa_capital_g_capital, oceania_country_g_capital, oceania_capital_g_capital;
+    std::vector<std::string> country_mode_countries, country_mode_countries_europe,
+        country_mode_countries_asia, country_mode_countries_africa, country_mode_countries_na,
+        country_mode_countries_sa, country_mode_countries_oceania;
 
     std::vector<std::string> countries, capitals;
     std::vector<LevelData> levels;
@@ -91,7 +91,7 @@ public:
 
     static void Describe(engine::Fields& f);
 
-private:
+  private:
     engine::Routine HandleBet(LevelInfo data);
     void OnBetAmount(engine::Button* button, std::int32_t amount);
     void OnBetConfirm(LevelInfo data);

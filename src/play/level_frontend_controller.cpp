@@ -12,9 +12,6 @@
 #include "core/game_controller.h"
 #include "core/log.h"
 #include "core/random.h"
-#include "storage/player_prefs.h"
-#include "ui/layout_group.h"
-#include "ui/slider.h"
 #include "play/chose_an_answer_manager.h"
 #include "play/letter.h"
 #include "play/letter_field.h"
@@ -23,6 +20,9 @@
 #include "play/title_case.h"
 #include "play/utils.h"
 #include "popups/hint_popup.h"
+#include "storage/player_prefs.h"
+#include "ui/layout_group.h"
+#include "ui/slider.h"
 
 namespace quiz {
 namespace {
@@ -37,9 +37,13 @@ std::string Lower(std::string s) {
     return s;
 }
 
-engine::Text* ChildText(engine::GameObject* o) { return o ? o->GetComponentInChildren<engine::Text>(true) : nullptr; }
+engine::Text* ChildText(engine::GameObject* o) {
+    return o ? o->GetComponentInChildren<engine::Text>(true) : nullptr;
+}
 
-std::shared_ptr<engine::Sprite> WhiteSprite() { return engine::Resources::Load<engine::Sprite>("_ui/white"); }
+std::shared_ptr<engine::Sprite> WhiteSprite() {
+    return engine::Resources::Load<engine::Sprite>("_ui/white");
+}
 
 }  // namespace
 
@@ -59,11 +63,16 @@ void LevelFrontendController::Awake() {
     if (taskImage && taskImage->gameObject()->parent())
         imageAnimator = taskImage->gameObject()->parent()->GetComponent<engine::Animator>();
     const auto& colors = gc->LevelColors();
-    levelColor = colors[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(colors.size())))];
+    levelColor =
+        colors[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(colors.size())))];
     SubscribeForEvents();
+    // Coins change on this screen (picks, hints, continue): keep the counter in step.
+    if (auto& refresh = GameController::Hooks().refreshCoinsDisplay; !refresh)
+        refresh = [] { Utils::SetCoinsText(); };
     Utils::SetCoinsText();
     LoadGame();
-    if (taskLevel) taskLevel->SetText(prod_prog + "/" + std::to_string(gc->CurrentCategory.Length()));
+    if (taskLevel)
+        taskLevel->SetText(prod_prog + "/" + std::to_string(gc->CurrentCategory.Length()));
 }
 
 void LevelFrontendController::Start() {
@@ -84,9 +93,12 @@ void LevelFrontendController::SubscribeForEvents() {
         if (self) self->AddButtonsListeneres(popup);
     }));
     const char* missing = nullptr;
-    if (!letterDeleteButton) missing = "letterDeleteButton";
-    else if (!letterClearButton) missing = "letterClearButton";
-    else if (!hintsButton) missing = "hintsButton";
+    if (!letterDeleteButton)
+        missing = "letterDeleteButton";
+    else if (!letterClearButton)
+        missing = "letterClearButton";
+    else if (!hintsButton)
+        missing = "hintsButton";
     if (letterDeleteButton)
         letterDeleteButton->onClick.AddListener([self] {
             if (self) Utils::ClearField(self->letterFieldsList);
@@ -157,7 +169,8 @@ engine::Routine LevelFrontendController::SpawnTask() {
     if (textArea) {
         const bool capital = gc->CurrentCategory.folderName.find("Capital") != std::string::npos;
         textArea->SetActive(capital);
-        if (auto* t = ChildText(textArea.get()); t && !level.imageText.empty()) t->SetText(level.imageText);
+        if (auto* t = ChildText(textArea.get()); t && !level.imageText.empty())
+            t->SetText(level.imageText);
     }
     InitializeGameType(saved, level.gameType);
 
@@ -183,10 +196,12 @@ engine::Routine LevelFrontendController::SpawnTask() {
 void LevelFrontendController::InitializeGameType(const LevelInfo& /*saved*/, GameMode mode) {
     // The flag quiz only uses plain pictures; the reveal modes are not part of it.
     if (mode != GameMode::Default)
-        engine::Log::Warning("Picture mode " + std::to_string(static_cast<int>(mode)) + " is not available");
+        engine::Log::Warning("Picture mode " + std::to_string(static_cast<int>(mode)) +
+                             " is not available");
 }
 
-std::vector<engine::Ref<Letter>> LevelFrontendController::CreateLetterList(const std::vector<char>& letters) {
+std::vector<engine::Ref<Letter>> LevelFrontendController::CreateLetterList(
+    const std::vector<char>& letters) {
     std::vector<engine::Ref<Letter>> out;
     if (!letterTemplate || !lettersBoard) return out;
     engine::Ref<LevelFrontendController> self = this;
@@ -204,13 +219,15 @@ std::vector<engine::Ref<Letter>> LevelFrontendController::CreateLetterList(const
     return out;
 }
 
-std::vector<engine::Ref<LetterField>> LevelFrontendController::CreateLetterFields(const std::vector<char>& answer) {
+std::vector<engine::Ref<LetterField>> LevelFrontendController::CreateLetterFields(
+    const std::vector<char>& answer) {
     std::vector<engine::Ref<LetterField>> out;
     std::vector<engine::GameObject*> created;
     auto* gc = Controller();
     if (!letterFieldTemplate) return out;
-    engine::GameObject* parent =
-        LevelStateController::twoLineRightAnswer.empty() ? lettersFields.get() : lettersFields2Row.get();
+    engine::GameObject* parent = LevelStateController::twoLineRightAnswer.empty()
+                                     ? lettersFields.get()
+                                     : lettersFields2Row.get();
     for (char c : answer) {
         engine::GameObject* o = letterFieldTemplate->Instantiate(parent);
         auto* field = o ? o->GetComponent<LetterField>() : nullptr;
@@ -238,7 +255,8 @@ std::vector<engine::Ref<LetterField>> LevelFrontendController::CreateLetterField
     return out;
 }
 
-engine::Routine LevelFrontendController::SpawnLetters(std::vector<engine::Ref<Letter>> tiles, LevelInfo saved) {
+engine::Routine LevelFrontendController::SpawnLetters(std::vector<engine::Ref<Letter>> tiles,
+                                                      LevelInfo saved) {
     for (auto& field : letterFieldsList) {
         if (!field) continue;
         if (auto* a = field->animator()) a->Play("fade", 0, 0);
@@ -269,7 +287,8 @@ engine::Routine LevelFrontendController::SpawnLetters(std::vector<engine::Ref<Le
     for (std::int32_t i = 0; i < saved.lettersOppened; ++i)
         Utils::RevealLetter(letterFieldsList, letterList, LevelStateController::rightAnswerList);
     if (saved.isLettersRemoved)
-        Utils::RemoveWrongLetters(letterFieldsList, letterList, LevelStateController::rightAnswerList);
+        Utils::RemoveWrongLetters(letterFieldsList, letterList,
+                                  LevelStateController::rightAnswerList);
     LevelStateController::isPaused = false;
 }
 
@@ -303,12 +322,14 @@ void LevelFrontendController::CheckForRightAnswer() {
         return;
     }
     if (hintsButton)
-        LevelStateController::TryToEducate(LocalizationItemType::education_hints, hintsButton->gameObject());
+        LevelStateController::TryToEducate(LocalizationItemType::education_hints,
+                                           hintsButton->gameObject());
     currentAnswer.clear();
     if (shouldFireWrongAnswer) {
         shouldFireWrongAnswer = false;
         if (lettersFields)
-            if (auto* a = lettersFields->GetComponent<engine::Animator>()) a->Play("lettersFieldShake", 0, 0);
+            if (auto* a = lettersFields->GetComponent<engine::Animator>())
+                a->Play("lettersFieldShake", 0, 0);
         for (auto& f : letterFieldsList) f->OnWrongAnswer();
     }
 }
@@ -358,13 +379,15 @@ void LevelFrontendController::ActivateSimpleMenu(bool taskShift) {
     if (menuAction) {
         menuAction->onClick.RemoveAllListeners();
         menuAction->onClick.AddListener([self] {
-            if (self && !LevelStateController::isPaused && self->menuPopup) self->menuPopup->SetActive(true);
+            if (self && !LevelStateController::isPaused && self->menuPopup)
+                self->menuPopup->SetActive(true);
         });
     }
 }
 
 void LevelFrontendController::ChangeImage(const std::string& country) {
-    if (taskImage) taskImage->SetSprite(engine::Resources::Load<engine::Sprite>("flags/flag_" + country));
+    if (taskImage)
+        taskImage->SetSprite(engine::Resources::Load<engine::Sprite>("flags/flag_" + country));
 }
 
 void LevelFrontendController::ChangeImageDesc(const std::string& c_text) {
@@ -386,7 +409,9 @@ bool LevelFrontendController::ContainsSpecialCharacters(const std::string& s) {
     return std::any_of(s.begin(), s.end(), [](char c) { return IsSpecialCharacter(c); });
 }
 
-void LevelFrontendController::HintEvent(Hint hint, std::any obj) { OnHintUsed.Raise(hint, std::move(obj)); }
+void LevelFrontendController::HintEvent(Hint hint, std::any obj) {
+    OnHintUsed.Raise(hint, std::move(obj));
+}
 
 void LevelFrontendController::CheckForSharing() {
     auto* gc = Controller();
@@ -400,7 +425,8 @@ void LevelFrontendController::AddButtonsListeneres(HintPopup* popup) {
     if (HintPopup::needRestart || !popup) return;
     auto* gc = Controller();
     const bool options = gc && gc->CurrentLevel().wrongAnswers.size() > 2;
-    const Hint hints[3] = {options ? Hint::one_option : Hint::one_letter, options ? Hint::two_options : Hint::excess,
+    const Hint hints[3] = {options ? Hint::one_option : Hint::one_letter,
+                           options ? Hint::two_options : Hint::excess,
                            options ? Hint::chance : Hint::complete};
     engine::Ref<LevelFrontendController> self = this;
     for (std::size_t i = 0; i < 3 && i < popup->buttons.size(); ++i) {
@@ -438,7 +464,9 @@ void LevelFrontendController::UseHint(Hint hint) {
                 hideHints();
                 HintEvent(hint, {});
             } else {
-                HintEvent(hint, std::any(Utils::RemoveOneWrongAnswer(ChoseAnAnswerManager::wrongAnswers)));
+                HintEvent(
+                    hint,
+                    std::any(Utils::RemoveOneWrongAnswer(ChoseAnAnswerManager::wrongAnswers)));
             }
             break;
         case Hint::two_options: {
@@ -500,4 +528,3 @@ void LevelFrontendController::Describe(engine::Fields& f) {
 ENGINE_COMPONENT(LevelFrontendController);
 
 }  // namespace quiz
-

@@ -38,7 +38,7 @@ class Letter;
 class LetterField;
 
 class LevelFrontendController : public engine::Component {
-public:
+  public:
     engine::Ref<engine::GameObject> country_text;
     engine::Ref<engine::GameObject> country_image;
     std::int32_t curle = 0;
@@ -97,7 +97,7 @@ public:
 
     static void Describe(engine::Fields& f);
 
-private:
+  private:
     void LoadGame();
     engine::Routine SpawnTask();
     void InitializeGameType(const LevelInfo& saved, GameMode mode);

@@ -1,10 +1,8 @@
 #include "play/play_scene_wiring.h"
 
-#include "audio/audio_system.h"
 #include "core/component_registry.h"
 #include "play/level_state_controller.h"
 #include "play/life_manager.h"
-#include "play/utils.h"
 #include "popups/my_contr.h"
 
 namespace quiz {
@@ -33,10 +31,6 @@ void PlaySceneWiring::Awake() {
     OnClick(completePlayAgain, [life] {
         if (life) life->PlayAgain();
     });
-    OnClick(winContinue, [] {
-        engine::AudioSystem::StopAll();
-        Utils::OnLevelComplete();
-    });
     engine::Ref<engine::GameObject> menu = menuPopup;
     OnClick(menuButton, [menu] {
         if (menu && !LevelStateController::isPaused) menu->SetActive(true);
@@ -56,7 +50,6 @@ void PlaySceneWiring::Describe(engine::Fields& f) {
     f.Field("losePlayAgain", &W::losePlayAgain);
     f.Field("completeHome", &W::completeHome);
     f.Field("completePlayAgain", &W::completePlayAgain);
-    f.Field("winContinue", &W::winContinue);
     f.Field("menuButton", &W::menuButton);
     f.Field("coinsButton", &W::coinsButton);
     f.Field("menuPopup", &W::menuPopup);

@@ -1,8 +1,7 @@
 #pragma once
 // The game scene's buttons that no screen component wires itself: the loss
 // screen (continue, home, play again), the completion screen (home, play
-// again), the full win popup's continue button, the top bar's menu and coin
-// buttons. In the game scene it sits on "GameCanvas/Wiring".
+// again), the top bar's menu and coin buttons. In the game scene it sits on "GameCanvas/Wiring".
 #include "core/component.h"
 #include "core/fields.h"
 #include "core/ref.h"
@@ -14,12 +13,11 @@ class LifeManager;
 class MyContr;
 
 class PlaySceneWiring : public engine::Component {
-public:
+  public:
     engine::Ref<LifeManager> lives;
     engine::Ref<MyContr> shop;
     engine::Ref<engine::Button> loseContinue, loseHome, losePlayAgain;
     engine::Ref<engine::Button> completeHome, completePlayAgain;
-    engine::Ref<engine::Button> winContinue;
     engine::Ref<engine::Button> menuButton, coinsButton;
     engine::Ref<engine::GameObject> menuPopup;
 

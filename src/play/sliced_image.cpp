@@ -12,7 +12,9 @@ void SlicedImage::Awake() {
     }
 }
 
-void SlicedImage::Describe(engine::Fields& f) { f.Field("pixelsPerUnit", &SlicedImage::pixelsPerUnit); }
+void SlicedImage::Describe(engine::Fields& f) {
+    f.Field("pixelsPerUnit", &SlicedImage::pixelsPerUnit);
+}
 
 ENGINE_COMPONENT(SlicedImage);
 

@@ -8,7 +8,7 @@
 namespace quiz {
 
 class SlicedImage : public engine::Component {
-public:
+  public:
     float pixelsPerUnit = 1;
 
     void Awake() override;

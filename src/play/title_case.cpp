@@ -1,8 +1,9 @@
 #include "play/title_case.h"
 
+#include <locale.h>
+
 #include <clocale>
 #include <cwctype>
-#include <locale.h>
 
 namespace quiz {
 namespace {
@@ -14,11 +15,13 @@ locale_t UnicodeLocale() {
 }
 
 char32_t Upper(char32_t c) {
-    if (locale_t l = UnicodeLocale()) return static_cast<char32_t>(towupper_l(static_cast<wint_t>(c), l));
+    if (locale_t l = UnicodeLocale())
+        return static_cast<char32_t>(towupper_l(static_cast<wint_t>(c), l));
     return (c >= 'a' && c <= 'z') ? c - 32 : c;
 }
 char32_t Lower(char32_t c) {
-    if (locale_t l = UnicodeLocale()) return static_cast<char32_t>(towlower_l(static_cast<wint_t>(c), l));
+    if (locale_t l = UnicodeLocale())
+        return static_cast<char32_t>(towlower_l(static_cast<wint_t>(c), l));
     return (c >= 'A' && c <= 'Z') ? c + 32 : c;
 }
 bool IsLetter(char32_t c) {
@@ -97,7 +100,8 @@ std::string TitleCaseWords(std::string_view input, const std::vector<std::string
     std::size_t start = 0;
     while (true) {
         const std::size_t sp = input.find(' ', start);
-        const std::string_view part = input.substr(start, sp == std::string_view::npos ? sp : sp - start);
+        const std::string_view part =
+            input.substr(start, sp == std::string_view::npos ? sp : sp - start);
         if (start > 0) out.push_back(' ');
         if (part == "us") {
             out += "US";
@@ -115,11 +119,12 @@ std::string TitleCaseWords(std::string_view input, const std::vector<std::string
 
 const std::vector<std::string>& DefaultSmallWords() {
     static const std::vector<std::string> words = {
-        "and", "of",  "the", "и",   "в",   "на",  "y",   "de",    "del",   "la",  "el",   "los", "las",
-        "e",   "di",  "della", "delle", "dei", "il", "lo", "l'", "i",  "gli", "le", "und", "von", "der",
-        "die", "das", "et",  "du",  "des", "les", "do",  "da",    "dos",   "o",   "a",    "os",  "as",
-        "och", "av",  "og",  "af",  "en",  "van", "het", "z",     "і",     "та",  "з",    "ja",  "ve",
-        "ile", "와",  "과",  "및",  "と",  "の",  "dan", "dari",  "và",    "của", "और",   "का"};
+        "and", "of",  "the", "и",   "в",     "на",    "y",   "de",  "del", "la",  "el",
+        "los", "las", "e",   "di",  "della", "delle", "dei", "il",  "lo",  "l'",  "i",
+        "gli", "le",  "und", "von", "der",   "die",   "das", "et",  "du",  "des", "les",
+        "do",  "da",  "dos", "o",   "a",     "os",    "as",  "och", "av",  "og",  "af",
+        "en",  "van", "het", "z",   "і",     "та",    "з",   "ja",  "ve",  "ile", "와",
+        "과",  "및",  "と",  "の",  "dan",   "dari",  "và",  "của", "और",  "का"};
     return words;
 }
 

@@ -17,7 +17,7 @@ namespace {
 using engine::PlayerPrefs;
 
 class LettersTest : public SceneFixture {
-protected:
+  protected:
     // Opens a Letters category whose current question is `answer`.
     void OpenWord(const std::string& answer, int addSecondLineAfter = 12) {
         settings->addSecondLineAfterXLetters = addSecondLineAfter;
@@ -35,11 +35,14 @@ protected:
         ASSERT_NE(screen, nullptr);
     }
     engine::GameObject* FieldsRow() const { return h.Find("GameCanvas/Level/Letters/Fields"); }
-    engine::GameObject* FieldsTwoRows() const { return h.Find("GameCanvas/Level/Letters/Fields2Row"); }
+    engine::GameObject* FieldsTwoRows() const {
+        return h.Find("GameCanvas/Level/Letters/Fields2Row");
+    }
     // Taps the first usable tile showing `letter`.
     void TapLetter(char letter) {
         for (auto& t : screen->letterList) {
-            if (t && t->Value() == std::string(1, letter) && t->button() && t->button()->interactable()) {
+            if (t && t->Value() == std::string(1, letter) && t->button() &&
+                t->button()->interactable()) {
                 Tap(t->gameObject());
                 h.StepFrames(1);
                 return;
@@ -48,7 +51,8 @@ protected:
         ADD_FAILURE() << "no tile " << letter;
     }
     void Spell(const std::string& letters) {
-        for (char c : letters) TapLetter(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+        for (char c : letters)
+            TapLetter(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
     }
     std::string Entry() const {
         std::string out;
@@ -140,12 +144,14 @@ TEST_F(LettersTest, WrongWordShakesTheRowOncePerEntry) {
     h.StepFrames(1);
     EXPECT_EQ(row->GetCurrentAnimatorStateInfo(0).name, "lettersFieldShake");
     h.Step(0.6f);
-    EXPECT_GT(row->GetCurrentAnimatorStateInfo(0).normalizedTime, 1.f) << "no replay while the entry stays";
+    EXPECT_GT(row->GetCurrentAnimatorStateInfo(0).normalizedTime, 1.f)
+        << "no replay while the entry stays";
     Tap(h.Find("GameCanvas/Level/Letters/Input/Delete"));
     h.StepFrames(1);
     Spell("a");
     h.StepFrames(1);
-    EXPECT_LT(row->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f) << "a new full entry shakes again";
+    EXPECT_LT(row->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f)
+        << "a new full entry shakes again";
     EXPECT_EQ(PlayerPrefs::GetInt("l_africa_Letters"), 0) << "a wrong word is no mistake";
 }
 

@@ -19,10 +19,8 @@ namespace {
 using engine::PlayerPrefs;
 
 class MultipleChoiceTest : public SceneFixture {
-protected:
-    LevelDataListWrapper Queue() const {
-        return QuestionQueueStore::LoadOrEmpty(category);
-    }
+  protected:
+    LevelDataListWrapper Queue() const { return QuestionQueueStore::LoadOrEmpty(category); }
     const LevelData& Current() const {
         static LevelData q;
         q = Queue().Levels.at(static_cast<std::size_t>(Queue().CurrentLevelIndex));
@@ -70,7 +68,8 @@ TEST_F(MultipleChoiceTest, CapitalQuestionOffersSixDistinctCapitalsWithOneRight)
         EXPECT_EQ(right, 1);
         EXPECT_EQ(Label(RightAnswer()), DisplayName(q.CorrectAnswer));
         // The flag and the name of the country whose capital is asked.
-        EXPECT_EQ(h.Text("GameCanvas/Level/Task/TextArea/Text"), DisplayName(q.CorrectCountryImage));
+        EXPECT_EQ(h.Text("GameCanvas/Level/Task/TextArea/Text"),
+                  DisplayName(q.CorrectCountryImage));
         EXPECT_TRUE(h.Find("GameCanvas/Level/Task/TextArea")->activeSelf());
         EXPECT_EQ(PlayerPrefs::GetString("curcor"), q.CorrectAnswer);
     }
@@ -114,7 +113,9 @@ TEST_F(MultipleChoiceTest, CountryQuestionShowsFourFlagsWithoutLabels) {
     for (const auto& w : q.WrongAnswers) expected.insert(DisplayName(w));
     EXPECT_EQ(flags, expected);
     EXPECT_EQ(h.Text("GameCanvas/Level/Task/CountryText"), DisplayName(q.CorrectAnswer));
-    EXPECT_EQ(h.Find("GameCanvas/Level/Task/Picture/TaskImage")->GetComponent<engine::Image>()->color().a, 0.f);
+    EXPECT_EQ(
+        h.Find("GameCanvas/Level/Task/Picture/TaskImage")->GetComponent<engine::Image>()->color().a,
+        0.f);
 }
 
 TEST_F(MultipleChoiceTest, StoredQueueShowsItsQuestionWithTheStoredOptions) {
@@ -129,7 +130,8 @@ TEST_F(MultipleChoiceTest, StoredQueueShowsItsQuestionWithTheStoredOptions) {
     EXPECT_EQ(h.Text("GameCanvas/TopBar/TaskLevel"), "4/5");
     auto* img = h.Find("GameCanvas/Level/Task/Picture/TaskImage")->GetComponent<engine::Image>();
     EXPECT_NE(img->sprite(), nullptr);
-    EXPECT_EQ(QuestionQueueStore::LoadOrEmpty(category), stored) << "opening must not change the stored queue";
+    EXPECT_EQ(QuestionQueueStore::LoadOrEmpty(category), stored)
+        << "opening must not change the stored queue";
 }
 
 TEST_F(MultipleChoiceTest, RightPickAdvancesPaysAndMovesOn) {

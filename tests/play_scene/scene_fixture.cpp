@@ -1,7 +1,8 @@
-#include "scene_fixture.h"
+#include "play_scene/scene_fixture.h"
+
+#include <unistd.h>
 
 #include <map>
-#include <unistd.h>
 
 #include "anim/animator.h"
 #include "audio/audio_system.h"
@@ -30,8 +31,10 @@ constexpr const char* kControllerScene = R"({"roots": [
 // with another capital, so "all_Capital" has a country with two capitals.
 const std::map<std::string, std::string>& Files() {
     static const std::map<std::string, std::string> files = {
-        {"europe_countries", R"(["france", "germany", "italy", "spain", "poland", "austria", "russia", "greece"])"},
-        {"europe_capitals", R"(["paris", "berlin", "rome", "madrid", "warsaw", "vienna", "moscow", "athens"])"},
+        {"europe_countries",
+         R"(["france", "germany", "italy", "spain", "poland", "austria", "russia", "greece"])"},
+        {"europe_capitals",
+         R"(["paris", "berlin", "rome", "madrid", "warsaw", "vienna", "moscow", "athens"])"},
         {"asia_countries", R"(["japan", "russia"])"},
         {"asia_capitals", R"(["tokyo", "saint petersburg"])"},
         {"africa_countries", R"(["guinea-bissau", "chad"])"},
@@ -55,16 +58,45 @@ const std::map<std::string, std::string>& Files() {
 
 const std::map<std::string, std::string>& Names() {
     static const std::map<std::string, std::string> names = {
-        {"france", "France"}, {"germany", "Germany"}, {"italy", "Italy"}, {"spain", "Spain"},
-        {"poland", "Poland"}, {"austria", "Austria"}, {"russia", "Russia"}, {"greece", "Greece"},
-        {"paris", "Paris"}, {"berlin", "Berlin"}, {"rome", "Rome"}, {"madrid", "Madrid"},
-        {"warsaw", "Warsaw"}, {"vienna", "Vienna"}, {"moscow", "Moscow"}, {"athens", "Athens"},
-        {"japan", "Japan"}, {"tokyo", "Tokyo"}, {"saint petersburg", "Saint Petersburg"},
-        {"guinea-bissau", "Guinea-Bissau"}, {"chad", "Chad"}, {"bissau", "Bissau"}, {"n'djamena", "N'Djamena"},
-        {"costa rica", "Costa Rica"}, {"mexico", "Mexico"}, {"san jose", "San Jose"},
-        {"mexico city", "Mexico City"}, {"peru", "Peru"}, {"chile", "Chile"}, {"colombia", "Colombia"},
-        {"ecuador", "Ecuador"}, {"bolivia", "Bolivia"}, {"lima", "Lima"}, {"santiago", "Santiago"},
-        {"bogota", "Bogota"}, {"quito", "Quito"}, {"sucre", "Sucre"}, {"fiji", "Fiji"}, {"suva", "Suva"},
+        {"france", "France"},
+        {"germany", "Germany"},
+        {"italy", "Italy"},
+        {"spain", "Spain"},
+        {"poland", "Poland"},
+        {"austria", "Austria"},
+        {"russia", "Russia"},
+        {"greece", "Greece"},
+        {"paris", "Paris"},
+        {"berlin", "Berlin"},
+        {"rome", "Rome"},
+        {"madrid", "Madrid"},
+        {"warsaw", "Warsaw"},
+        {"vienna", "Vienna"},
+        {"moscow", "Moscow"},
+        {"athens", "Athens"},
+        {"japan", "Japan"},
+        {"tokyo", "Tokyo"},
+        {"saint petersburg", "Saint Petersburg"},
+        {"guinea-bissau", "Guinea-Bissau"},
+        {"chad", "Chad"},
+        {"bissau", "Bissau"},
+        {"n'djamena", "N'Djamena"},
+        {"costa rica", "Costa Rica"},
+        {"mexico", "Mexico"},
+        {"san jose", "San Jose"},
+        {"mexico city", "Mexico City"},
+        {"peru", "Peru"},
+        {"chile", "Chile"},
+        {"colombia", "Colombia"},
+        {"ecuador", "Ecuador"},
+        {"bolivia", "Bolivia"},
+        {"lima", "Lima"},
+        {"santiago", "Santiago"},
+        {"bogota", "Bogota"},
+        {"quito", "Quito"},
+        {"sucre", "Sucre"},
+        {"fiji", "Fiji"},
+        {"suva", "Suva"},
     };
     return names;
 }
@@ -161,7 +193,8 @@ void SceneFixture::OpenGame(float seconds) {
     h.LoadScene(1);
     h.StepUntil(
         [] {
-            return (ChoseAnAnswerManager::optionsShowed || engine::PlayerPrefs::GetString("st") == "st2") &&
+            return (ChoseAnAnswerManager::optionsShowed ||
+                    engine::PlayerPrefs::GetString("st") == "st2") &&
                    !LevelStateController::isPaused;
         },
         seconds);

@@ -22,7 +22,7 @@ class GameObject;
 namespace quiz::testing {
 
 class SceneFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

@@ -17,7 +17,7 @@ TEST(CapitalizeWords, FollowsTheTitleCaseRule) {
         {"united states of america", "United States of America"},
         {"us virgin islands", "US Virgin Islands"},
         {"bosnia and herzegovina", "Bosnia and Herzegovina"},
-        {"guinea-bissau", "Guinea-Bissau"},  // a hyphen starts a word
+        {"guinea-bissau", "Guinea-Bissau"},        // a hyphen starts a word
         {"trinidad  tobago", "Trinidad  Tobago"},  // empty parts are kept
         {"босния и герцеговина", "Босния и Герцеговина"},
         {"côte d'ivoire", "Côte D'ivoire"},
@@ -32,8 +32,10 @@ TEST(CapitalizeWords, FollowsTheTitleCaseRule) {
 }
 
 TEST(SpecialCharacters, AreThePunctuationSetAndControlCharacters) {
-    for (char c : std::string("!@#$%^&*()+-=[]{}|;:',.<>?/`~")) EXPECT_TRUE(LevelFrontendController::IsSpecialCharacter(c)) << c;
-    for (char c : std::string("az AZ09_\"\\")) EXPECT_FALSE(LevelFrontendController::IsSpecialCharacter(c)) << c;
+    for (char c : std::string("!@#$%^&*()+-=[]{}|;:',.<>?/`~"))
+        EXPECT_TRUE(LevelFrontendController::IsSpecialCharacter(c)) << c;
+    for (char c : std::string("az AZ09_\"\\"))
+        EXPECT_FALSE(LevelFrontendController::IsSpecialCharacter(c)) << c;
     EXPECT_TRUE(LevelFrontendController::IsSpecialCharacter('\t'));
     EXPECT_TRUE(LevelFrontendController::ContainsSpecialCharacters("st. lucia"));
     EXPECT_FALSE(LevelFrontendController::ContainsSpecialCharacters("costa rica"));
