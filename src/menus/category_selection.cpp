@@ -161,8 +161,10 @@ void CategorySelection::MakeButton(const CategorySelector& selector) {
     if (auto* name = TextAt(button, "Name/Text"))
         name->SetText(engine::Translation::Get("ui_" + ToLowerUtf8(category.LocalizedName())));
     if (engine::PlayerPrefs::GetInt("comp_" + key, 0) == 1)
-        if (auto* star = ImageAt(button, "star"))
+        if (auto* star = ImageAt(button, "star")) {
             star->SetSprite(engine::Resources::Load<engine::Sprite>("_categories/star_on_light"));
+            star->SetColor(engine::Color::White());  // the outline star is tinted grey
+        }
 
     // Icon: the last rule that applies wins.
     std::shared_ptr<engine::Sprite> icon;
