@@ -1,0 +1,137 @@
+// The backends behind the one draw path: window (on SDL's off-screen driver, and a
+// real X window under Xvfb when it is installed), software and null.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "assets/resources.h"
+#include "core/game_object.h"
+#include "gfx/image_assets.h"
+#include "render/camera.h"
+#include "render/display.h"
+#include "render/renderer.h"
+#include "support/test_paths.h"
+#include "testing/harness.h"
+#include "ui/canvas.h"
+#include "ui/image.h"
+#include "ui/input.h"
+
+using namespace engine;
+
+namespace {
+
+// A canvas with one red 540 × 960 image in its middle.
+void BuildScene() {
+    GameObject* canvas = GameObject::Create("Canvas", nullptr, true);
+    canvas->AddComponent<Canvas>();
+    GameObject* box = GameObject::Create("Box", canvas, true);
+    box->rectTransform()->SetSizeDelta({540, 960});
+    box->AddComponent<Image>()->SetColor({1, 0, 0, 1});
+}
+
+std::shared_ptr<Texture> Render(const std::string& backend, int w, int hgt) {
+    engine::testing::Harness::Options o;
+    o.backend = backend;
+    o.width = w;
+    o.height = hgt;
+    engine::testing::Harness h(o);
+    EXPECT_TRUE(h.ok()) << h.initError();
+    EXPECT_EQ(Display::backend(), backend);
+    BuildScene();
+    h.StepFrames(2);
+    return Display::CaptureScreen();
+}
+
+TEST(Backends, EveryBackendShowsTheSameFrame) {
+    auto software = Render("software", 540, 960);
+    auto window = Render("window", 540, 960);  // SDL's off-screen video driver in tests
+    auto none = Render("null", 540, 960);
+    ASSERT_TRUE(software && window && none);
+    EXPECT_EQ(software->GetPixel32(270, 480), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(software->RawData(), window->RawData());
+    EXPECT_EQ(software->RawData(), none->RawData());
+}
+
+TEST(Backends, ALandscapeWindowLetterboxesThePortraitCanvas) {
+    auto shot = Render("software", 1920, 1080);
+    ASSERT_TRUE(shot);
+    // 1080 high shows the 1920-unit canvas at 0.5625: 607.5 wide, centred.
+    const Rect v = Camera::Viewport();
+    EXPECT_NEAR(v.width, 607.5f, 0.01f);
+    EXPECT_NEAR(v.x, (1920 - 607.5f) / 2, 0.01f);
+    EXPECT_EQ(shot->GetPixel32(100, 540), (Color32{0, 0, 0, 255})) << "bar";
+    EXPECT_EQ(shot->GetPixel32(960, 540), (Color32{255, 0, 0, 255})) << "centre";
+    // The red box is half the canvas wide.
+    int red = 0;
+    for (int x = 0; x < 1920; ++x) red += shot->GetPixel32(x, 540) == Color32{255, 0, 0, 255} ? 1 : 0;
+    EXPECT_NEAR(red, 607.5 / 2, 1.5);
+    // Screen and canvas positions map back and forth.
+    const Vec2 c = Input::ScreenToCanvas(Input::CanvasToScreen({100, 1800}));
+    EXPECT_NEAR(c.x, 100, 1e-3);
+    EXPECT_NEAR(c.y, 1800, 1e-3);
+}
+
+TEST(Renderer, UploadsATextureAgainOnlyWhenItChanged) {
+    auto r = Renderer::CreateSoftware(64, 64);
+    ASSERT_TRUE(r);
+    auto tex = std::make_shared<Texture>(8, 8);
+    tex->Fill({0, 0, 255, 255});
+    DrawList list;
+    const Vec3 q[4] = {{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}};
+    list.Quad(tex, q, {0, 0, 1, 1}, Color::White());
+    r->Draw(list);
+    r->Draw(list);
+    EXPECT_EQ(r->Uploads(), 1u);
+    tex->SetPixel32(0, 0, {255, 255, 255, 255});
+    r->Draw(list);
+    EXPECT_EQ(r->Uploads(), 2u);
+    // A texture nobody holds any more leaves the renderer's cache.
+    list.Clear();
+    tex.reset();
+    r->Draw(list);
+    EXPECT_EQ(r->CachedTextures(), 0u);
+}
+
+TEST(ImageAssets, SpritesTakeTheirSidecarSettings) {
+    Resources::SetRoots({std::string(testpaths::kTestDir) + "/engine_ui/fixtures"});
+    auto sprite = Resources::Load<Sprite>("sprites/panel");
+    Resources::ResetRoots();
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->border().left, 24);
+    EXPECT_EQ(sprite->border().top, 24);
+    EXPECT_EQ(sprite->rect().width, 64);
+
+    struct Case {
+        const char* meta;
+        bool ok;
+    } cases[] = {{R"({"pivot": [0, 1], "border": [1, 2, 3, 4]})", true},
+                 {R"({"border": [40, 0, 40, 0]})", false},  // left and right overlap on 64 pixels
+                 {R"({"border": [1, 2, 3]})", false},
+                 {R"({"pivot": "middle"})", false},
+                 {"not json", false}};
+    for (const Case& c : cases) {
+        auto s = Sprite::FromTexture(std::make_shared<Texture>(64, 64));
+        EXPECT_EQ(ApplySpriteMeta(*s, c.meta), c.ok) << c.meta;
+        if (!c.ok) {
+            EXPECT_TRUE(s->border().IsZero()) << c.meta << " changed the sprite";
+        }
+    }
+}
+
+// A real window on an X server: runs the game under Xvfb and checks its screenshot.
+TEST(WindowBackend, ThePlayWindowOpensUnderXvfb) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::string out = std::string(testpaths::kBinaryDir) + "/xvfb_window.png";
+    std::filesystem::remove(out);
+    const std::string cmd = std::string("xvfb-run -a -s '-screen 0 1280x1024x24' env SDL_VIDEODRIVER=x11 ") +
+                            testpaths::kGameExe + " --backend window --size 540x960 --frames 30 --screenshot " + out +
+                            " > /dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    auto shot = Texture::Load(out);
+    ASSERT_TRUE(shot) << shot.error();
+    EXPECT_EQ((*shot)->width(), 540);
+    EXPECT_EQ((*shot)->height(), 960);
+}
+
+}  // namespace
