@@ -180,7 +180,9 @@ engine::Routine LevelFrontendController::SpawnTask() {
             if (auto* mc = taskImage->GetComponent<ChoseAnAnswerManager>()) mc->Initialize(saved);
     } else {
         PlayerPrefs::SetString("st", "st2");
+        // The board parts stay hidden in option questions.
         if (lettersBoard) lettersBoard->SetActive(true);
+        if (lettersFields && LevelStateController::twoLineRightAnswer.empty()) lettersFields->SetActive(true);
         letterList = CreateLetterList(LevelStateController::fullList);
         letterFieldsList = CreateLetterFields(LevelStateController::rightAnswerList);
         StartRoutine(SpawnLetters(letterList, saved));

@@ -44,7 +44,16 @@ class SceneFixture : public ::testing::Test {
     std::vector<std::string> SoundsPlayed() const;
     std::string StoredQueueText() const;
 
-    engine::testing::Harness h;
+    // Screenshot suites switch to the software backend (phone aspect).
+    static inline std::string backend = "null";
+    static engine::testing::Harness::Options HarnessOptions() {
+        engine::testing::Harness::Options o;
+        o.backend = backend;
+        o.width = 540;
+        o.height = 960;
+        return o;
+    }
+    engine::testing::Harness h{HarnessOptions()};
     std::filesystem::path dir;
     GameController* gc = nullptr;
     std::shared_ptr<GameSettings> settings;
