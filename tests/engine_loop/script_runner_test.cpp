@@ -62,6 +62,9 @@ protected:
         s->title = title;
         s->button = button;
         s->panel = panel;
+        // These scenes have no UI: run without the input driver so taps and
+        // screenshots take the "not available" path.
+        h.SetInputDriver(nullptr);
         h.StepFrames(1);  // as in the app: scripts start once every component has started
     }
     void TearDown() override { Application::ResetQuit(); }
