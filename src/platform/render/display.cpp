@@ -133,8 +133,8 @@ void StopBackend() {
     d.renderer.reset();
     if (d.window) SDL_DestroyWindow(d.window);
     d.window = nullptr;
-    if (d.videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    d.videoStarted = false;
+    // Video stays up for the process: quitting it unloads the GL driver modules, whose
+    // caches then show up as anonymous leaks, and the next window would load them again.
     d.backend = "null";
 }
 
@@ -142,8 +142,10 @@ Status StartWindow(const CommandLine& options) {
     auto& d = D();
     StopBackend();
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Status::Fail(std::string("no display: ") + SDL_GetError());
-    d.videoStarted = true;
+    if (!d.videoStarted) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Status::Fail(std::string("no display: ") + SDL_GetError());
+        d.videoStarted = true;
+    }
     d.window = SDL_CreateWindow("GeoQuiz", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                 options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!d.window) {
@@ -152,7 +154,10 @@ Status StartWindow(const CommandLine& options) {
         return Status::Fail("cannot open a window: " + err);
     }
     SDL_SetWindowMinimumSize(d.window, 180, 320);
-    d.renderer = Renderer::CreateForWindow(d.window, options.Get("renderer") == "software");
+    // Drivers without a display have no GPU to speak of: draw on the CPU there.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const bool software = options.Get("renderer") == "software" || driver == "offscreen" || driver == "dummy";
+    d.renderer = Renderer::CreateForWindow(d.window, software);
     if (!d.renderer) {
         const std::string err = SDL_GetError();
         StopBackend();

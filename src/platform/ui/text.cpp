@@ -76,7 +76,8 @@ namespace {
 struct FontKey {
     std::string path;
     int style;
-    bool operator<(const FontKey& o) const { return std::tie(path, style) < std::tie(o.path, o.style); }
+    int px;
+    bool operator<(const FontKey& o) const { return std::tie(path, style, px) < std::tie(o.path, o.style, o.px); }
 };
 
 struct TextState {
@@ -122,7 +123,8 @@ TTF_Font* GetFont(const std::string& name, FontStyle style, int px) {
         s.ttfReady = true;
     }
     const std::string file = ResolveFontFile(name);
-    FontKey key{file, static_cast<int>(style)};
+    // One open font per pixel size: resizing an open font leaks in this SDL_ttf.
+    FontKey key{file, static_cast<int>(style), std::max(1, px)};
     TTF_Font*& font = s.fonts[key];
     if (!font) {
         font = TTF_OpenFont(file.c_str(), std::max(1, px));
@@ -134,7 +136,6 @@ TTF_Font* GetFont(const std::string& name, FontStyle style, int px) {
         }
         if (style == FontStyle::Bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     }
-    TTF_SetFontSize(font, std::max(1, px));
     return font;
 }
 
