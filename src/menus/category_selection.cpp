@@ -26,6 +26,18 @@ namespace {
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+}  // namespace
+
+bool CategorySelection::InRegion(const std::string& key, const std::string& region) {
+    // Category keys are "<region>_<mode>": match the region part, or "sa" would
+    // take in asia's categories too. Keys of other shapes match as substrings.
+    const auto underscore = key.find('_');
+    if (underscore == std::string::npos) return Contains(key, region);
+    return region.empty() || key.compare(0, underscore, region) == 0;
+}
+
+namespace {
+
 engine::Text* TextAt(engine::GameObject* root, const char* path) {
     engine::GameObject* o = root->Find(path);
     return o ? o->GetComponent<engine::Text>() : nullptr;
@@ -68,7 +80,16 @@ void CategorySelection::Awake() {
     if (!categorySelectorTemplate) engine::Log::Error(std::string("No template ") + kTemplate);
 }
 
-void CategorySelection::OnEnable() { StartRoutine(LoadList()); }
+void CategorySelection::OnEnable() { pendingLoad_ = true; }
+
+void CategorySelection::Update() {
+    // The list loads once the content is there; each enabling loads it anew.
+    if (!pendingLoad_) return;
+    auto* gc = GameController::Instance();
+    if (!gc || !gc->IsDataReady()) return;
+    pendingLoad_ = false;
+    LoadList();
+}
 
 void CategorySelection::OnDisable() {
     if (back) back->gameObject()->SetActive(true);
@@ -82,14 +103,9 @@ std::string CategorySelection::Region() const {
     return start ? start->check_cat : std::string();
 }
 
-engine::Routine CategorySelection::LoadList() {
-    engine::WaitUntil ready([] {
-        auto* gc = GameController::Instance();
-        return gc && gc->IsDataReady();
-    });
-    co_await ready;
+void CategorySelection::LoadList() {
     auto* gc = GameController::Instance();
-    if (!gc) co_return;
+    if (!gc) return;
     if (back) back->gameObject()->SetActive(true);
     if (title) title->gameObject()->SetActive(true);
     categorySelectors.clear();
@@ -105,7 +121,7 @@ std::vector<const CategorySelector*> CategorySelection::Collect(const std::vecto
                                                                 const std::string& region) {
     std::vector<const CategorySelector*> out;
     for (const auto& selector : list) {
-        if (!selector.category || !Contains(selector.category->Name(), region)) continue;
+        if (!selector.category || !InRegion(selector.category->Name(), region)) continue;
         if (selector.level == depth) {
             out.push_back(&selector);
         } else if (selector.level < depth) {

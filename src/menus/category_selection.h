@@ -36,9 +36,11 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
     static LevelDataListWrapper LoadGame(const std::string& t1);
 
+    static bool InRegion(const std::string& key, const std::string& region);
     // Which selectors level `depth` shows for `region`, in list order.
     static std::vector<const CategorySelector*> Collect(const std::vector<CategorySelector>& list, int depth,
                                                         const std::string& region);
@@ -51,9 +53,10 @@ public:
     static void Describe(engine::Fields& f);
 
 private:
-    engine::Routine LoadList();
+    void LoadList();
     void MakeButton(const CategorySelector& selector);
     std::string Region() const;
+    bool pendingLoad_ = false;
 };
 
 }  // namespace quiz

@@ -54,7 +54,8 @@ void LanguageController::SyncTranslationLanguage() {
     auto* gc = GameController::Instance();
     if (!gc || !gc->IsDataReady()) return;
     const std::string name = LanguageName(GameStartup::CurrentLocalization().filename);
-    if (engine::Translation::CurrentLanguage() != name) engine::Translation::SetLanguage(name);
+    if (engine::Translation::CurrentLanguage() != name || !engine::Translation::HasTable(name))
+        engine::Translation::SetLanguage(name);
 }
 
 bool LanguageController::SwitchLanguage(const std::string& lang, const std::string& translationName) {

@@ -93,6 +93,8 @@ void StartContr::Test1(const std::string& index1) {
     MenuSound("blup");
     SetShown(categories, true);
     SetShown(TopBar_Categories, true);
+    // The list covers the home screen: its tab leads back home again.
+    if (auto* home = TabButton(home_button)) home->SetInteractable(true);
     LanguageController::SyncTranslationLanguage();
     tl = RegionTitleKey(index1);
     if (TopBar_Categories_text) TopBar_Categories_text->SetText(engine::Translation::Get(tl));
