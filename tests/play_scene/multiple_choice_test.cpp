@@ -132,6 +132,7 @@ TEST_F(MultipleChoiceTest, StoredQueueShowsItsQuestionWithTheStoredOptions) {
     EXPECT_NE(img->sprite(), nullptr);
     EXPECT_EQ(QuestionQueueStore::LoadOrEmpty(category), stored)
         << "opening must not change the stored queue";
+    EXPECT_FALSE(h.LogContains("scenes/game")) << "the scene loads cleanly: " << h.LastLogLine();
 }
 
 TEST_F(MultipleChoiceTest, RightPickAdvancesPaysAndMovesOn) {
