@@ -53,7 +53,8 @@ std::string LanguageController::LanguageName(const std::string& lang) {
 void LanguageController::SyncTranslationLanguage() {
     auto* gc = GameController::Instance();
     if (!gc || !gc->IsDataReady()) return;
-    const std::string name = LanguageName(GameStartup::CurrentLocalization().filename);
+    const std::string name = LanguageName(
+        engine::PlayerPrefs::GetString("language", GameStartup::CurrentLocalization().filename));
     if (engine::Translation::CurrentLanguage() != name || !engine::Translation::HasTable(name))
         engine::Translation::SetLanguage(name);
 }

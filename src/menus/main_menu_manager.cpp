@@ -74,6 +74,8 @@ void MainMenuManager::Awake() {
         if (!self) return;
         Show(self->categories, false);
         Show(self->buttons, true);
+        // Backing out is going home: the next start must not reopen the list.
+        engine::PlayerPrefs::DeleteKey("lastCat");
     });
     if (auto* gc = GameController::Instance(); gc && gc->IsSettingsReady())
         ShowButton(moregames, gc->IsMoreGamesEnabled());

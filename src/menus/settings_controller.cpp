@@ -22,15 +22,10 @@ void Show(const engine::Ref<engine::GameObject>& o, bool shown) {
     if (o) o->SetActive(shown);
 }
 
-bool MusicOn() {
-    if (auto* s = SoundsController::instance.get()) return s->isMusic;
-    return engine::PlayerPrefs::GetInt("Music", 1) != 0;
-}
-
-bool SoundsOn() {
-    if (auto* s = SoundsController::instance.get()) return s->isSounds;
-    return engine::PlayerPrefs::GetInt("Sounds", 1) != 0;
-}
+// The stored switches: the sound service may not have restored them yet when
+// the screen starts.
+bool MusicOn() { return engine::PlayerPrefs::GetInt("Music", 1) != 0; }
+bool SoundsOn() { return engine::PlayerPrefs::GetInt("Sounds", 1) != 0; }
 
 template <void (SettingsController::*Method)()>
 void Bind(const char* name) {

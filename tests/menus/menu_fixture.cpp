@@ -5,6 +5,7 @@
 #include "audio/audio_system.h"
 #include "core/log.h"
 #include "core/scene_manager.h"
+#include "loading/game_startup.h"
 #include "loading/loading_manager.h"
 #include "menus/sounds_controller.h"
 #include "services/translation.h"
@@ -26,6 +27,8 @@ void MenuFixture::SetUp() {
     fs::remove_all(dir);
     fs::create_directories(dir);
     engine::PlayerPrefs::SetInt("lang_chosen", 1);
+    GameStartup::LoadingSettings().localizations = {Localization("English", "english"),
+                                                    Localization("Русский", "russian")};
 }
 
 void MenuFixture::TearDown() {

@@ -1,0 +1,116 @@
+// The category list: which rows a region shows, what each row says, and what a tap does.
+#include <gmock/gmock.h>
+
+#include "audio/audio_system.h"
+#include "content/level_data.h"
+#include "core/scene_manager.h"
+#include "menu_fixture.h"
+#include "menus/category_selection.h"
+#include "storage/player_prefs.h"
+
+namespace quiz::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+class CategoryListTest : public MenuFixture {
+protected:
+    std::vector<std::string> Rows(const char* child = "Name/Text") {
+        std::vector<std::string> out;
+        auto* list = h.Find("#main_canvas/CategoryScreen/List");
+        for (auto* row : list->children())
+            if (row->IsAlive()) out.push_back(h.Text(row->Find(child)));
+        return out;
+    }
+    void Open(const std::string& region) {
+        ASSERT_TRUE(h.Tap("#main_canvas/HomeScreen/Region_" + region));
+        h.Step(0.2f);
+    }
+};
+
+TEST_F(CategoryListTest, ARegionListsItsOwnFourModesOnly) {
+    LoadMenu(Content({"europe", "asia", "sa", "all"}));
+    // "sa" occurs inside "asia": only South America's own rows may show.
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"sa", {"sa_Flag", "sa_Capital", "sa_Country", "sa_Letters"}},
+        {"asia", {"asia_Flag", "asia_Capital", "asia_Country", "asia_Letters"}},
+        {"all", {"all_Flag", "all_Capital", "all_Country", "all_Letters"}},
+    };
+    for (const auto& [region, keys] : cases) {
+        SCOPED_TRACE(region);
+        Open(region);
+        EXPECT_THAT(Rows(), ElementsAre("Flag", "Capital", "Country", "Letters"));
+        std::vector<std::string> collected;
+        for (const auto* s : CategorySelection::Collect(
+                 h.Find("#main_canvas/CategoryScreen")->GetComponent<CategorySelection>()->categorySelectors, 0, region))
+            collected.push_back(s->category->Name());
+        EXPECT_THAT(collected, ElementsAreArray(keys));
+        ASSERT_TRUE(h.Tap("#main_canvas/TabBar/HomeTab"));
+        h.Step(0.1f);
+    }
+}
+
+TEST_F(CategoryListTest, RowsShowTheStoredRunAndTheStarOfACompletedCategory) {
+    LevelDataListWrapper run;
+    run.Levels.resize(3);
+    run.CurrentLevelIndex = 2;
+    QuestionQueueStore::Save("europe_Capital", run);
+    engine::PlayerPrefs::SetInt("comp_europe_Country", 1);  // completed, its run already deleted
+    LoadMenu();
+    Open("europe");
+    EXPECT_THAT(Rows("Bar/Progress/Text"), ElementsAre("0/3", "2/3", "0/3", "0/3"));
+    EXPECT_THAT(Rows("star"), ElementsAre("unlit", "unlit", "lit", "unlit"));
+    auto* list = h.Find("#main_canvas/CategoryScreen/List");
+    auto* bar = list->GetChild(1)->Find("Bar/ProgressBar")->rectTransform();
+    auto* untouched = list->GetChild(0)->Find("Bar/ProgressBar")->rectTransform();
+    EXPECT_NEAR(bar->anchoredPosition().x - untouched->anchoredPosition().x, bar->rect().width * 2 / 3, 0.5f);
+}
+
+TEST_F(CategoryListTest, TappingACategoryOpensTheGameOnItAndALockedOneOnlySaysNo) {
+    LoadMenu();
+    Open("europe");
+    ASSERT_TRUE(h.Tap("#main_canvas/CategoryScreen/List/CategoryButton[1]"));
+    EXPECT_EQ(engine::PlayerPrefs::GetString("cat_name"), "europe_Capital");
+    EXPECT_EQ(gc->CurrentCategory.folderName, "europe_Capital");
+    h.StepFrames(1);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneIndex(), 1);
+
+    settings->enableLevelLocking = true;
+    settings->unlockedAtStart = 1;
+    settings->mustBeAvailableAtLeast = 1;
+    gc->UpdateCategories();
+    engine::PlayerPrefs::DeleteKey("cat_name");
+    engine::SceneManager::LoadScene(0);
+    h.Step(0.5f);
+    EXPECT_THAT(Rows("Bar/Progress/Text"), ::testing::Contains("LOCKED"));
+    auto rows = Rows("Bar/Progress/Text");
+    const auto locked = std::find(rows.begin(), rows.end(), "LOCKED") - rows.begin();
+    engine::AudioSystem::ClearPlayed();
+    ASSERT_TRUE(h.Tap("#main_canvas/CategoryScreen/List/CategoryButton[" + std::to_string(locked) + "]"));
+    h.StepFrames(1);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneIndex(), 0);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("cat_name"));
+    EXPECT_THAT(SoundsPlayed(), ElementsAre("wrong"));
+}
+
+TEST_F(CategoryListTest, BackingOutOfTheTopLevelGoesHomeOnce) {
+    LoadMenu();
+    Open("europe");
+    int raised = 0;
+    auto id = CategorySelection::OnRootLevelReached.Add([&raised](bool top) { raised += top ? 1 : 100; });
+    ASSERT_TRUE(h.Tap("#main_canvas/CategoryScreen/TopBar_Categories/Back"));
+    h.Step(0.1f);
+    CategorySelection::OnRootLevelReached.Remove(id);
+    EXPECT_EQ(raised, 1);
+    EXPECT_FALSE(h.Find("#main_canvas/CategoryScreen")->activeSelf());
+    EXPECT_TRUE(h.Find("#main_canvas/HomeScreen/MainButtons")->activeInHierarchy());
+    // Back home: a restart does not reopen the list.
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("lastCat"));
+    Open("asia");
+    EXPECT_TRUE(h.Find("#main_canvas/CategoryScreen/TopBar_Categories/Back")->activeInHierarchy());
+    EXPECT_TRUE(h.Find("#main_canvas/CategoryScreen/TopBar_Categories/Title")->activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace quiz::testing
