@@ -1,0 +1,117 @@
+// The real menu scene on the software backend: cold start until the home screen
+// takes taps, then a frame of the home screen and a frame of a question.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "core/game_controller.h"
+#include "core/game_object.h"
+#include "core/log.h"
+#include "core/scene_manager.h"
+#include "menus/category_selection.h"
+#include "storage/player_prefs.h"
+#include "testing/harness.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path FreshDataDir() {
+    const fs::path dir = fs::temp_directory_path() / ("geoquiz_bench_menus_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+engine::testing::Harness::Options SoftwareOptions(const fs::path& data) {
+    engine::testing::Harness::Options o;
+    o.backend = "software";
+    o.dataDir = data.string();
+    return o;
+}
+
+// Interactive: the data is ready, both loading covers are gone, a region takes a tap.
+bool HomeInteractive(engine::testing::Harness& h) {
+    auto* gc = quiz::GameController::Instance();
+    if (!gc || !gc->IsDataReady() || !gc->LoadingScreenClosed()) return false;
+    auto* cover = h.Find("#main_canvas/MyLoadScreen");
+    return cover && !cover->activeSelf() && h.Interactable(h.Find("#main_canvas/HomeScreen/Region_europe")).value_or(false);
+}
+
+// Starts the game with its language chosen; returns the frames it took.
+int ColdStart(engine::testing::Harness& h, double& ms) {
+    engine::PlayerPrefs::SetInt("lang_chosen", 1);
+    engine::PlayerPrefs::SetString("language", "english");
+    const auto t0 = std::chrono::steady_clock::now();
+    h.LoadScene(0);
+    int frames = 0;
+    while (!HomeInteractive(h) && frames < 3000) {
+        h.StepFrames(1);
+        ++frames;
+    }
+    ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    return frames;
+}
+
+void TearDown() {
+    engine::SceneManager::Reset();
+    engine::PlayerPrefs::Close();
+}
+
+void BM_ColdStartToHome(benchmark::State& state) {
+    engine::Log::SetPrintEnabled(false);
+    int frames = 0;
+    double total = 0;
+    for (auto _ : state) {
+        const fs::path data = FreshDataDir();
+        {
+            engine::testing::Harness h(SoftwareOptions(data));
+            double ms = 0;
+            frames = ColdStart(h, ms);
+            total += ms;
+        }
+        TearDown();
+        fs::remove_all(data);
+    }
+    state.counters["frames"] = frames;
+    state.counters["wall_ms"] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ColdStartToHome)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_HomeScreenFrame(benchmark::State& state) {
+    engine::Log::SetPrintEnabled(false);
+    const fs::path data = FreshDataDir();
+    {
+        engine::testing::Harness h(SoftwareOptions(data));
+        double ms = 0;
+        ColdStart(h, ms);
+        h.Step(1.f);
+        for (auto _ : state) h.StepFrames(1);
+    }
+    TearDown();
+    fs::remove_all(data);
+}
+BENCHMARK(BM_HomeScreenFrame)->Unit(benchmark::kMillisecond);
+
+void BM_QuestionFrame(benchmark::State& state) {
+    engine::Log::SetPrintEnabled(false);
+    const fs::path data = FreshDataDir();
+    {
+        engine::testing::Harness h(SoftwareOptions(data));
+        double ms = 0;
+        ColdStart(h, ms);
+        auto* gc = quiz::GameController::Instance();
+        for (const auto& c : gc ? gc->Categories() : std::vector<quiz::Category>{})
+            if (c.folderName == "europe_Flag") quiz::CategorySelection::OpenCategory(c);
+        h.StepUntil([&h] { return h.Interactable(h.Find("#main_canvas/AnswerBox/Answer0")).value_or(false); }, 10.f);
+        h.Step(1.f);
+        for (auto _ : state) h.StepFrames(1);
+    }
+    TearDown();
+    fs::remove_all(data);
+}
+BENCHMARK(BM_QuestionFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
