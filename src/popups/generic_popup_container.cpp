@@ -32,6 +32,7 @@ void GenericPopupContainer::Awake() {
         scrollRect_ = scrollView->GetComponent<engine::ScrollRect>();
         scrollViewGroup_ = scrollView->GetComponent<engine::VerticalLayoutGroup>();
     }
+    if (auto* viewport = Viewport()) viewportElement_ = viewport->gameObject()->GetComponent<engine::LayoutElement>();
     // Invisible until its first frame has laid it out.
     if (canvasGroup_) canvasGroup_->SetAlpha(0);
 }
@@ -41,6 +42,10 @@ engine::RectTransform* GenericPopupContainer::Viewport() const {
 }
 
 void GenericPopupContainer::Update() {
+    // The viewport asks for its content's height; the layout group grants it
+    // while it controls the height, so the frame grows with the page.
+    if (viewportElement_ && scrollRect_ && scrollRect_->content())
+        viewportElement_->preferredHeight = scrollRect_->content()->size().y;
     if (auto* viewport = Viewport(); viewport && scrollViewGroup_) {
         if (viewport->size().y >= kMaxViewportHeight) {
             scrollViewGroup_->childControlHeight = false;

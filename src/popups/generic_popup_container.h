@@ -58,6 +58,7 @@ private:
     engine::Ref<engine::Animator> animator_;
     engine::Ref<engine::Animation> animationComp_;
     engine::Ref<engine::VerticalLayoutGroup> scrollViewGroup_;
+    engine::Ref<engine::LayoutElement> viewportElement_;
     bool isActivated_ = false;
 };
 

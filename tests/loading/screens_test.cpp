@@ -48,7 +48,11 @@ TEST_F(Screens, LoadingScreenHalfwayShowsTheMessageAndAHalfBar) {
     WriteProgress({"cat0", "cat1", "cat2", "cat3", "cat4", "cat5"}, 2);
     StartDrawn();
     ASSERT_TRUE(RunUntil([&] { return Manager() && Manager()->isResourcesEnqueued(); }));
-    h->StepFrames(14);  // let the bar ease towards the half
+    // Let the bar ease up to about half.
+    ASSERT_TRUE(RunUntil([&] {
+        auto* m = Manager();
+        return m->IsReady() || (m->loadingBar && m->loadingBar->transform().localScale().x >= 0.45f);
+    }));
     ASSERT_FALSE(Manager()->IsReady());
     auto file = Shot("loading_halfway.png");
     auto shot = engine::Texture::Load(file);
@@ -66,7 +70,13 @@ TEST_F(Screens, ErrorPopupShowsTitleMessageAndButtons) {
     StartDrawn();
     ASSERT_TRUE(RunUntil([&] { return Manager() && Manager()->IsError(); }));
     h->StepFrames(5);
-    Shot("error_popup.png");
+    auto shot = engine::Texture::Load(Shot("error_popup.png"));
+    ASSERT_TRUE(shot) << shot.error();
+    // Beside the frame the loading screen's blue shows through the shade.
+    const auto corner = (*shot)->GetPixel(4, 4);
+    EXPECT_GT(corner.b, 0.1f) << "the area behind the popup is black";
+    EXPECT_LT(corner.b, 0.35f) << "the shade is missing";
+    EXPECT_GT(corner.b, corner.r);
     const std::string tree = h->DumpTree();
     EXPECT_NE(tree.find("Unable to continue"), std::string::npos);
     EXPECT_NE(tree.find("Something went wrong while loading game data"), std::string::npos);
