@@ -1,5 +1,7 @@
 // Local starts through the real start-up routine, loading screen and popups.
+#include <chrono>
 #include <set>
+#include <thread>
 
 #include "startup_fixture.h"
 #include "ui/input.h"
@@ -21,8 +23,12 @@ TEST_F(Pipeline, ThreeCategoriesGiveTwoPlusSixStepsAndReadinessAtTheSixthPicture
     std::string contentMessage;
     bool readySeen = false;
     const void* previous = nullptr;
-    for (int frame = 0; frame < 600 && !readySeen; ++frame) {
+    // Files are read on worker threads, so the frame count to readiness depends on
+    // the machine: bound the loop by wall time, not by a number of frames.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!readySeen && std::chrono::steady_clock::now() < until) {
         h->StepFrames(1);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
         auto* m = Manager();
         ASSERT_NE(m, nullptr);
         ASSERT_FALSE(m->IsError());
