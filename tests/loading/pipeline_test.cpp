@@ -3,6 +3,7 @@
 #include <set>
 #include <thread>
 
+#include "play/level_state_controller.h"
 #include "startup_fixture.h"
 #include "ui/input.h"
 
@@ -115,6 +116,31 @@ TEST_F(Pipeline, StoredLanguageThatIsNotOfferedFallsBackToTheFirstAndIsStored) {
     ASSERT_TRUE(RunUntil([&] { return Controller() && Controller()->IsDataReady(); }));
     EXPECT_EQ(quiz::GameStartup::CurrentLocalization().filename, "german");
     EXPECT_EQ(engine::PlayerPrefs::GetString("language"), "german");
+}
+
+TEST_F(Pipeline, LevelSavesReachTheControllerOnceAcrossStarts) {
+    WriteLocalWorld({MakeCategory("alpha", 5)});
+    WriteProgress({"alpha"}, 2);
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return Controller()->IsDataReady(); }));
+    const size_t listeners = quiz::LevelStateController::OnDataSave.Count();
+    ASSERT_GT(listeners, 0u) << "nobody listens to the level state's saves";
+
+    Controller()->Reload();
+    ASSERT_TRUE(RunUntil([&] { return Manager() && Controller()->IsDataReady(); }));
+    EXPECT_EQ(quiz::LevelStateController::OnDataSave.Count(), listeners) << "a second start subscribed again";
+
+    quiz::LevelInfo info;
+    info.directoryName = "alpha";
+    info.currentLevel = 4;
+    info.lettersOppened = 2;
+    const int before = Controller()->Categories().front().currentLevel.index;
+    quiz::LevelStateController::OnDataSave.Raise(info);
+    EXPECT_EQ(Controller()->GetSaveManager()->GetDirectoryState("alpha").lettersOppened, 2);
+    EXPECT_NE(Controller()->Categories().front().currentLevel.index, before) << "categories not recomputed";
+    const quiz::GameSettings settings;
+    quiz::SaveManager reread(&settings, (data / "saves.json").string());
+    EXPECT_EQ(reread.GetDirectoryState("alpha").lettersOppened, 2) << "the save did not reach the file";
 }
 
 TEST_F(Pipeline, MissingContentShowsTheErrorPopupAndReloadStartsAfresh) {
