@@ -12,7 +12,10 @@
 #include "popups/generic_popup_controller.h"
 #include "storage/files.h"
 #include "testing/harness.h"
+#include "ui/canvas_group.h"
 #include "ui/input.h"
+#include "ui/layout_group.h"
+#include "ui/scroll_rect.h"
 
 namespace popuptest {
 
@@ -34,6 +37,13 @@ struct PageC : engine::Component, quiz::IGenericPopup {
     void OnOpen() override { Calls().push_back("open C"); }
     void OnClose() override { Calls().push_back("close C"); }
 };
+// A page as tall as the test asks, to drive the scroll area.
+struct PageSized : engine::Component, quiz::IGenericPopup {
+    static inline int height = 400;
+    void OnOpen() override {}
+    void OnClose() override {}
+};
+ENGINE_COMPONENT(PageSized);
 ENGINE_COMPONENT(PageA);
 ENGINE_COMPONENT(PageB);
 ENGINE_COMPONENT(PageC);
@@ -57,6 +67,10 @@ protected:
         engine::Prefab::SetLoader([](const std::string& path) -> std::optional<std::string> {
             for (const char* t : {"PageA", "PageB", "PageC"})
                 if (path == std::string("templates/GenericPopups/") + t) return PageTemplate(t);
+            if (path == "templates/GenericPopups/PageSized")
+                return R"({"name": "PageSized", "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                           "pos": [0, 0], "size": [0, )" + std::to_string(PageSized::height) +
+                       R"(]}, "components": [{"type": "PageSized"}]})";
             auto text = engine::Files::ReadAllText(std::string(GEOQUIZ_ASSET_DIR) + "/" + path + ".json");
             if (!text) return std::nullopt;
             return *text;
@@ -187,6 +201,70 @@ TEST_F(Popups, ContainerIsInvisibleUntilItsFirstFrame) {
     EXPECT_FLOAT_EQ(group->alpha(), 0.f);
     h.StepFrames(1);
     EXPECT_FLOAT_EQ(group->alpha(), 1.f);
+}
+
+struct ScrollCase {
+    const char* name;
+    int pageHeight;
+    float viewportHeight;
+    bool childrenStretched;
+};
+
+class PopupScroll : public Popups, public ::testing::WithParamInterface<ScrollCase> {};
+
+TEST_P(PopupScroll, ViewportFollowsThePageUpToItsLimitThenScrolls) {
+    const auto& c = GetParam();
+    PageSized::height = c.pageHeight;
+    popup->Open<PageSized>();
+    h.StepFrames(6);
+    auto* scroll = popup->container->scrollView->GetComponent<engine::ScrollRect>();
+    auto* group = popup->container->scrollView->GetComponent<engine::VerticalLayoutGroup>();
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_NE(group, nullptr);
+    EXPECT_FLOAT_EQ(scroll->viewport()->size().y, c.viewportHeight);
+    EXPECT_EQ(group->childControlHeight, c.childrenStretched);
+    EXPECT_FLOAT_EQ(scroll->content()->size().y, static_cast<float>(c.pageHeight));
+    // The frame holds the scroll area and no more than a fixed margin around it.
+    const float frame = popup->container->wrapper->rectTransform()->size().y;
+    EXPECT_GT(frame, c.viewportHeight);
+    EXPECT_LT(frame, c.viewportHeight + 300);
+
+    // Opening a page starts the area small again; a tall page is clamped anew.
+    popup->OpenNextPage<PageSized>();
+    EXPECT_FLOAT_EQ(scroll->viewport()->size().y, quiz::GenericPopupContainer::kOpenViewportHeight);
+    h.StepFrames(6);
+    EXPECT_FLOAT_EQ(scroll->viewport()->size().y, c.viewportHeight);
+}
+
+const ScrollCase kScrollCases[] = {
+    {"ShortPage", 400, 400, true},
+    {"TallPage", 1500, quiz::GenericPopupContainer::kMaxViewportHeight, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Pages, PopupScroll, ::testing::ValuesIn(kScrollCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Popups, ChangingPagesHidesTheFrameAndFadesItBackIn) {
+    popup->Open<PageA>();
+    h.StepFrames(2);
+    auto* group = popup->container->wrapper->GetComponent<engine::CanvasGroup>();
+    auto* animator = popup->container->GetComponent<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_FLOAT_EQ(group->alpha(), 1.f);
+
+    for (bool forward : {true, false}) {
+        if (forward)
+            popup->OpenNextPage<PageB>();
+        else
+            popup->container->backButton->Press();
+        h.StepFrames(1);
+        EXPECT_LT(group->alpha(), 0.05f) << "the page swap is in sight";
+        h.Step(0.5f);
+        EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Open"));
+        EXPECT_FLOAT_EQ(group->alpha(), 1.f);
+        EXPECT_FLOAT_EQ(popup->container->wrapper->transform().localScale().x, 1.f);
+    }
+    EXPECT_FALSE(h.LogContains("parameter")) << "a trigger the animator does not know";
 }
 
 }  // namespace
