@@ -8,6 +8,7 @@
 #include "core/game_object.h"
 #include "core/log.h"
 #include "core/prefab.h"
+#include "core/routine.h"
 #include "core/scene_manager.h"
 #include "storage/files.h"
 #include "testing/harness.h"
@@ -45,6 +46,23 @@ protected:
     }
     void TearDown() override {
         GameController::Hooks() = {};
+        engine::Prefab::SetLoader(nullptr);
+    }
+    // Makes the menu scene reachable by index 0, as the game's scene list has it.
+    static void ListMenuAsSceneZero() {
+        engine::Prefab::SetLoader([](const std::string& path) -> std::optional<std::string> {
+            if (path == "scenes/controller_menu") return std::string(kMenuScene);
+            return std::nullopt;
+        });
+        engine::SceneManager::SetSceneList({{"_MenuScene", "scenes/controller_menu"}});
+    }
+    // Puts category `name` at `level` and makes it the one being played.
+    void PlayAt(const std::string& name, int level) {
+        LevelInfo progress;
+        progress.directoryName = name;
+        progress.currentLevel = level;
+        gc->SaveGameState(progress);
+        gc->CurrentCategory = gc->GetCategoryByName(name);
     }
     void LoadMenu() {
         auto prefab = engine::Prefab::Parse(kMenuScene, "scenes/menu.json");
@@ -197,6 +215,137 @@ TEST_F(GameControllerTest, LookUps) {
     EXPECT_TRUE(gc->AnyAds() == false);
     gc->SetNonpersonalizedAds(true);
     EXPECT_TRUE(gc->NonpersonalizedAds());
+}
+
+engine::Routine Finished() { co_return; }
+
+TEST_F(GameControllerTest, ReloadRestartsOnlyWhenNoStartIsUnderWay) {
+    ListMenuAsSceneZero();
+    struct Case {
+        const char* name;
+        PipelineStatus status;
+        bool restarts;
+    } cases[] = {
+        {"loading", {true, false, false, false}, false},
+        {"failed", {true, false, true, false}, true},
+        {"ready", {true, true, false, true}, true},
+        {"no pipeline", {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int starts = 0;
+        GameController::Hooks().initialize = [&](GameController& controller) {
+            EXPECT_EQ(&controller, gc);
+            ++starts;
+            return Finished();
+        };
+        gc->SetPipelineProbe([status = c.status] { return status; });
+        gc->EarnCoins(5, false);
+        const std::int32_t coins = gc->Coins();
+        int sceneLoads = 0;
+        auto sub = engine::SceneManager::sceneLoaded.Add([&](int index, const std::string&) {
+            EXPECT_EQ(index, 0);
+            ++sceneLoads;
+        });
+
+        gc->Reload();
+        h.StepFrames(3);
+        engine::SceneManager::sceneLoaded.Remove(sub);
+
+        EXPECT_EQ(sceneLoads, c.restarts ? 1 : 0);
+        EXPECT_EQ(starts, c.restarts ? 1 : 0);
+        // The menu scene's new controller gave way to the kept one.
+        EXPECT_EQ(GameController::Instance(), gc);
+        EXPECT_EQ(engine::GameObject::FindObjectsOfType<GameController>().size(), 1u);
+        EXPECT_EQ(gc->Coins(), coins);
+    }
+}
+
+// The next level's pictures are fetched once the level is on screen and settled.
+class NextLevelPreloadTest : public GameControllerTest {
+protected:
+    void SetUp() override {
+        GameControllerTest::SetUp();
+        GameController::Hooks().isLevelReady = [this] { return levelReady; };
+        GameController::Hooks().loadLevelImages = [this](const Level& level) {
+            requested.push_back(level.index);
+            const bool ok = failuresLeft == 0;
+            if (!ok) --failuresLeft;
+            return engine::AsyncOp<bool>::Completed(ok);
+        };
+    }
+    void Start() { gc->StartRoutine(gc->prepareNextLevelData()); }
+
+    bool levelReady = false;
+    int failuresLeft = 0;
+    std::vector<std::int32_t> requested;
+};
+
+TEST_F(NextLevelPreloadTest, WaitsForTheReadyLevelThenThreeSeconds) {
+    PlayAt("cat2", 4);
+    const std::int32_t attempts = gc->attemptsToLoadNextLevelResource;
+    Start();
+    EXPECT_EQ(gc->attemptsToLoadNextLevelResource, attempts + 1);
+    h.Step(5.f);
+    EXPECT_TRUE(requested.empty()) << "fetched before the level was ready";
+    levelReady = true;
+    h.Step(2.8f);
+    EXPECT_TRUE(requested.empty()) << "fetched before the three seconds were up";
+    h.Step(0.4f);
+    EXPECT_EQ(requested, std::vector<std::int32_t>{5});
+    h.Step(5.f);
+    EXPECT_EQ(requested, std::vector<std::int32_t>{5}) << "a successful fetch is not repeated";
+    EXPECT_EQ(gc->attemptsToLoadNextLevelResource, attempts + 1);
+}
+
+TEST_F(NextLevelPreloadTest, WhatIsFetchedAndHowOften) {
+    struct Case {
+        const char* name;
+        int currentLevel;  // of the 10 levels of cat3
+        int failures;
+        std::vector<std::int32_t> requested;
+    } cases[] = {
+        {"first level", 1, 0, {2}},
+        {"level before the last", 9, 0, {10}},
+        {"last level", 10, 0, {}},
+        {"two failed fetches retry", 3, 2, {4, 4, 4}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayAt("cat3", c.currentLevel);
+        requested.clear();
+        failuresLeft = c.failures;
+        levelReady = true;
+        const std::int32_t attempts = gc->attemptsToLoadNextLevelResource;
+        Start();
+        h.Step(20.f);
+        EXPECT_EQ(requested, c.requested);
+        EXPECT_EQ(gc->attemptsToLoadNextLevelResource, attempts + 1 + c.failures);
+    }
+}
+
+TEST_F(NextLevelPreloadTest, RetryWaitsOneSecondAfterAFailure) {
+    PlayAt("cat1", 2);
+    failuresLeft = 1;
+    levelReady = true;
+    Start();
+    h.Step(3.1f);
+    ASSERT_EQ(requested, std::vector<std::int32_t>{3});
+    // The retry is a fresh run: one second, then again three seconds on a ready level.
+    h.Step(3.8f);
+    EXPECT_EQ(requested.size(), 1u);
+    h.Step(0.4f);
+    EXPECT_EQ(requested, (std::vector<std::int32_t>{3, 3}));
+}
+
+TEST_F(NextLevelPreloadTest, WithoutALevelStateOnlyCounts) {
+    GameController::Hooks().isLevelReady = nullptr;
+    PlayAt("cat1", 2);
+    const std::int32_t attempts = gc->attemptsToLoadNextLevelResource;
+    Start();
+    h.Step(5.f);
+    EXPECT_TRUE(requested.empty());
+    EXPECT_EQ(gc->attemptsToLoadNextLevelResource, attempts + 1);
 }
 
 }  // namespace
