@@ -2,12 +2,15 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "content/country_content.h"
 #include "content/level_data.h"
 #include "core/category_progress.h"
 #include "core/log.h"
 #include "core/save_manager.h"
+#include "storage/player_prefs.h"
 
 namespace {
 
@@ -58,13 +61,18 @@ BENCHMARK(BM_UpdateCategories)->Arg(0)->Arg(1)->ArgName("subcategories")->Unit(b
 void BM_GenerateAllCapitalQueue(benchmark::State& state) {
     engine::Log::SetPrintEnabled(false);
     CountryContent content;
+    // The shipped lists, so the queue has the game's real size.
     content.Prepare([](const std::string& name) -> std::optional<std::string> {
-        if (name == "countries4") return std::string(R"({"countries":[]})");
-        std::string s = "[";
-        for (int i = 0; i < 45; ++i) s += (i ? ",\"" : "\"") + name.substr(0, name.find('_')) + std::to_string(i) +
-                                          (name.find("capitals") != std::string::npos ? "c" : "") + "\"";
-        return s + "]";
+        std::ifstream in(std::string(GEOQUIZ_ASSET_DIR) + "/" + name + ".json", std::ios::binary);
+        if (!in) return std::nullopt;
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
     });
+    // Every queue write is followed by a save of the preference store, so time it on disk.
+    const auto prefsFile = std::filesystem::temp_directory_path() / "geoquiz_bench_prefs.db";
+    std::filesystem::remove(prefsFile);
+    if (!engine::PlayerPrefs::Open(prefsFile.string())) state.SkipWithError("cannot open the preference store");
     for (auto _ : state) {
         const auto countries = content.GetUniqueCountries();
         const auto capitals = content.GetUniqueCapitals();
@@ -78,6 +86,8 @@ void BM_GenerateAllCapitalQueue(benchmark::State& state) {
         QuestionQueueStore::Save("all_Capital", queue);
     }
     state.counters["questions"] = static_cast<double>(content.uniquePairs.size());
+    engine::PlayerPrefs::Close();
+    std::filesystem::remove(prefsFile);
 }
 BENCHMARK(BM_GenerateAllCapitalQueue)->Unit(benchmark::kMicrosecond);
 
