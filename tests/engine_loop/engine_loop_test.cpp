@@ -43,6 +43,12 @@ public:
     void OnApplicationQuit() override { Note("quit"); }
 };
 
+// Destroyed by the order test: only its OnDestroy belongs in the log.
+class DestroyNote : public Component {
+public:
+    void OnDestroy() override { Note("OnDestroy"); }
+};
+
 class EngineLoopTest : public ::testing::Test {
 protected:
     void SetUp() override { gLog = &log; }
@@ -78,7 +84,7 @@ TEST_F(EngineLoopTest, AFrameRunsItsPhasesInOrder) {
     AddSystems();
     auto* rec = GameObject::Create("Recorder")->AddComponent<Recorder>();
     auto* doomed = GameObject::Create("Doomed", rec->gameObject());
-    doomed->AddComponent<Recorder>()->onUpdate = [](Recorder&) { gLog->pop_back(); };  // only its OnDestroy counts
+    doomed->AddComponent<DestroyNote>();
     rec->onUpdate = [doomed](Recorder& r) {
         if (Time::frameCount() == 1) r.StartRoutine(Mark("routine", "end-of-frame routine"));
         if (Time::frameCount() == 2) GameObject::Destroy(doomed);
