@@ -200,6 +200,17 @@ std::vector<std::string> WrapLines(TTF_Font* f, const std::string& text, float m
     return lines;
 }
 
+int LongestWord(TTF_Font* f, const std::string& line) {
+    int widest = 0;
+    for (size_t i = 0; i <= line.size();) {
+        size_t sp = line.find(' ', i);
+        if (sp == std::string::npos) sp = line.size();
+        widest = std::max(widest, Width(f, line.substr(i, sp - i)));
+        i = sp + 1;
+    }
+    return widest;
+}
+
 float BlockHeight(TTF_Font* f, size_t n, float spacing) {
     if (n == 0) return 0;
     return static_cast<float>(TTF_FontHeight(f)) + (n - 1) * TTF_FontLineSkip(f) * spacing;
@@ -278,12 +289,16 @@ const Text::Layout& Text::Resolve() {
     if (bestFit_ && !text_.empty()) {
         int lo = std::max(1, std::min(minSize_, maxSize_)), hi = std::max(minSize_, maxSize_);
         size = lo;
+        const int smallest = lo;
         while (lo <= hi) {
             const int mid = (lo + hi) / 2;
             std::vector<std::string> lines = layoutAt(mid, font);
             bool fits = font && BlockHeight(font, lines.size(), lineSpacing_) <= boxH + 0.5f;
             if (fits && wrapPx >= 0)
                 for (const auto& l : lines) fits = fits && Width(font, l) <= wrapPx + 0.5f;
+            // Shrink rather than break a word between its letters.
+            if (fits && wrapPx >= 0 && mid > smallest)
+                for (const auto& w : WrapLines(font, text_, -1)) fits = fits && LongestWord(font, w) <= wrapPx + 0.5f;
             if (fits && wrapPx < 0) {
                 for (const auto& l : lines) fits = fits && Width(font, l) <= in.width * in.scale + 0.5f;
             }
