@@ -1,6 +1,8 @@
 // The Flag, Capital and Country modes on the real game scene.
 #include <algorithm>
+#include <fstream>
 #include <set>
+#include <sstream>
 
 #include "anim/animator.h"
 #include "audio/audio_system.h"
@@ -9,7 +11,9 @@
 #include "play/level_frontend_controller.h"
 #include "play/level_state_controller.h"
 #include "scene_fixture.h"
+#include "json/value.h"
 #include "storage/player_prefs.h"
+#include "support/test_paths.h"
 #include "ui/image.h"
 #include "ui/text.h"
 
@@ -90,6 +94,34 @@ TEST_F(MultipleChoiceTest, NoWrongCapitalBelongsToTheSameCountry) {
             if (mc->countries[j] != mc->countries[i]) continue;
             EXPECT_EQ(std::count(wrong.begin(), wrong.end(), mc->capitals[j]), 0)
                 << mc->countries[i] << " offered " << mc->capitals[j] << " as wrong";
+        }
+    }
+}
+
+TEST_F(MultipleChoiceTest, NoNameIsBrokenBetweenItsLettersOnAnAnswerButton) {
+    // Every word of every country and capital name, in every language, fits the
+    // width of an answer button on a line of its own (the label shrinks instead).
+    // Long hyphenated compounds are left out: lines break only at spaces.
+    for (const char* key : {"europe_Flag", "europe_Capital"}) {
+        SCOPED_TRACE(key);
+        PlayerPrefs::DeleteAll();
+        SetCategory(key);
+        OpenGame();
+        auto* label = ShownAnswers().at(0)->FindChild("a_text")->GetComponent<engine::Text>();
+        for (const char* language : {"English", "German", "French", "Spanish", "Portuguese", "Russian"}) {
+            std::ifstream in(std::string(testpaths::kTestDir) + "/../assets/i18n/" + language + ".json");
+            std::stringstream text;
+            text << in.rdbuf();
+            auto names = engine::json::Parse(text.str());
+            ASSERT_TRUE(names.ok()) << language;
+            for (const auto& m : names.value().Members()) {
+                std::istringstream words(m.value.AsString());
+                for (std::string word; words >> word;) {
+                    if (word.find('-') != std::string::npos && word.size() > 20) continue;
+                    label->SetText(word);
+                    EXPECT_EQ(label->lineCount(), 1) << language << ": \"" << word << "\" of " << m.key;
+                }
+            }
         }
     }
 }
