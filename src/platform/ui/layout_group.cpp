@@ -333,11 +333,25 @@ void ContentSizeFitter::Fit() {
 }
 
 namespace {
-void LayoutTree(GameObject* o) {
+// Fitters size themselves from what they hold, so the deepest go first...
+void FitTree(GameObject* o) {
+    if (!o->IsAlive() || !o->activeSelf()) return;
+    for (size_t i = 0; i < o->children().size(); ++i) FitTree(o->children()[i]);
+    if (auto* fit = o->GetComponent<ContentSizeFitter>(); On(fit)) fit->Fit();
+}
+
+// ...then groups place their children from the top down. A fitted child fits again
+// in the rect its parent gave it (a grid that fills the width its row allows).
+void PlaceTree(GameObject* o) {
     if (!o->IsAlive() || !o->activeSelf()) return;
     if (auto* fit = o->GetComponent<ContentSizeFitter>(); On(fit)) fit->Fit();
     if (auto* g = o->GetComponent<LayoutGroup>(); On(g)) g->SetLayout();
-    for (size_t i = 0; i < o->children().size(); ++i) LayoutTree(o->children()[i]);
+    for (size_t i = 0; i < o->children().size(); ++i) PlaceTree(o->children()[i]);
+}
+
+void LayoutTree(GameObject* o) {
+    FitTree(o);
+    PlaceTree(o);
 }
 }  // namespace
 

@@ -34,7 +34,8 @@ public:
 };
 
 // Places the active children of its object (those without ignoreLayout) every
-// layout pass, children first so nested groups and fitters settle in one pass.
+// layout pass. Fitters measure from the deepest up before groups place from the top
+// down, so nested groups and fitters settle in one pass.
 class LayoutGroup : public Component {
 public:
     RectOffset padding;
