@@ -42,14 +42,12 @@ engine::RectTransform* GenericPopupContainer::Viewport() const {
 }
 
 void GenericPopupContainer::Update() {
-    // The viewport asks for its content's height; the layout group grants it
-    // while it controls the height, so the frame grows with the page.
-    if (viewportElement_ && scrollRect_ && scrollRect_->content())
-        viewportElement_->preferredHeight = scrollRect_->content()->size().y;
+    FitToContent();
     if (auto* viewport = Viewport(); viewport && scrollViewGroup_) {
         if (viewport->size().y >= kMaxViewportHeight) {
             scrollViewGroup_->childControlHeight = false;
             viewport->SetSizeWithCurrentAnchors(1, kMaxViewportHeight);
+            if (rect_) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect_);
         } else if (!scrollViewGroup_->childControlHeight) {
             scrollViewGroup_->childControlHeight = true;
         }
@@ -58,6 +56,17 @@ void GenericPopupContainer::Update() {
         if (canvasGroup_) canvasGroup_->SetAlpha(1);
         isActivated_ = true;
     }
+}
+
+void GenericPopupContainer::FitToContent() {
+    engine::RectTransform* page = scrollRect_ ? scrollRect_->content() : nullptr;
+    if (!viewportElement_ || !page || !rect_) return;
+    // The viewport asks for its content's height; the layout group grants it
+    // while it controls the height. Settled at once, so the frame does not
+    // change size (and move its buttons) over the next frames.
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(page);
+    viewportElement_->preferredHeight = page->size().y;
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect_);
 }
 
 void GenericPopupContainer::SetTitle(const std::string& text) {

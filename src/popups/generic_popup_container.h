@@ -38,6 +38,8 @@ public:
     void Update() override;
 
     void SetTitle(const std::string& text);
+    // Sizes the scroll area and the frame to the current page now.
+    void FitToContent();
     engine::GameObject* SetContent(const engine::Prefab& popupTemplate);
     void Hide();
     void Show();

@@ -48,6 +48,7 @@ engine::GameObject* GenericPopupController::OpenPage(const std::string& classNam
     if (page) pages.push_back(page);
     currentPage = 0;
     if (auto* popup = PopupOf(page)) popup->OnOpen();
+    container->FitToContent();
     if (container->backButton) container->backButton->gameObject()->SetActive(false);
     if (container->closeButton) {
         container->closeButton->onClick.AddListener([self = engine::Ref<GenericPopupController>(this)] {

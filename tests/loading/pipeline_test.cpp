@@ -143,6 +143,39 @@ TEST_F(Pipeline, LevelSavesReachTheControllerOnceAcrossStarts) {
     EXPECT_EQ(reread.GetDirectoryState("alpha").lettersOppened, 2) << "the save did not reach the file";
 }
 
+TEST_F(Pipeline, SceneTextsWaitForTheContentAndThenShowTheLanguagesTexts) {
+    auto label = [](const char* name, const char* fields) {
+        return std::string(R"({"name": ")") + name + R"(", "components": [{"type": "Text", "text": ""},
+            {"type": "LocalizedText", )" + fields + "}]}";
+    };
+    scene = std::string(R"({"roots": [
+      {"name": "Canvas", "tag": "main_canvas", "components": [{"type": "Canvas"}], "children": [)") +
+            label("Play", R"("key": "play_button", "toUpperCase": true)") + "," +
+            label("Share", R"("key": "sharing_text")") + "," + label("Rate", R"("key": "rate", "toLowerCase": true)") +
+            R"(]},
+      {"name": "GameController", "components": [{"type": "GameController"}]}]})";
+
+    quiz::LoadingSettings settings;
+    settings.localizations = {MakeLanguage("russian")};
+    WriteLoading(settings);
+    quiz::LocalizationData content;
+    content.gameItems = {{quiz::LocalizationItemType::play_button, "Играть"},
+                         {quiz::LocalizationItemType::sharing_text, "{{play_button}}: {{nonsense}}!"},
+                         {quiz::LocalizationItemType::rate, "Оцените {{RATE}}Нас"}};
+    WriteContent("russian", content);
+    Start();
+
+    auto shown = [&](const char* name) { return h->Text("Canvas/" + std::string(name)); };
+    h->StepFrames(1);
+    ASSERT_FALSE(Controller()->IsDataReady());
+    EXPECT_EQ(shown("Play"), "") << "a text showed before the content loaded";
+    ASSERT_TRUE(RunUntil([&] { return Controller()->IsDataReady(); }));
+    h->StepFrames(1);
+    EXPECT_EQ(shown("Play"), "ИГРАТЬ");
+    EXPECT_EQ(shown("Share"), "Играть: !");
+    EXPECT_EQ(shown("Rate"), "оцените нас") << "a text naming itself renders that placeholder empty";
+}
+
 TEST_F(Pipeline, MissingContentShowsTheErrorPopupAndReloadStartsAfresh) {
     // A language the shipped assets do not have, so nothing stands in for it.
     WriteLocalWorld({MakeCategory("alpha", 2)}, {MakeLanguage("testland")});

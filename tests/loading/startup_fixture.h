@@ -67,6 +67,8 @@ protected:
     fs::path assets;
     fs::path data;
     std::unique_ptr<engine::testing::Harness> h;
+    // The scene the start runs in.
+    std::string scene = kMenuScene;
 
     void SetUp() override {
         std::random_device rd;
@@ -136,8 +138,8 @@ protected:
         engine::Resources::SetRoots({assets.string(), GEOQUIZ_ASSET_DIR});
         engine::Resources::ClearCache();
         engine::Prefab::ClearCache();
-        engine::Prefab::SetLoader([](const std::string& path) -> std::optional<std::string> {
-            if (path == "scenes/loading_test") return std::string(kMenuScene);
+        engine::Prefab::SetLoader([scene = scene](const std::string& path) -> std::optional<std::string> {
+            if (path == "scenes/loading_test") return scene;
             auto text = engine::Files::ReadAllText(std::string(GEOQUIZ_ASSET_DIR) + "/" + path + ".json");
             if (!text) return std::nullopt;
             return *text;
