@@ -68,7 +68,15 @@ constexpr const char* kScene = R"({"roots": [{
                    "components": [{"type": "Image", "color": "#808080"}]}]},
     {"name": "Toggle", "rect": {"pos": [-350, -100], "size": [100, 100]}, "components": [{"type": "Image"}, {"type": "Toggle"}]},
     {"name": "Slider", "rect": {"pos": [0, -800], "size": [400, 50]}, "components": [{"type": "Image"},
-       {"type": "Slider", "minValue": 0, "maxValue": 100, "value": 10}]}
+       {"type": "Slider", "minValue": 0, "maxValue": 100, "value": 10}]},
+    {"name": "Choices", "rect": {"pos": [0, 800], "size": [600, 100]}, "components": [{"type": "ToggleGroup"}],
+     "children": [
+       {"name": "A", "rect": {"pos": [-200, 0], "size": [100, 100]}, "components": [{"type": "Image"},
+          {"type": "Toggle", "isOn": true, "group": "@Canvas/Choices"}]},
+       {"name": "B", "rect": {"pos": [0, 0], "size": [100, 100]}, "components": [{"type": "Image"},
+          {"type": "Toggle", "group": "@Canvas/Choices"}]},
+       {"name": "C", "rect": {"pos": [200, 0], "size": [100, 100]}, "components": [{"type": "Image"},
+          {"type": "Toggle", "group": "@Canvas/Choices"}]}]}
   ]}]})";
 
 class InputTest : public uitest::UiTest {
@@ -205,6 +213,61 @@ TEST_F(InputTest, AScrollViewDragsClampsAndCoasts) {
     h->Step(0.5f);
     EXPECT_FLOAT_EQ(content->anchoredPosition().y, rest);
     EXPECT_LE(rest, 600.5f);
+}
+
+TEST_F(InputTest, AnElasticScrollViewOvershootsWhileDraggedAndSpringsBack) {
+    auto* content = h->Find("Canvas/Scroll/Content")->rectTransform();
+    auto* scroll = h->Find("Canvas/Scroll")->GetComponent<ScrollRect>();
+    scroll->movementType = ScrollRect::MovementType::Elastic;
+    scroll->inertia = false;
+    struct Case {
+        const char* name;
+        float drag, edge;  // content position at the edge the drag pulls past
+    } cases[] = {{"past the top", -300, 0}, {"past the bottom", 900, 600}};  // 300 beyond either edge
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        float lowest = 1e9f, highest = -1e9f;
+        auto watch = scroll->onValueChanged.AddListener([&](Vec2) {
+            lowest = std::min(lowest, content->anchoredPosition().y);
+            highest = std::max(highest, content->anchoredPosition().y);
+        });
+        ASSERT_TRUE(h->Drag("Canvas/Scroll", 0, c.drag));
+        scroll->onValueChanged.RemoveListener(watch);
+        // Pulled past the edge, but by less than the finger moved beyond it.
+        const float over = c.drag < 0 ? c.edge - lowest : highest - c.edge;
+        EXPECT_GT(over, 30);
+        EXPECT_LT(over, 200);
+        h->Step(1);
+        EXPECT_NEAR(content->anchoredPosition().y, c.edge, 0.5f);
+    }
+}
+
+TEST_F(InputTest, AToggleGroupKeepsOneChoiceOn) {
+    Toggle* t[3];
+    std::vector<std::string> changes;
+    for (int i = 0; i < 3; ++i) {
+        const std::string name(1, static_cast<char>('A' + i));
+        t[i] = h->Find("Canvas/Choices/" + name)->GetComponent<Toggle>();
+        t[i]->onValueChanged.AddListener([&changes, name](bool on) { changes.push_back(name + (on ? "+" : "-")); });
+    }
+    auto on = [&] { return std::vector<bool>{t[0]->isOn(), t[1]->isOn(), t[2]->isOn()}; };
+    ASSERT_TRUE(h->Tap("Canvas/Choices/B"));
+    EXPECT_EQ(on(), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(changes, (std::vector<std::string>{"A-", "B+"}));
+    // The one that is on stays on when tapped again.
+    changes.clear();
+    ASSERT_TRUE(h->Tap("Canvas/Choices/B"));
+    EXPECT_EQ(on(), (std::vector<bool>{false, true, false}));
+    EXPECT_TRUE(changes.empty());
+    // Code switching one on goes through the group too.
+    t[2]->SetIsOn(true);
+    EXPECT_EQ(on(), (std::vector<bool>{false, false, true}));
+    // A group that allows it can end with none on.
+    auto* group = h->Find("Canvas/Choices")->GetComponent<ToggleGroup>();
+    group->SetAllowSwitchOff(true);
+    ASSERT_TRUE(h->Tap("Canvas/Choices/C"));
+    EXPECT_EQ(on(), (std::vector<bool>{false, false, false}));
+    EXPECT_FALSE(group->AnyTogglesOn());
 }
 
 TEST_F(InputTest, TogglesAndSlidersFollowTaps) {
