@@ -9,6 +9,8 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -309,6 +311,53 @@ TEST(SoundAssets, EveryEffectAndTheMusicAreMono16Bit22kWav) {
     EXPECT_EQ(Le16(h, 34), 16) << "bits";
     EXPECT_GT(Le32(h, 40), 0u) << "no samples";
   }
+}
+
+// Sprite and sound names written out in templates, scenes and game code. Names
+// built at run time ("flags/flag_" + id, hint icons by enum) are checked elsewhere.
+struct NamedAssets {
+  std::set<std::string> sprites, sounds;
+};
+
+void CollectNames(const std::string& text, NamedAssets& into) {
+  static const std::regex sprite(R"re("(_(?:ui|mainmenu|categories)/[A-Za-z0-9_\-]+)")re");
+  static const std::regex sound(R"re((?:Sound|playSound)\(\s*"([A-Za-z]+)")re");
+  for (std::sregex_iterator it(text.begin(), text.end(), sprite), end; it != end; ++it)
+    into.sprites.insert((*it)[1]);
+  for (std::sregex_iterator it(text.begin(), text.end(), sound), end; it != end; ++it)
+    into.sounds.insert((*it)[1]);
+}
+
+TEST(NamedAssetScan, FindsLiteralNamesOnly) {
+  NamedAssets found;
+  CollectNames(R"({"sprite": "_ui/coin", "loseman": "_ui/heart-off", "text": "_ui"})", found);
+  CollectNames(R"(PlayGameSound("startAim", 0.2f); MenuSound("blup"); sounds->PlaySound(name);
+                  Load<Sprite>("_categories/icon_mode_flag"); Load<Sprite>("_ui/" + name);)",
+               found);
+  EXPECT_EQ(found.sprites,
+            (std::set<std::string>{"_ui/coin", "_ui/heart-off", "_categories/icon_mode_flag"}));
+  EXPECT_EQ(found.sounds, (std::set<std::string>{"startAim", "blup"}));
+}
+
+TEST(NamedAssetScan, EverySpriteAndSoundNamedByTemplatesScenesOrCodeExists) {
+  NamedAssets named;
+  const fs::path source = kAssets.parent_path() / "src";
+  for (const fs::path& root : {kAssets / "templates", kAssets / "scenes", source}) {
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+      const auto ext = entry.path().extension();
+      if (!entry.is_regular_file() || (ext != ".json" && ext != ".cpp" && ext != ".h")) continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::ostringstream text;
+      text << in.rdbuf();
+      CollectNames(text.str(), named);
+    }
+  }
+  EXPECT_FALSE(named.sprites.empty());
+  EXPECT_FALSE(named.sounds.empty());
+  for (const auto& sprite : named.sprites)
+    EXPECT_TRUE(ReadPngSize(kAssets / (sprite + ".png")).ok) << "no picture for " << sprite;
+  for (const auto& sound : named.sounds)
+    EXPECT_TRUE(fs::exists(kAssets / "sounds" / (sound + ".wav"))) << "no sound for " << sound;
 }
 
 }  // namespace
