@@ -1,5 +1,6 @@
 // The backends behind the one draw path: window (on SDL's off-screen driver, and a
 // real X window under Xvfb when it is installed), software and null.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "render/renderer.h"
 #include "support/test_paths.h"
 #include "testing/harness.h"
+#include "ui/button.h"
 #include "ui/canvas.h"
 #include "ui/image.h"
 #include "ui/input.h"
@@ -123,6 +125,103 @@ TEST(ImageAssets, SpritesTakeTheirSidecarSettings) {
         }
     }
 }
+
+TEST(WindowBackend, WindowPointsMapToScreenPixels) {
+    struct Case {
+        const char* name;
+        Vec2 point, window, screen, want;
+    } cases[] = {
+        {"same size, y flipped", {100, 200}, {540, 960}, {540, 960}, {100, 760}},
+        {"HiDPI at twice the points", {100, 200}, {540, 960}, {1080, 1920}, {200, 1520}},
+        {"top-left corner", {0, 0}, {540, 960}, {1080, 1920}, {0, 1920}},
+        {"bottom-right corner", {540, 960}, {540, 960}, {1080, 1920}, {1080, 0}},
+        {"uneven scale", {300, 100}, {600, 400}, {900, 1000}, {450, 750}},
+    };
+    for (const Case& c : cases) {
+        const Vec2 got = Display::WindowPointToScreen(c.point, c.window, c.screen);
+        EXPECT_NEAR(got.x, c.want.x, 1e-3) << c.name;
+        EXPECT_NEAR(got.y, c.want.y, 1e-3) << c.name;
+    }
+}
+
+#ifndef __SANITIZE_ADDRESS__  // the off-screen video driver's EGL probe, as above
+// Notes what reaches it from the window.
+class WindowProbe : public Component {
+public:
+    std::vector<std::string> seen;
+    void OnApplicationPause(bool paused) override { seen.push_back(paused ? "paused" : "resumed"); }
+    void Update() override {
+        if (Input::GetKeyDown("escape")) seen.push_back("escape");
+    }
+};
+
+void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+
+SDL_Event WindowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+SDL_Event MouseButton(bool down, int x, int y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+TEST(WindowBackend, FocusClicksAndKeysFromTheWindowReachTheGame) {
+    engine::testing::Harness::Options o;
+    o.backend = "window";
+    o.width = 540;
+    o.height = 960;
+    engine::testing::Harness h(o);
+    ASSERT_TRUE(h.ok()) << h.initError();
+    ASSERT_EQ(Display::backend(), "window");
+    GameObject* canvas = GameObject::Create("Canvas", nullptr, true);
+    canvas->AddComponent<Canvas>();
+    // 400 units square, 600 above the middle: its centre is 180 points from the window's top.
+    GameObject* box = GameObject::Create("Button", canvas, true);
+    box->rectTransform()->SetSizeDelta({400, 400});
+    box->rectTransform()->SetAnchoredPosition({0, 600});
+    box->AddComponent<Image>();
+    int clicks = 0;
+    box->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    auto* probe = GameObject::Create("Probe")->AddComponent<WindowProbe>();
+    h.StepFrames(2);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+
+    // Losing the focus pauses the game; getting it back resumes it.
+    Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    h.StepFrames(1);
+    Push(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    h.StepFrames(1);
+    EXPECT_EQ(probe->seen, (std::vector<std::string>{"paused", "resumed"}));
+
+    // A click at the mirrored height misses; one on the button lands.
+    auto click = [&](int y) {
+        Push(MouseButton(true, 270, y));
+        h.StepFrames(1);
+        Push(MouseButton(false, 270, y));
+        h.StepFrames(1);
+    };
+    click(780);
+    EXPECT_EQ(clicks, 0);
+    click(180);
+    EXPECT_EQ(clicks, 1);
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_AC_BACK;
+    Push(key);
+    h.StepFrames(1);
+    EXPECT_EQ(probe->seen.back(), "escape") << "the device back key is escape";
+}
+#endif
 
 // A real window on an X server: runs the game under Xvfb and checks its screenshot.
 TEST(WindowBackend, ThePlayWindowOpensUnderXvfb) {

@@ -76,9 +76,11 @@ void PollWindow() {
     auto& d = D();
     int ww = 1, wh = 1;
     SDL_GetWindowSize(d.window, &ww, &wh);
-    const float rx = static_cast<float>(Screen::width()) / std::max(1, ww);
-    const float ry = static_cast<float>(Screen::height()) / std::max(1, wh);
-    auto toScreen = [&](int x, int y) { return Vec2{x * rx, Screen::height() - y * ry}; };
+    const Vec2 points{static_cast<float>(ww), static_cast<float>(wh)};
+    const Vec2 pixels{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    auto toScreen = [&](int x, int y) {
+        return Display::WindowPointToScreen({static_cast<float>(x), static_cast<float>(y)}, points, pixels);
+    };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -303,6 +305,12 @@ bool Display::Install() {
 }
 
 [[maybe_unused]] static const bool kDisplayInstalled = Display::Install();
+
+Vec2 Display::WindowPointToScreen(Vec2 point, Vec2 windowPoints, Vec2 screenPixels) {
+    const float rx = screenPixels.x / std::max(1.f, windowPoints.x);
+    const float ry = screenPixels.y / std::max(1.f, windowPoints.y);
+    return {point.x * rx, screenPixels.y - point.y * ry};
+}
 
 const std::string& Display::backend() { return D().backend; }
 Renderer* Display::renderer() { return D().renderer.get(); }

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "core/math.h"
 #include "core/result.h"
 #include "gfx/texture.h"
 
@@ -26,6 +27,10 @@ public:
     // Renders the current frame (off-screen on the null backend) and writes a PNG.
     static Status CaptureScreenshot(const std::string& file);
     static std::shared_ptr<Texture> CaptureScreen();
+
+    // A window point (mouse coordinates: points, y down) in screen pixels (y up). On a
+    // HiDPI display the window has fewer points than its drawable has pixels.
+    static Vec2 WindowPointToScreen(Vec2 point, Vec2 windowPoints, Vec2 screenPixels);
 
     // Frames rendered since the backend started.
     static std::uint64_t framesRendered();
