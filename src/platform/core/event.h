@@ -58,7 +58,12 @@ public:
         Id id = core_->Add(std::move(h));
         return Connection(core_, id);
     }
-    void Clear() { core_->listeners.clear(); }
+    // While the event fires, the rest of this raise is skipped, and listeners added
+    // afterwards wait for the next raise as usual.
+    void Clear() {
+        for (auto& e : core_->listeners) e.alive = false;
+        if (core_->raising == 0) core_->listeners.clear();
+    }
     size_t Count() const {
         return static_cast<size_t>(std::count_if(core_->listeners.begin(), core_->listeners.end(),
                                                  [](const Entry& e) { return e.alive; }));
