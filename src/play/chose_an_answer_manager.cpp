@@ -37,12 +37,6 @@ using engine::PlayerPrefs;
 
 bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
-std::string Lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
 GameController* Controller() { return GameController::Instance(); }
 
 engine::Animator* AnimatorOf(engine::GameObject* o) {
@@ -226,7 +220,8 @@ engine::Routine ChoseAnAnswerManager::HandleBet(LevelInfo data) {
         if (auto* a = AnimatorOf(buttonObject)) animators.push_back(a);
 
         const std::string a = answersList.front();
-        label->SetText(CapitalizeWords(Lower(engine::Translation::Get(a))));
+        // Translations are shown with the casing they were written in.
+        label->SetText(CapitalizeWords(engine::Translation::Get(a)));
         if (i < answerBox->images.size() && answerBox->images[i]) {
             engine::GameObject* picture = answerBox->images[i].get();
             if (mode == "Country") {

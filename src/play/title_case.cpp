@@ -95,6 +95,12 @@ std::string TitleCaseWord(std::string_view word) {
     return Encode(s);
 }
 
+bool HasUpperCase(std::string_view word) {
+    for (char32_t c : Decode(word))
+        if (Lower(c) != c) return true;
+    return false;
+}
+
 std::string TitleCaseWords(std::string_view input, const std::vector<std::string>& smallWords) {
     std::string out;
     std::size_t start = 0;
@@ -105,6 +111,10 @@ std::string TitleCaseWords(std::string_view input, const std::vector<std::string
         if (start > 0) out.push_back(' ');
         if (part == "us") {
             out += "US";
+        } else if (HasUpperCase(part)) {
+            // The term tables are cased by hand ("Côte d'Ivoire", "El Salvador",
+            // "Port-au-Prince"); re-casing them would only spoil them.
+            out += part;
         } else {
             bool small = false;
             for (const auto& w : smallWords)

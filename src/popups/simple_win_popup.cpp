@@ -5,7 +5,9 @@
 #include "core/component_registry.h"
 #include "core/game_controller.h"
 #include "core/log.h"
+#include "play/title_case.h"
 #include "popups/game_scene_access.h"
+#include "services/translation.h"
 #include "storage/player_prefs.h"
 
 namespace quiz {
@@ -41,6 +43,15 @@ std::string TitleCase(std::string_view word) {
 
 }  // namespace
 
+std::string SimpleWinPopup::AnswerName(const std::string& identifier) {
+    // "curcor" holds an identifier; the player reads the name in the game's language.
+    if (engine::Translation::Has(identifier)) {
+        std::string name = engine::Translation::Get(identifier);
+        if (!name.empty()) return name;
+    }
+    return identifier;
+}
+
 std::string SimpleWinPopup::CapitalizeWords(std::string_view input) {
     std::string out;
     size_t start = 0;
@@ -50,8 +61,8 @@ std::string SimpleWinPopup::CapitalizeWords(std::string_view input) {
         if (start > 0) out += ' ';
         if (word == "us")
             out += "US";
-        else if (word == "and" || word == "of" || word == "the")
-            out += word;
+        else if (word == "and" || word == "of" || word == "the" || HasUpperCase(word))
+            out += word;  // small words, and names a translator already cased
         else
             out += TitleCase(word);
         if (end == std::string_view::npos) break;
@@ -85,7 +96,7 @@ void SimpleWinPopup::Awake() {
     auto* controller = GameController::Instance();
     if (scene_access::CurrentLevel().AnswerType() != AnswerType::Variants) scene_access::PlaySound("trill");
 
-    if (answer) answer->SetText(CapitalizeWords(engine::PlayerPrefs::GetString("curcor")));
+    if (answer) answer->SetText(CapitalizeWords(AnswerName(engine::PlayerPrefs::GetString("curcor"))));
     if (cost) cost->SetText(CostText());
 
     if (continueButton)

@@ -32,6 +32,8 @@ public:
     // Title case for the answer line: "us" in capitals, "and", "of", "the" as
     // they are, every other word Title Case.
     static std::string CapitalizeWords(std::string_view input);
+    // The display name of an answer identifier (the identifier itself when untranslated).
+    static std::string AnswerName(const std::string& identifier);
     // The coin line: signed reward, or the stake in bet mode.
     static std::string CostText();
 

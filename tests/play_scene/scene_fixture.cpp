@@ -104,8 +104,9 @@ const std::map<std::string, std::string>& Names() {
 }  // namespace
 
 std::string DisplayName(const std::string& id) {
-    // Labels show the lower-cased name in title case ("N'djamena").
-    return ChoseAnAnswerManager::CapitalizeWords(id);
+    // Labels show the translation as written ("N'Djamena"), title-cased where it is all lower case.
+    const std::string name = engine::Translation::Has(id) ? engine::Translation::Get(id) : id;
+    return ChoseAnAnswerManager::CapitalizeWords(name);
 }
 
 void SceneFixture::SetUp() {

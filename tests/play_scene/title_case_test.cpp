@@ -20,7 +20,13 @@ TEST(CapitalizeWords, FollowsTheTitleCaseRule) {
         {"guinea-bissau", "Guinea-Bissau"},        // a hyphen starts a word
         {"trinidad  tobago", "Trinidad  Tobago"},  // empty parts are kept
         {"босния и герцеговина", "Босния и Герцеговина"},
-        {"côte d'ivoire", "Côte D'ivoire"},
+        {"côte d'ivoire", "Côte D'ivoire"},  // identifiers follow the rule
+        // Translations keep the casing they were written in.
+        {"Côte d'Ivoire", "Côte d'Ivoire"},
+        {"El Salvador", "El Salvador"},
+        {"Port-au-Prince", "Port-au-Prince"},
+        {"Кот-д'Ивуар", "Кот-д'Ивуар"},
+        {"Фарерские острова", "Фарерские Острова"},
         {"USA", "USA"},  // wholly upper case stays
         {"the", "the"},
         {"", ""},

@@ -20,7 +20,8 @@ TEST(CapitalizeWords, MinorWordsAbbreviationsAndHyphens) {
         {"guinea-bissau", "Guinea-Bissau"},
         {"cote d'ivoire", "Cote D'ivoire"},
         {"NEW zealand", "NEW Zealand"},
-        {"sAINT lucia", "Saint Lucia"},
+        {"Côte d'Ivoire", "Côte d'Ivoire"},  // a translator's casing is kept
+        {"Норвегия", "Норвегия"},
         {"", ""},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(SimpleWinPopup::CapitalizeWords(in), out) << in;
