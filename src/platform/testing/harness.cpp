@@ -1,13 +1,17 @@
 #include "testing/harness.h"
 
+#include <chrono>
 #include <cmath>
 #include <sstream>
+#include <thread>
 
+#include "assets/resources.h"
 #include "core/application.h"
 #include "core/component.h"
 #include "core/engine_loop.h"
 #include "core/game_object.h"
 #include "core/scene_manager.h"
+#include "net/web_request.h"
 #include "core/time.h"
 
 namespace engine::testing {
@@ -91,10 +95,21 @@ void Harness::Step(float seconds) {
 
 bool Harness::StepUntil(const std::function<bool()>& done, float timeoutSeconds) {
     if (done()) return true;
-    const double until = Time::unscaledTime() + timeoutSeconds;
+    const double start = Time::unscaledTime();
+    const double until = start + timeoutSeconds;
+    const auto wallStart = std::chrono::steady_clock::now();
     while (Time::unscaledTime() + 1e-6 < until && !Application::IsQuitting()) {
         StepFrames(1);
         if (done()) return true;
+        // File reads and downloads run on worker threads in real time while the
+        // stepped clock races ahead: while any is in flight, keep the stepped clock
+        // from outrunning the wall clock, or a busy machine times out a wait that
+        // would have succeeded.
+        while (Resources::PendingAsync() > 0 || WebRequest::Active() > 0) {
+            const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+            if (wall >= Time::unscaledTime() - start) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
     return done();
 }
