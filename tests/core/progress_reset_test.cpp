@@ -59,8 +59,10 @@ TEST_F(ProgressResetTest, DeleteAllRemovesSavesAndPreferencesAndReturnsToTheMenu
 
 TEST_F(ProgressResetTest, ClearingWithNoSavesFileIsHarmless) {
     fs::remove(SaveManager::DefaultPath());
+    engine::testing::Harness h;  // DeleteAll loads the menu scene: give it an engine that shuts down
     ProgressReset::ClearSavedData();
     ProgressReset::DeleteAll();
+    h.StepFrames(2);
     EXPECT_FALSE(SavesExist());
 }
 
