@@ -125,6 +125,17 @@ struct Rect {
     static constexpr Rect MinMax(float xmin, float ymin, float xmax, float ymax) {
         return {xmin, ymin, xmax - xmin, ymax - ymin};
     }
+    // The axis-aligned rect around four corners (a rotated or scaled box).
+    static constexpr Rect Enclosing(const Vec3 (&c)[4]) {
+        float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+        for (int i = 1; i < 4; ++i) {
+            x0 = c[i].x < x0 ? c[i].x : x0;
+            x1 = c[i].x > x1 ? c[i].x : x1;
+            y0 = c[i].y < y0 ? c[i].y : y0;
+            y1 = c[i].y > y1 ? c[i].y : y1;
+        }
+        return MinMax(x0, y0, x1, y1);
+    }
     friend constexpr bool operator==(Rect, Rect) = default;
 
     constexpr float xMin() const { return x; }
