@@ -1,36 +1,25 @@
 // Runs the automation scripts in this folder through the real geoquiz binary:
 // those at the top must pass, those under fail/ must exit non-zero and say why.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
+#include "support/run_game.h"
+#include "support/temp_dir.h"
 #include "support/test_paths.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
+using testsupport::RunResult;
 
+// Each call gets a data folder of its own: the cases run as parallel processes.
 RunResult RunGame(const std::string& args) {
-    const fs::path dataDir = fs::path(testpaths::kBinaryDir) / "script-test-data";
-    fs::create_directories(dataDir);
-    const std::string cmd = std::string("'") + testpaths::kGameExe + "' --data-dir '" + dataDir.string() + "' " + args + " 2>&1";
-    RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), p)) r.output.append(buf.data(), n);
-    const int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    TempDir data("geoquiz-scripts");
+    return testsupport::RunGame(data.path(), args);
 }
 
 std::vector<fs::path> Scripts(const fs::path& dir) {
