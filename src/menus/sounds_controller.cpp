@@ -58,16 +58,6 @@ void SoundsController::BuildBag() {
     }
 }
 
-void SoundsController::Update() {
-    // Other screens switch sound through the shared toggles, which only write the
-    // preferences; follow them so every switch in the game acts on the players.
-    if (!started_) return;
-    const bool music = engine::PlayerPrefs::GetInt("Music", 1) != 0;
-    const bool effects = engine::PlayerPrefs::GetInt("Sounds", 1) != 0;
-    if (music != isMusic) SetMusic(music);
-    if (effects != isSounds) SetSound(effects);
-}
-
 void SoundsController::ApplyMute() {
     if (musicPlayer) musicPlayer->SetMute(!isMusic);
     if (soundsPlayer) soundsPlayer->SetMute(!isSounds);

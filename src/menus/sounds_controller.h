@@ -29,7 +29,6 @@ public:
     static inline engine::Ref<SoundsController> instance;
 
     void Start() override;
-    void Update() override;
 
     void SetMusic(bool state);
     void SetSound(bool state);

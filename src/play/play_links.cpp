@@ -6,6 +6,7 @@
 #include "core/game_object.h"
 #include "core/log.h"
 #include "storage/player_prefs.h"
+#include "menus/sounds_controller.h"
 #include "play/play_sounds.h"
 #include "ui/button.h"
 
@@ -158,10 +159,11 @@ void OpenPopup(const std::string& name, ThemeColorEnum color, bool queue) {
 void PlaySound(const std::string& name) { PlayGameSound(name); }
 
 void StopSounds() {
+    if (auto* sounds = SoundsController::instance.get()) sounds->StopAllSounds();
 }
 
-// The sound service installs the play hook; the switches are the preference keys
-// it reads at start.
+// The switches are the preference keys the sound service keeps; when the service
+// is alive it applies a change to its players at once (and stores it).
 bool MusicOn() {
     return engine::PlayerPrefs::GetInt("Music", 1) != 0;
 }
@@ -171,10 +173,12 @@ bool SoundsOn() {
 }
 
 void SetMusic(bool on) {
+    if (auto* sounds = SoundsController::instance.get()) return sounds->SetMusic(on);
     engine::PlayerPrefs::SetInt("Music", on ? 1 : 0);
 }
 
 void SetSound(bool on) {
+    if (auto* sounds = SoundsController::instance.get()) return sounds->SetSound(on);
     engine::PlayerPrefs::SetInt("Sounds", on ? 1 : 0);
 }
 
