@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "assets/resources.h"
-#include "core/frame_hooks.h"
+#include "engine/assets/resources.h"
+#include "engine/core/frame_hooks.h"
 
 namespace {
 

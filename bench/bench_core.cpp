@@ -8,9 +8,9 @@
 #include "content/country_content.h"
 #include "content/level_data.h"
 #include "core/category_progress.h"
-#include "core/log.h"
+#include "engine/core/log.h"
 #include "core/save_manager.h"
-#include "storage/player_prefs.h"
+#include "engine/storage/player_prefs.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // component each (the size of a busy game screen).
 #include <benchmark/benchmark.h>
 
-#include "core/game_object.h"
-#include "core/object_system.h"
-#include "core/routine.h"
-#include "core/scene_manager.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object_system.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene_manager.h"
 
 namespace {
 

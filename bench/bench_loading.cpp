@@ -17,19 +17,19 @@
 #include <random>
 #include <thread>
 
-#include "assets/content_bundle.h"
-#include "assets/resources.h"
+#include "engine/assets/content_bundle.h"
+#include "engine/assets/resources.h"
 #include "core/game_controller.h"
-#include "core/log.h"
-#include "core/prefab.h"
-#include "core/scene_manager.h"
-#include "json/record.h"
+#include "engine/core/log.h"
+#include "engine/core/prefab.h"
+#include "engine/core/scene_manager.h"
+#include "engine/json/record.h"
 #include "loading/game_startup.h"
 #include "loading/loading_settings.h"
-#include "net/web_request.h"
-#include "storage/files.h"
-#include "storage/player_prefs.h"
-#include "testing/harness.h"
+#include "engine/net/web_request.h"
+#include "engine/storage/files.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/testing/harness.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "core/game_controller.h"
-#include "core/game_object.h"
-#include "core/log.h"
-#include "core/scene_manager.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
 #include "menus/category_selection.h"
-#include "storage/player_prefs.h"
-#include "testing/harness.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/testing/harness.h"
 
 namespace fs = std::filesystem;
 

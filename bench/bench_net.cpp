@@ -16,8 +16,8 @@
 #include <fstream>
 #include <thread>
 
-#include "core/frame_hooks.h"
-#include "net/web_request.h"
+#include "engine/core/frame_hooks.h"
+#include "engine/net/web_request.h"
 
 extern char** environ;
 

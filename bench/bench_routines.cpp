@@ -3,11 +3,11 @@
 // the same routines owned by components.
 #include <benchmark/benchmark.h>
 
-#include "core/component.h"
-#include "core/game_object.h"
-#include "core/routine.h"
-#include "core/time.h"
-#include "testing/harness.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/routine.h"
+#include "engine/core/time.h"
+#include "engine/testing/harness.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "json/record.h"
-#include "storage/player_prefs.h"
+#include "engine/json/record.h"
+#include "engine/storage/player_prefs.h"
 
 namespace {
 

@@ -4,15 +4,15 @@
 
 #include <string>
 
-#include "core/game_object.h"
-#include "render/display.h"
-#include "render/draw_list.h"
-#include "render/renderer.h"
-#include "testing/harness.h"
-#include "ui/canvas.h"
-#include "ui/image.h"
-#include "ui/layout_group.h"
-#include "ui/text.h"
+#include "engine/core/game_object.h"
+#include "engine/render/display.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/renderer.h"
+#include "engine/testing/harness.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/text.h"
 
 using namespace engine;
 

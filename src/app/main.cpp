@@ -4,16 +4,16 @@
 #include <iostream>
 #include <string>
 
-#include "core/application.h"
-#include "core/component.h"
-#include "core/component_registry.h"
-#include "core/engine_loop.h"
-#include "core/game_object.h"
+#include "engine/core/application.h"
+#include "engine/core/component.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/engine_loop.h"
+#include "engine/core/game_object.h"
 #include "core/game_version.h"
-#include "core/log.h"
-#include "core/scene_manager.h"
-#include "testing/harness.h"
-#include "testing/script_runner.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/testing/harness.h"
+#include "engine/testing/script_runner.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <memory>
 #include <set>
 
-#include "assets/resources.h"
-#include "assets/text_asset.h"
+#include "engine/assets/resources.h"
+#include "engine/assets/text_asset.h"
 #include "content/country_dictionary.h"
 #include "content/list_shuffle.h"
-#include "core/log.h"
-#include "core/random.h"
-#include "json/record.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/json/record.h"
 
 namespace quiz {
 namespace {

@@ -1,8 +1,8 @@
 #include "content/level_data.h"
 
-#include "core/log.h"
-#include "json/record.h"
-#include "storage/player_prefs.h"
+#include "engine/core/log.h"
+#include "engine/json/record.h"
+#include "engine/storage/player_prefs.h"
 
 namespace quiz {
 

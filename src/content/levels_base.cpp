@@ -1,8 +1,8 @@
 #include "content/levels_base.h"
 
-#include "core/component_registry.h"
-#include "core/game_object.h"
-#include "core/scene_manager.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
 
 namespace quiz {
 

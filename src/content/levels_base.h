@@ -2,8 +2,8 @@
 // Holds the country content for the whole run. The first instance is kept across
 // scene loads; instances that come later remove themselves.
 #include "content/country_content.h"
-#include "core/component.h"
-#include "core/ref.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
 
 namespace quiz {
 

@@ -1,6 +1,6 @@
 #include "content/list_shuffle.h"
 
-#include "core/random.h"
+#include "engine/core/random.h"
 
 namespace quiz {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "core/application.h"
-#include "core/component_registry.h"
-#include "core/game_object.h"
-#include "core/log.h"
-#include "core/scene_manager.h"
+#include "engine/core/application.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
 
 namespace quiz {
 

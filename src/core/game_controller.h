@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "core/async_op.h"
+#include "engine/core/async_op.h"
 #include "core/category_progress.h"
-#include "core/component.h"
+#include "engine/core/component.h"
 #include "core/game_settings.h"
 #include "core/placeholder_text.h"
 #include "core/records.h"
-#include "core/ref.h"
-#include "core/result.h"
-#include "core/routine.h"
+#include "engine/core/ref.h"
+#include "engine/core/result.h"
+#include "engine/core/routine.h"
 #include "core/save_manager.h"
 
 namespace quiz {

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "assets/resources.h"
-#include "assets/text_asset.h"
-#include "json/record.h"
+#include "engine/assets/resources.h"
+#include "engine/assets/text_asset.h"
+#include "engine/json/record.h"
 
 namespace quiz {
 

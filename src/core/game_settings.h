@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/records.h"
-#include "core/result.h"
+#include "engine/core/result.h"
 
 namespace quiz {
 

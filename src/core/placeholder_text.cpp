@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/log.h"
+#include "engine/core/log.h"
 
 namespace quiz {
 namespace {

@@ -1,13 +1,13 @@
 #include "core/progress_reset.h"
 
-#include "core/component_registry.h"
+#include "engine/core/component_registry.h"
 #include "core/game_controller.h"
-#include "core/log.h"
+#include "engine/core/log.h"
 #include "core/save_manager.h"
-#include "core/scene_manager.h"
-#include "storage/files.h"
-#include "storage/player_prefs.h"
-#include "ui/button.h"
+#include "engine/core/scene_manager.h"
+#include "engine/storage/files.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/ui/button.h"
 
 namespace quiz {
 namespace {

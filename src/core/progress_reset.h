@@ -4,9 +4,9 @@
 // Reload keeps the record in memory, which the next save writes back.
 #include <cstdint>
 
-#include "core/component.h"
-#include "core/fields.h"
-#include "core/ref.h"
+#include "engine/core/component.h"
+#include "engine/core/fields.h"
+#include "engine/core/ref.h"
 
 namespace engine {
 class Button;

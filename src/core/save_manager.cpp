@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/log.h"
-#include "json/record.h"
-#include "storage/files.h"
+#include "engine/core/log.h"
+#include "engine/json/record.h"
+#include "engine/storage/files.h"
 
 namespace quiz {
 namespace {

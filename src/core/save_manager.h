@@ -7,7 +7,7 @@
 
 #include "core/game_settings.h"
 #include "core/records.h"
-#include "core/result.h"
+#include "engine/core/result.h"
 
 namespace quiz {
 

@@ -1,7 +1,7 @@
 #include "loading/connection_check.h"
 
-#include "core/log.h"
-#include "net/web_request.h"
+#include "engine/core/log.h"
+#include "engine/net/web_request.h"
 
 namespace quiz {
 

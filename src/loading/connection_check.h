@@ -2,7 +2,7 @@
 // Whether an address answers a HEAD request without an error.
 #include <string>
 
-#include "core/routine.h"
+#include "engine/core/routine.h"
 
 namespace quiz {
 

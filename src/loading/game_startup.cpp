@@ -1,14 +1,14 @@
 #include "loading/game_startup.h"
 
-#include "assets/content_bundle.h"
-#include "core/game_object.h"
-#include "core/log.h"
+#include "engine/assets/content_bundle.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "loading/loading_manager.h"
 #include "loading/local_resources_manager.h"
 #include "loading/remote_resources_manager.h"
 #include "play/level_state_controller.h"
 #include "popups/generic_popup_controller.h"
-#include "storage/player_prefs.h"
+#include "engine/storage/player_prefs.h"
 
 namespace quiz {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/game_controller.h"
-#include "core/routine.h"
+#include "engine/core/routine.h"
 #include "loading/loading_settings.h"
 #include "loading/localization_data.h"
 #include "loading/resources_manager.h"

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "core/component_registry.h"
+#include "engine/core/component_registry.h"
 #include "core/game_controller.h"
-#include "core/game_object.h"
-#include "core/log.h"
-#include "core/prefab.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/prefab.h"
 #include "loading/connection_check.h"
 #include "loading/game_startup.h"
 #include "popups/error_popup.h"
 #include "popups/generic_popup_controller.h"
-#include "ui/image.h"
+#include "engine/ui/image.h"
 
 namespace quiz {
 

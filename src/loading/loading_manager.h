@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/component.h"
-#include "core/event.h"
-#include "core/ref.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/ref.h"
 #include "loading/loading_step.h"
-#include "ui/text.h"
+#include "engine/ui/text.h"
 
 namespace quiz {
 

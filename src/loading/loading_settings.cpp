@@ -1,6 +1,6 @@
 #include "loading/loading_settings.h"
 
-#include "json/record.h"
+#include "engine/json/record.h"
 
 namespace quiz {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/result.h"
+#include "engine/core/result.h"
 #include "loading/localization.h"
 
 namespace quiz {

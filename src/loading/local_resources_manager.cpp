@@ -1,8 +1,8 @@
 #include "loading/local_resources_manager.h"
 
-#include "assets/resources.h"
-#include "core/log.h"
-#include "gfx/texture.h"
+#include "engine/assets/resources.h"
+#include "engine/core/log.h"
+#include "engine/gfx/texture.h"
 #include "loading/loading_settings.h"
 
 namespace quiz {

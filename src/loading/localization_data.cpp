@@ -1,6 +1,6 @@
 #include "loading/localization_data.h"
 
-#include "json/record.h"
+#include "engine/json/record.h"
 
 namespace quiz {
 

@@ -7,7 +7,7 @@
 
 #include "core/localization_item_type.h"
 #include "core/records.h"
-#include "core/result.h"
+#include "engine/core/result.h"
 
 namespace quiz {
 

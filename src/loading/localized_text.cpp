@@ -1,6 +1,6 @@
 #include "loading/localized_text.h"
 
-#include "core/component_registry.h"
+#include "engine/core/component_registry.h"
 #include "core/game_controller.h"
 #include "core/placeholder_text.h"
 

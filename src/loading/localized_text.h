@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "core/component.h"
-#include "core/fields.h"
+#include "engine/core/component.h"
+#include "engine/core/fields.h"
 #include "core/localization_item_type.h"
-#include "core/ref.h"
-#include "ui/text.h"
+#include "engine/core/ref.h"
+#include "engine/ui/text.h"
 
 namespace quiz {
 

@@ -8,11 +8,11 @@
 #include <functional>
 #include <future>
 
-#include "core/log.h"
-#include "gfx/texture.h"
+#include "engine/core/log.h"
+#include "engine/gfx/texture.h"
 #include "loading/local_resources_manager.h"
-#include "net/web_request.h"
-#include "storage/files.h"
+#include "engine/net/web_request.h"
+#include "engine/storage/files.h"
 
 namespace quiz {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "assets/content_bundle.h"
-#include "core/result.h"
-#include "gfx/sprite.h"
+#include "engine/assets/content_bundle.h"
+#include "engine/core/result.h"
+#include "engine/gfx/sprite.h"
 #include "loading/resources_manager.h"
 
 namespace quiz {

@@ -8,7 +8,7 @@
 
 #include "core/game_settings.h"
 #include "core/records.h"
-#include "gfx/sprite.h"
+#include "engine/gfx/sprite.h"
 #include "loading/loading_settings.h"
 #include "loading/localization_data.h"
 

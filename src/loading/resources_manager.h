@@ -3,7 +3,7 @@
 // server. Always held by shared_ptr: running fetches keep their manager alive.
 #include <memory>
 
-#include "core/routine.h"
+#include "engine/core/routine.h"
 #include "loading/resource.h"
 #include "loading/task_with_data.h"
 

@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "core/component.h"
-#include "core/event.h"
-#include "core/log.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/log.h"
 #include "core/records.h"
-#include "core/ref.h"
-#include "core/routine.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
 
 namespace quiz {
 

@@ -2,23 +2,23 @@
 
 #include <algorithm>
 
-#include "assets/resources.h"
-#include "core/component_registry.h"
+#include "engine/assets/resources.h"
+#include "engine/core/component_registry.h"
 #include "core/game_controller.h"
-#include "core/game_object.h"
+#include "engine/core/game_object.h"
 #include "menus/language_controller.h"
-#include "core/log.h"
-#include "core/scene_manager.h"
-#include "core/transform.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/transform.h"
 #include "loading/localized_text.h"
 #include "loading/game_startup.h"
 #include "loading/resource.h"
 #include "menus/menu_sounds.h"
 #include "menus/start_contr.h"
 #include "play/utils.h"
-#include "services/translation.h"
-#include "storage/player_prefs.h"
-#include "ui/image.h"
+#include "engine/services/translation.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/ui/image.h"
 
 namespace quiz {
 

@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "content/level_data.h"
-#include "core/component.h"
-#include "core/event.h"
-#include "core/fields.h"
-#include "core/prefab.h"
-#include "core/ref.h"
-#include "core/routine.h"
-#include "gfx/sprite.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/fields.h"
+#include "engine/core/prefab.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "engine/gfx/sprite.h"
 #include "menus/category_selector.h"
-#include "ui/button.h"
-#include "ui/text.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
 
 namespace quiz {
 

@@ -1,8 +1,8 @@
 #include "menus/first_loading_animation.h"
 
-#include "core/component_registry.h"
-#include "core/game_object.h"
-#include "services/translation.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/services/translation.h"
 
 namespace quiz {
 

@@ -1,9 +1,9 @@
 #pragma once
 // The text of the menu's first loading cover.
-#include "core/component.h"
-#include "core/fields.h"
-#include "core/ref.h"
-#include "ui/text.h"
+#include "engine/core/component.h"
+#include "engine/core/fields.h"
+#include "engine/core/ref.h"
+#include "engine/ui/text.h"
 
 namespace quiz {
 

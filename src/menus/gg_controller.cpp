@@ -1,14 +1,14 @@
 #include "menus/gg_controller.h"
 
-#include "assets/resources.h"
-#include "core/component_registry.h"
+#include "engine/assets/resources.h"
+#include "engine/core/component_registry.h"
 #include "core/game_controller.h"
-#include "core/game_object.h"
-#include "gfx/sprite.h"
+#include "engine/core/game_object.h"
+#include "engine/gfx/sprite.h"
 #include "loading/loading_manager.h"
-#include "storage/player_prefs.h"
-#include "ui/image.h"
-#include "ui/ui_event.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_event.h"
 
 #if __has_include("monetization/ads_mister.h")
 #include "monetization/ads_mister.h"

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "core/component.h"
-#include "core/event.h"
-#include "core/fields.h"
-#include "core/ref.h"
-#include "core/routine.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/fields.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
 
 namespace quiz {
 

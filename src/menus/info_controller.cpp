@@ -1,9 +1,9 @@
 #include "menus/info_controller.h"
 
-#include "core/application.h"
-#include "core/component_registry.h"
+#include "engine/core/application.h"
+#include "engine/core/component_registry.h"
 #include "core/progress_reset.h"
-#include "ui/ui_event.h"
+#include "engine/ui/ui_event.h"
 
 namespace quiz {
 

@@ -2,8 +2,8 @@
 // The settings' information sub-screen: privacy policy and deleting all progress.
 #include <string>
 
-#include "core/component.h"
-#include "core/fields.h"
+#include "engine/core/component.h"
+#include "engine/core/fields.h"
 
 namespace quiz {
 

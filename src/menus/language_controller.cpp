@@ -2,14 +2,14 @@
 
 #include <cctype>
 
-#include "core/component_registry.h"
+#include "engine/core/component_registry.h"
 #include "core/game_controller.h"
-#include "core/game_object.h"
+#include "engine/core/game_object.h"
 #include "loading/game_startup.h"
 #include "menus/settings_controller.h"
-#include "services/translation.h"
-#include "storage/player_prefs.h"
-#include "ui/ui_event.h"
+#include "engine/services/translation.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/ui/ui_event.h"
 
 namespace quiz {
 

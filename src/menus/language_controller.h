@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "core/component.h"
-#include "core/fields.h"
-#include "core/ref.h"
+#include "engine/core/component.h"
+#include "engine/core/fields.h"
+#include "engine/core/ref.h"
 
 namespace quiz {
 

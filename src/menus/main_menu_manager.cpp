@@ -1,11 +1,11 @@
 #include "menus/main_menu_manager.h"
 
-#include "core/application.h"
-#include "core/component_registry.h"
+#include "engine/core/application.h"
+#include "engine/core/component_registry.h"
 #include "core/game_controller.h"
-#include "core/game_object.h"
+#include "engine/core/game_object.h"
 #include "menus/language_controller.h"
-#include "core/log.h"
+#include "engine/core/log.h"
 #include "core/progress_reset.h"
 #include "loading/game_startup.h"
 #include "menus/category_selection.h"
@@ -14,9 +14,9 @@
 #include "play/utils.h"
 #include "popups/generic_popup_controller.h"
 #include "popups/languages_popup.h"
-#include "storage/player_prefs.h"
-#include "ui/image.h"
-#include "ui/ui_event.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_event.h"
 
 #if __has_include("popups/about_popup.h")
 #include "popups/about_popup.h"

@@ -1,12 +1,12 @@
 #pragma once
 // The home screen's main buttons (play, about, exit, sounds, more games, debug)
 // and the popups due when the menu opens (consent, language choice).
-#include "core/component.h"
-#include "core/event.h"
-#include "core/fields.h"
-#include "core/ref.h"
-#include "core/routine.h"
-#include "ui/button.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/fields.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "engine/ui/button.h"
 
 namespace quiz {
 

@@ -1,13 +1,13 @@
 // How the game comes up in the app: the preference store opens in the data
 // folder, a keeper saves it when the app pauses or quits, and the menu scene
 // loads (its game controller runs the rest of the start-up).
-#include "core/application.h"
-#include "core/component.h"
-#include "core/component_registry.h"
-#include "core/game_object.h"
-#include "core/log.h"
-#include "core/scene_manager.h"
-#include "storage/player_prefs.h"
+#include "engine/core/application.h"
+#include "engine/core/component.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/storage/player_prefs.h"
 
 namespace quiz {
 

@@ -1,14 +1,14 @@
 #include "menus/settings_controller.h"
 
-#include "core/component_registry.h"
-#include "core/game_object.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/game_object.h"
 #include "loading/game_startup.h"
 #include "menus/menu_sounds.h"
 #include "menus/sounds_controller.h"
 #include "play/utils.h"
-#include "storage/player_prefs.h"
-#include "ui/toggle.h"
-#include "ui/ui_event.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/ui_event.h"
 
 namespace quiz {
 

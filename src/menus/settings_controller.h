@@ -1,13 +1,13 @@
 #pragma once
 // The settings screen: music, effects and theme switches, and the language and
 // information sub-screens.
-#include "core/component.h"
-#include "core/event.h"
-#include "core/fields.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/fields.h"
 #include "core/localization_item_type.h"
-#include "core/ref.h"
-#include "core/routine.h"
-#include "ui/button.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "engine/ui/button.h"
 
 namespace quiz {
 

@@ -1,12 +1,12 @@
 #include "menus/sounds_controller.h"
 
-#include "assets/resources.h"
-#include "core/component_registry.h"
+#include "engine/assets/resources.h"
+#include "engine/core/component_registry.h"
 #include "core/game_controller.h"
-#include "core/game_object.h"
-#include "core/log.h"
-#include "core/scene_manager.h"
-#include "storage/player_prefs.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/storage/player_prefs.h"
 
 namespace quiz {
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "audio/audio_clip.h"
-#include "audio/audio_source.h"
-#include "core/component.h"
-#include "core/fields.h"
-#include "core/ref.h"
-#include "core/routine.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
+#include "engine/core/fields.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
 
 namespace quiz {
 

@@ -1,9 +1,9 @@
 #include "menus/star_lamp.h"
 
-#include "assets/resources.h"
-#include "core/component_registry.h"
-#include "gfx/sprite.h"
-#include "ui/image.h"
+#include "engine/assets/resources.h"
+#include "engine/core/component_registry.h"
+#include "engine/gfx/sprite.h"
+#include "engine/ui/image.h"
 
 namespace quiz {
 

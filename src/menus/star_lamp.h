@@ -3,8 +3,8 @@
 // scripts reading it) can tell a lit star from an unlit one.
 #include <string>
 
-#include "core/component.h"
-#include "core/fields.h"
+#include "engine/core/component.h"
+#include "engine/core/fields.h"
 
 namespace quiz {
 

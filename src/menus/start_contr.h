@@ -3,12 +3,12 @@
 // that opens a region's category list.
 #include <string>
 
-#include "core/component.h"
-#include "core/fields.h"
-#include "core/math.h"
-#include "core/ref.h"
-#include "ui/image.h"
-#include "ui/text.h"
+#include "engine/core/component.h"
+#include "engine/core/fields.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 
 namespace quiz {
 

@@ -1,10 +1,10 @@
 #include "menus/switch_look.h"
 
-#include "core/component_registry.h"
-#include "core/game_object.h"
-#include "core/transform.h"
-#include "ui/image.h"
-#include "ui/toggle.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/ui/image.h"
+#include "engine/ui/toggle.h"
 
 namespace quiz {
 

@@ -1,10 +1,10 @@
 #pragma once
 // Draws an on/off switch from its toggle's state: the knob slides to the right
 // and the track turns the "on" colour while the switch is on.
-#include "core/component.h"
-#include "core/fields.h"
-#include "core/math.h"
-#include "core/ref.h"
+#include "engine/core/component.h"
+#include "engine/core/fields.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
 
 namespace quiz {
 

@@ -1,12 +1,12 @@
 #include "menus/term_text.h"
 
-#include "core/component_registry.h"
+#include "engine/core/component_registry.h"
 #include "core/game_controller.h"
-#include "core/game_object.h"
+#include "engine/core/game_object.h"
 #include "menus/language_controller.h"
 #include "loading/localized_text.h"
-#include "services/translation.h"
-#include "ui/text.h"
+#include "engine/services/translation.h"
+#include "engine/ui/text.h"
 
 namespace quiz {
 

@@ -3,9 +3,9 @@
 // language is settled. `fallback` shows where a language has no such term.
 #include <string>
 
-#include "core/component.h"
-#include "core/fields.h"
-#include "core/routine.h"
+#include "engine/core/component.h"
+#include "engine/core/fields.h"
+#include "engine/core/routine.h"
 
 namespace quiz {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/application.h"
-#include "core/component_registry.h"
-#include "ui/ui_event.h"
+#include "engine/core/application.h"
+#include "engine/core/component_registry.h"
+#include "engine/ui/ui_event.h"
 
 namespace quiz {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Switches the screen between portrait and landscape.
-#include "core/component.h"
+#include "engine/core/component.h"
 
 namespace quiz {
 

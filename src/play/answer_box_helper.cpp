@@ -1,6 +1,6 @@
 #include "play/answer_box_helper.h"
 
-#include "core/component_registry.h"
+#include "engine/core/component_registry.h"
 
 namespace quiz {
 

@@ -2,9 +2,9 @@
 // On each answer button: flies coin icons from the button after a right pick.
 // The collector animation comes with the presentation helpers; until it is in
 // the scene the call is a no-op.
-#include "core/component.h"
-#include "core/fields.h"
-#include "core/ref.h"
+#include "engine/core/component.h"
+#include "engine/core/fields.h"
+#include "engine/core/ref.h"
 
 namespace quiz {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/component_registry.h"
+#include "engine/core/component_registry.h"
 #include "core/game_controller.h"
 
 namespace quiz {

@@ -3,11 +3,11 @@
 // (labels whose parents are the buttons) and a confirm button.
 #include <vector>
 
-#include "core/component.h"
-#include "core/fields.h"
-#include "core/ref.h"
-#include "ui/button.h"
-#include "ui/text.h"
+#include "engine/core/component.h"
+#include "engine/core/fields.h"
+#include "engine/core/ref.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
 
 namespace quiz {
 

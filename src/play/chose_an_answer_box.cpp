@@ -1,6 +1,6 @@
 #include "play/chose_an_answer_box.h"
 
-#include "core/component_registry.h"
+#include "engine/core/component_registry.h"
 
 namespace quiz {
 

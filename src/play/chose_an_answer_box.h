@@ -4,11 +4,11 @@
 // `images` are the flag slots of the same buttons, used by the Country mode.
 #include <vector>
 
-#include "core/component.h"
-#include "core/fields.h"
-#include "core/ref.h"
-#include "ui/image.h"
-#include "ui/text.h"
+#include "engine/core/component.h"
+#include "engine/core/fields.h"
+#include "engine/core/ref.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 
 namespace quiz {
 

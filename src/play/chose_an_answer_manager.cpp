@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "assets/resources.h"
+#include "engine/assets/resources.h"
 #include "content/list_shuffle.h"
-#include "core/component_registry.h"
+#include "engine/core/component_registry.h"
 #include "core/game_controller.h"
-#include "core/log.h"
-#include "core/random.h"
-#include "gfx/sprite.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/gfx/sprite.h"
 #include "play/answer_box_helper.h"
 #include "play/bet_box.h"
 #include "play/chose_an_answer_box.h"
@@ -20,11 +20,11 @@
 #include "play/title_case.h"
 #include "play/utils.h"
 #include "popups/hint_popup.h"
-#include "services/translation.h"
-#include "storage/player_prefs.h"
-#include "ui/image.h"
-#include "ui/layout_group.h"
-#include "ui/text.h"
+#include "engine/services/translation.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/text.h"
 #if __has_include("monetization/ads_mister.h")
 #include "monetization/ads_mister.h"
 #define QUIZ_HAS_ADS 1

@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "anim/animator.h"
+#include "engine/anim/animator.h"
 #include "content/level_data.h"
-#include "core/component.h"
-#include "core/event.h"
-#include "core/fields.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/fields.h"
 #include "core/records.h"
-#include "core/ref.h"
-#include "core/routine.h"
-#include "ui/button.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "engine/ui/button.h"
 
 namespace quiz {
 

@@ -1,9 +1,9 @@
 #include "play/letter.h"
 
-#include "anim/animation.h"
-#include "core/component_registry.h"
-#include "ui/button.h"
-#include "ui/text.h"
+#include "engine/anim/animation.h"
+#include "engine/core/component_registry.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
 
 namespace quiz {
 

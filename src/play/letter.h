@@ -3,10 +3,10 @@
 //   Letter (root): Image, Button, CanvasGroup, Animation with clips "FadeIn" and
 //   "FadeOut", Letter { textField: "@Text" }
 //   Text: the letter, upper case
-#include "core/component.h"
-#include "core/event.h"
-#include "core/fields.h"
-#include "core/ref.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/fields.h"
+#include "engine/core/ref.h"
 
 namespace engine {
 class Text;

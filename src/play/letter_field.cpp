@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "anim/animator.h"
-#include "core/component_registry.h"
+#include "engine/anim/animator.h"
+#include "engine/core/component_registry.h"
 #include "play/letter.h"
 #include "play/play_links.h"
-#include "ui/image.h"
-#include "ui/text.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 
 namespace quiz {
 

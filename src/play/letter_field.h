@@ -5,11 +5,11 @@
 //   Text: the placed character
 // A horizontal drag of more than 200 canvas units across the fields clears the
 // whole answer (the level screen's ClearAll).
-#include "core/component.h"
-#include "core/fields.h"
-#include "core/ref.h"
-#include "ui/ui_event.h"
-#include "ui/event_system.h"
+#include "engine/core/component.h"
+#include "engine/core/fields.h"
+#include "engine/core/ref.h"
+#include "engine/ui/ui_event.h"
+#include "engine/ui/event_system.h"
 
 namespace engine {
 class Text;

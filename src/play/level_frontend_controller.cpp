@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "anim/animation.h"
-#include "anim/animator.h"
-#include "assets/resources.h"
-#include "audio/audio_system.h"
+#include "engine/anim/animation.h"
+#include "engine/anim/animator.h"
+#include "engine/assets/resources.h"
+#include "engine/audio/audio_system.h"
 #include "content/level_data.h"
-#include "core/component_registry.h"
+#include "engine/core/component_registry.h"
 #include "core/game_controller.h"
-#include "core/log.h"
-#include "core/random.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "play/chose_an_answer_manager.h"
 #include "play/letter.h"
 #include "play/letter_field.h"
@@ -20,9 +20,9 @@
 #include "play/title_case.h"
 #include "play/utils.h"
 #include "popups/hint_popup.h"
-#include "storage/player_prefs.h"
-#include "ui/layout_group.h"
-#include "ui/slider.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/slider.h"
 
 namespace quiz {
 namespace {

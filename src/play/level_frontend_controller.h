@@ -14,18 +14,18 @@
 #include <string>
 #include <vector>
 
-#include "core/component.h"
-#include "core/event.h"
-#include "core/fields.h"
-#include "core/math.h"
-#include "core/prefab.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/fields.h"
+#include "engine/core/math.h"
+#include "engine/core/prefab.h"
 #include "core/records.h"
-#include "core/ref.h"
-#include "core/routine.h"
-#include "gfx/sprite.h"
-#include "ui/button.h"
-#include "ui/image.h"
-#include "ui/text.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "engine/gfx/sprite.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 
 namespace engine {
 class Animator;

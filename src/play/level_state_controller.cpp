@@ -7,16 +7,16 @@
 #include <sstream>
 
 #include "content/country_content.h"
-#include "core/component_registry.h"
+#include "engine/core/component_registry.h"
 #include "core/game_controller.h"
-#include "core/game_object.h"
-#include "core/log.h"
-#include "core/random.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "play/country_source.h"
 #include "play/life_manager.h"
 #include "play/play_links.h"
 #include "play/utils.h"
-#include "storage/player_prefs.h"
+#include "engine/storage/player_prefs.h"
 
 namespace quiz {
 

@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "content/level_data.h"
-#include "core/component.h"
-#include "core/event.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "core/localization_item_type.h"
 #include "core/records.h"
-#include "core/ref.h"
-#include "core/routine.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
 
 namespace engine {
 class GameObject;

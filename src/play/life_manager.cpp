@@ -1,16 +1,16 @@
 #include "play/life_manager.h"
 
-#include "anim/animator.h"
+#include "engine/anim/animator.h"
 #include "content/level_data.h"
-#include "core/component_registry.h"
+#include "engine/core/component_registry.h"
 #include "core/game_controller.h"
-#include "core/game_object.h"
-#include "core/log.h"
-#include "core/scene_manager.h"
-#include "storage/player_prefs.h"
-#include "ui/button.h"
-#include "ui/text.h"
-#include "ui/ui_event.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_event.h"
 
 namespace quiz {
 

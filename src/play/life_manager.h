@@ -15,10 +15,10 @@
 #include <cstdint>
 #include <string>
 
-#include "core/component.h"
-#include "core/fields.h"
-#include "core/ref.h"
-#include "core/routine.h"
+#include "engine/core/component.h"
+#include "engine/core/fields.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
 
 namespace engine {
 class Text;

@@ -3,12 +3,12 @@
 #include <type_traits>
 
 #include "core/game_controller.h"
-#include "core/game_object.h"
-#include "core/log.h"
-#include "storage/player_prefs.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/storage/player_prefs.h"
 #include "menus/sounds_controller.h"
 #include "play/play_sounds.h"
-#include "ui/button.h"
+#include "engine/ui/button.h"
 
 #if __has_include("play/level_frontend_controller.h")
 #include "play/level_frontend_controller.h"

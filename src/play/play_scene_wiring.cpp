@@ -1,6 +1,6 @@
 #include "play/play_scene_wiring.h"
 
-#include "core/component_registry.h"
+#include "engine/core/component_registry.h"
 #include "play/level_state_controller.h"
 #include "play/life_manager.h"
 #include "popups/my_contr.h"

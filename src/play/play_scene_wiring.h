@@ -2,10 +2,10 @@
 // The game scene's buttons that no screen component wires itself: the loss
 // screen (continue, home, play again), the completion screen (home, play
 // again), the top bar's menu and coin buttons. In the game scene it sits on "GameCanvas/Wiring".
-#include "core/component.h"
-#include "core/fields.h"
-#include "core/ref.h"
-#include "ui/button.h"
+#include "engine/core/component.h"
+#include "engine/core/fields.h"
+#include "engine/core/ref.h"
+#include "engine/ui/button.h"
 
 namespace quiz {
 

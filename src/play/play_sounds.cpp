@@ -5,9 +5,9 @@
 #define QUIZ_HAS_SOUNDS_CONTROLLER 1
 #endif
 
-#include "assets/resources.h"
-#include "audio/audio_clip.h"
-#include "audio/audio_system.h"
+#include "engine/assets/resources.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_system.h"
 
 namespace quiz {
 

@@ -1,7 +1,7 @@
 #include "play/sliced_image.h"
 
-#include "core/component_registry.h"
-#include "ui/image.h"
+#include "engine/core/component_registry.h"
+#include "engine/ui/image.h"
 
 namespace quiz {
 

@@ -2,8 +2,8 @@
 // Marks the Image on the same object as 9-sliced. Prefab components use the key
 // "type" for their own type name, so the image's draw mode cannot be written
 // next to it; this small component sets it when the object wakes.
-#include "core/component.h"
-#include "core/fields.h"
+#include "engine/core/component.h"
+#include "engine/core/fields.h"
 
 namespace quiz {
 

@@ -2,7 +2,7 @@
 // Resizes a texture in place. Rows of the result are split into slices, one per
 // processor core; the calling thread computes a slice itself and waits for the
 // workers, so the texture is ready when the call returns.
-#include "gfx/texture.h"
+#include "engine/gfx/texture.h"
 
 namespace quiz {
 

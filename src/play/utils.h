@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "core/random.h"
+#include "engine/core/random.h"
 #include "core/records.h"
-#include "core/ref.h"
-#include "core/routine.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
 
 namespace engine {
 class Animator;

@@ -1,9 +1,9 @@
 #include "popups/error_popup.h"
 
-#include "core/application.h"
-#include "core/component_registry.h"
+#include "engine/core/application.h"
+#include "engine/core/component_registry.h"
 #include "core/game_controller.h"
-#include "core/game_object.h"
+#include "engine/core/game_object.h"
 #include "loading/game_startup.h"
 
 namespace quiz {

@@ -1,13 +1,13 @@
 #pragma once
 // Shown when the start-up cannot go on: the failed step's message, a reload
 // button that starts the game anew and a quit button.
-#include "core/component.h"
-#include "core/fields.h"
+#include "engine/core/component.h"
+#include "engine/core/fields.h"
 #include "core/localization_item_type.h"
-#include "core/ref.h"
+#include "engine/core/ref.h"
 #include "popups/i_generic_popup.h"
-#include "ui/button.h"
-#include "ui/text.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
 
 namespace quiz {
 

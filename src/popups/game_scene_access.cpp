@@ -1,14 +1,14 @@
 #include "popups/game_scene_access.h"
 
-#include "assets/resources.h"
-#include "audio/audio_clip.h"
-#include "audio/audio_system.h"
-#include "core/log.h"
-#include "core/prefab.h"
-#include "core/scene_manager.h"
-#include "storage/player_prefs.h"
-#include "ui/button.h"
-#include "ui/image.h"
+#include "engine/assets/resources.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/log.h"
+#include "engine/core/prefab.h"
+#include "engine/core/scene_manager.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
 
 // The level classes land in their own folders; until one is there the windows
 // fall back to what the engine alone can do, so they build and run on their own.

@@ -1,9 +1,9 @@
 #include "popups/generic_popup_container.h"
 
-#include "core/component_registry.h"
-#include "core/game_object.h"
-#include "core/log.h"
-#include "core/transform.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
 
 namespace quiz {
 

@@ -4,18 +4,18 @@
 #include <memory>
 #include <string>
 
-#include "anim/animation.h"
-#include "anim/animator.h"
-#include "core/component.h"
-#include "core/fields.h"
-#include "core/prefab.h"
+#include "engine/anim/animation.h"
+#include "engine/anim/animator.h"
+#include "engine/core/component.h"
+#include "engine/core/fields.h"
+#include "engine/core/prefab.h"
 #include "core/records.h"
-#include "core/ref.h"
-#include "ui/button.h"
-#include "ui/canvas_group.h"
-#include "ui/layout_group.h"
-#include "ui/scroll_rect.h"
-#include "ui/text.h"
+#include "engine/core/ref.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
 
 namespace quiz {
 

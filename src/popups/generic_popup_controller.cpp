@@ -1,9 +1,9 @@
 #include "popups/generic_popup_controller.h"
 
 #include "core/game_controller.h"
-#include "core/game_object.h"
-#include "core/log.h"
-#include "ui/input.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/ui/input.h"
 
 namespace quiz {
 

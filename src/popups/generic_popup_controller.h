@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/component.h"
-#include "core/component_registry.h"
-#include "core/prefab.h"
-#include "core/ref.h"
+#include "engine/core/component.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/prefab.h"
+#include "engine/core/ref.h"
 #include "popups/generic_popup_container.h"
 #include "popups/i_generic_popup.h"
 #include "popups/popup_queue_item.h"

@@ -1,13 +1,13 @@
 #include "popups/hint_popup.h"
 
-#include "assets/resources.h"
-#include "core/component_registry.h"
+#include "engine/assets/resources.h"
+#include "engine/core/component_registry.h"
 #include "core/game_controller.h"
-#include "core/log.h"
+#include "engine/core/log.h"
 #include "popups/game_scene_access.h"
-#include "gfx/sprite.h"
-#include "ui/image.h"
-#include "ui/input.h"
+#include "engine/gfx/sprite.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input.h"
 
 namespace quiz {
 

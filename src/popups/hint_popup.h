@@ -14,12 +14,12 @@
 // ProvideHintsCost to OnHintPopupClicked before the window first opens.
 #include <vector>
 
-#include "core/component.h"
-#include "core/event.h"
-#include "core/fields.h"
-#include "core/ref.h"
-#include "ui/button.h"
-#include "ui/text.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/fields.h"
+#include "engine/core/ref.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
 
 namespace quiz {
 

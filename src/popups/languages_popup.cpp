@@ -2,18 +2,18 @@
 
 #include <cctype>
 
-#include "core/component_registry.h"
+#include "engine/core/component_registry.h"
 #include "core/game_controller.h"
-#include "core/game_object.h"
+#include "engine/core/game_object.h"
 #include "loading/game_startup.h"
 #include "loading/resource.h"
 #include "menus/language_controller.h"
 #include "menus/menu_sounds.h"
 #include "popups/generic_popup_controller.h"
-#include "storage/player_prefs.h"
-#include "ui/button.h"
-#include "ui/image.h"
-#include "ui/text.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 
 namespace quiz {
 

@@ -3,10 +3,10 @@
 // name); picking one switches the game to it.
 #include <string>
 
-#include "core/component.h"
-#include "core/fields.h"
+#include "engine/core/component.h"
+#include "engine/core/fields.h"
 #include "core/localization_item_type.h"
-#include "core/ref.h"
+#include "engine/core/ref.h"
 #include "popups/i_generic_popup.h"
 
 namespace quiz {

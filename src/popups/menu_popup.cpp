@@ -1,14 +1,14 @@
 #include "popups/menu_popup.h"
 
-#include "core/application.h"
-#include "core/component_registry.h"
+#include "engine/core/application.h"
+#include "engine/core/component_registry.h"
 #include "core/game_controller.h"
-#include "core/log.h"
+#include "engine/core/log.h"
 #include "loading/game_startup.h"
 #include "popups/game_scene_access.h"
 #include "popups/generic_popup_controller.h"
-#include "ui/image.h"
-#include "ui/input.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input.h"
 
 #if __has_include("core/debug_button.h")
 #include "core/debug_button.h"

@@ -5,10 +5,10 @@
 //   Panel/Buttons/BackToGame, BackToMainMenu, Sounds, Settings, Debug, Exit
 //   MenuMan   the character, hidden with disableCharacters
 // It pauses the level while shown; the back key hides it.
-#include "core/component.h"
-#include "core/fields.h"
-#include "core/ref.h"
-#include "ui/button.h"
+#include "engine/core/component.h"
+#include "engine/core/fields.h"
+#include "engine/core/ref.h"
+#include "engine/ui/button.h"
 
 namespace quiz {
 

@@ -2,16 +2,16 @@
 
 #include <cstdlib>
 
-#include "anim/animator.h"
-#include "assets/resources.h"
-#include "core/application.h"
-#include "core/component_registry.h"
+#include "engine/anim/animator.h"
+#include "engine/assets/resources.h"
+#include "engine/core/application.h"
+#include "engine/core/component_registry.h"
 #include "core/game_controller.h"
-#include "core/log.h"
-#include "gfx/sprite.h"
+#include "engine/core/log.h"
+#include "engine/gfx/sprite.h"
 #include "popups/game_scene_access.h"
-#include "ui/image.h"
-#include "ui/ui_event.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_event.h"
 
 namespace quiz {
 

@@ -14,9 +14,9 @@
 // ("MyContr", "ShowHintWindow", arg "2").
 #include <string>
 
-#include "core/component.h"
-#include "core/fields.h"
-#include "core/ref.h"
+#include "engine/core/component.h"
+#include "engine/core/fields.h"
+#include "engine/core/ref.h"
 
 namespace quiz {
 

@@ -2,7 +2,7 @@
 // A popup waiting for the open one to close.
 #include <memory>
 
-#include "core/prefab.h"
+#include "engine/core/prefab.h"
 #include "core/records.h"
 
 namespace quiz {

@@ -2,13 +2,13 @@
 
 #include <cctype>
 
-#include "core/component_registry.h"
+#include "engine/core/component_registry.h"
 #include "core/game_controller.h"
-#include "core/log.h"
+#include "engine/core/log.h"
 #include "play/title_case.h"
 #include "popups/game_scene_access.h"
-#include "services/translation.h"
-#include "storage/player_prefs.h"
+#include "engine/services/translation.h"
+#include "engine/storage/player_prefs.h"
 
 namespace quiz {
 

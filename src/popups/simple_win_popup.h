@@ -9,11 +9,11 @@
 #include <string>
 #include <string_view>
 
-#include "core/component.h"
-#include "core/fields.h"
-#include "core/ref.h"
-#include "ui/button.h"
-#include "ui/text.h"
+#include "engine/core/component.h"
+#include "engine/core/fields.h"
+#include "engine/core/ref.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
 
 namespace quiz {
 

@@ -1,15 +1,15 @@
 #include "popups/win_popup.h"
 
-#include "anim/animator.h"
-#include "assets/resources.h"
-#include "core/component_registry.h"
+#include "engine/anim/animator.h"
+#include "engine/assets/resources.h"
+#include "engine/core/component_registry.h"
 #include "core/game_controller.h"
-#include "core/log.h"
+#include "engine/core/log.h"
 #include "popups/game_scene_access.h"
 #include "popups/simple_win_popup.h"
-#include "storage/player_prefs.h"
-#include "ui/canvas.h"
-#include "ui/layout_group.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/layout_group.h"
 
 namespace quiz {
 

@@ -17,14 +17,14 @@
 // on its parent.
 #include <memory>
 
-#include "core/component.h"
-#include "core/fields.h"
-#include "core/prefab.h"
-#include "core/ref.h"
-#include "gfx/sprite.h"
-#include "ui/button.h"
-#include "ui/image.h"
-#include "ui/text.h"
+#include "engine/core/component.h"
+#include "engine/core/fields.h"
+#include "engine/core/prefab.h"
+#include "engine/core/ref.h"
+#include "engine/gfx/sprite.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 
 namespace quiz {
 

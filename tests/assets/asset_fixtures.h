@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/resources.h"
+#include "engine/assets/resources.h"
 
 // A scratch folder that is removed with the fixture, plus writing helpers.
 class ScratchFolder {

@@ -1,11 +1,11 @@
-#include "assets/content_bundle.h"
+#include "engine/assets/content_bundle.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
 
 #include "asset_fixtures.h"
-#include "assets/text_asset.h"
-#include "core/log.h"
+#include "engine/assets/text_asset.h"
+#include "engine/core/log.h"
 
 namespace {
 

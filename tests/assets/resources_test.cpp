@@ -1,4 +1,4 @@
-#include "assets/resources.h"
+#include "engine/assets/resources.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <thread>
 
 #include "asset_fixtures.h"
-#include "assets/text_asset.h"
-#include "core/frame_hooks.h"
-#include "core/log.h"
+#include "engine/assets/text_asset.h"
+#include "engine/core/frame_hooks.h"
+#include "engine/core/log.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "audio/audio_source.h"
+#include "engine/audio/audio_source.h"
 
 #include <gtest/gtest.h>
 
-#include "core/game_object.h"
-#include "testing/harness.h"
+#include "engine/core/game_object.h"
+#include "engine/testing/harness.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "audio/audio_system.h"
+#include "engine/audio/audio_system.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "assets/resources.h"
+#include "engine/assets/resources.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 
 #include "content/country_content.h"
 #include "content/levels_base.h"
-#include "core/prefab.h"
-#include "core/scene_manager.h"
-#include "testing/harness.h"
+#include "engine/core/prefab.h"
+#include "engine/core/scene_manager.h"
+#include "engine/testing/harness.h"
 #include "content/list_shuffle.h"
-#include "core/log.h"
-#include "core/random.h"
-#include "storage/files.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/storage/files.h"
 #include "support/test_paths.h"
 
 namespace quiz {

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "content/level_data.h"
-#include "core/log.h"
-#include "storage/player_prefs.h"
+#include "engine/core/log.h"
+#include "engine/storage/player_prefs.h"
 
 namespace quiz {
 namespace {

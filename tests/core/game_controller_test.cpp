@@ -5,13 +5,13 @@
 #include <filesystem>
 
 #include "core/game_controller.h"
-#include "core/game_object.h"
-#include "core/log.h"
-#include "core/prefab.h"
-#include "core/routine.h"
-#include "core/scene_manager.h"
-#include "storage/files.h"
-#include "testing/harness.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/prefab.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene_manager.h"
+#include "engine/storage/files.h"
+#include "engine/testing/harness.h"
 
 namespace quiz {
 namespace {

@@ -2,14 +2,14 @@
 
 #include <filesystem>
 
-#include "core/log.h"
+#include "engine/core/log.h"
 #include "core/progress_reset.h"
 #include "core/save_manager.h"
-#include "core/scene_manager.h"
-#include "storage/files.h"
-#include "storage/player_prefs.h"
+#include "engine/core/scene_manager.h"
+#include "engine/storage/files.h"
+#include "engine/storage/player_prefs.h"
 #include "support/temp_dir.h"
-#include "testing/harness.h"
+#include "engine/testing/harness.h"
 
 namespace quiz {
 namespace {

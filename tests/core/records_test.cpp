@@ -2,7 +2,7 @@
 
 #include "core/localization_item_type.h"
 #include "core/records.h"
-#include "json/record.h"
+#include "engine/json/record.h"
 
 namespace quiz {
 namespace {

@@ -4,10 +4,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/log.h"
+#include "engine/core/log.h"
 #include "core/save_manager.h"
-#include "json/record.h"
-#include "storage/files.h"
+#include "engine/json/record.h"
+#include "engine/storage/files.h"
 
 namespace quiz {
 namespace {

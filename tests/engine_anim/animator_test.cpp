@@ -1,14 +1,14 @@
 // Animator state machines, clip animations, tweens, particles and colliders on a null-backend engine.
 #include <gtest/gtest.h>
 
-#include "anim/animation.h"
-#include "anim/animator.h"
-#include "anim/particle_system.h"
-#include "anim/tween.h"
-#include "core/game_object.h"
-#include "physics2d/box_collider2d.h"
-#include "testing/harness.h"
-#include "ui/canvas_group.h"
+#include "engine/anim/animation.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/particle_system.h"
+#include "engine/anim/tween.h"
+#include "engine/core/game_object.h"
+#include "engine/physics2d/box_collider2d.h"
+#include "engine/testing/harness.h"
+#include "engine/ui/canvas_group.h"
 
 using namespace engine;
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "core/game_object.h"
-#include "core/log.h"
-#include "core/object_system.h"
-#include "core/prefab.h"
-#include "core/routine.h"
-#include "core/scene_manager.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/object_system.h"
+#include "engine/core/prefab.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene_manager.h"
 
 namespace coretest {
 

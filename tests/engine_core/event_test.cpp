@@ -1,6 +1,6 @@
 // Events: listeners that change the listener list while the event fires, and
 // connections that unsubscribe when they go.
-#include "core/event.h"
+#include "engine/core/event.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "core/component_registry.h"
+#include "engine/core/component_registry.h"
 #include "core_fixture.h"
 
 using engine::Color;

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "core/note.h"
+#include "engine/core/note.h"
 #include "core_fixture.h"
 
 using engine::GameObject;

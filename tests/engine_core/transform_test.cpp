@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "core/math.h"
-#include "core/transform.h"
+#include "engine/core/math.h"
+#include "engine/core/transform.h"
 #include "core_fixture.h"
 
 using engine::GameObject;

@@ -3,10 +3,10 @@
 #include <set>
 #include <tuple>
 
-#include "gfx/material.h"
-#include "gfx/render_texture.h"
-#include "gfx/sprite.h"
-#include "gfx/texture.h"
+#include "engine/gfx/material.h"
+#include "engine/gfx/render_texture.h"
+#include "engine/gfx/sprite.h"
+#include "engine/gfx/texture.h"
 
 using namespace engine;
 

@@ -1,4 +1,4 @@
-#include "core/engine_loop.h"
+#include "engine/core/engine_loop.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "core/application.h"
-#include "core/component.h"
-#include "core/game_object.h"
-#include "core/routine.h"
-#include "core/time.h"
-#include "testing/harness.h"
+#include "engine/core/application.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/routine.h"
+#include "engine/core/time.h"
+#include "engine/testing/harness.h"
 
 using namespace engine;
 

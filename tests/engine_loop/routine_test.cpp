@@ -1,4 +1,4 @@
-#include "core/routine.h"
+#include "engine/core/routine.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/log.h"
-#include "core/time.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
 
 using namespace engine;
 using engine::detail::RoutineScheduler;

@@ -1,17 +1,17 @@
-#include "testing/script_runner.h"
+#include "engine/testing/script_runner.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 
-#include "core/application.h"
-#include "core/component.h"
-#include "core/game_object.h"
-#include "core/log.h"
-#include "core/routine.h"
-#include "storage/player_prefs.h"
-#include "testing/harness.h"
+#include "engine/core/application.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/routine.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/testing/harness.h"
 
 using namespace engine;
 using engine::testing::Harness;

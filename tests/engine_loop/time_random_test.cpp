@@ -4,8 +4,8 @@
 #include <set>
 #include <vector>
 
-#include "core/random.h"
-#include "core/time.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
 
 using namespace engine;
 

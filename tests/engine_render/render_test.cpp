@@ -6,18 +6,18 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "assets/resources.h"
-#include "core/game_object.h"
-#include "gfx/image_assets.h"
-#include "render/camera.h"
-#include "render/display.h"
-#include "render/renderer.h"
+#include "engine/assets/resources.h"
+#include "engine/core/game_object.h"
+#include "engine/gfx/image_assets.h"
+#include "engine/render/camera.h"
+#include "engine/render/display.h"
+#include "engine/render/renderer.h"
 #include "support/test_paths.h"
-#include "testing/harness.h"
-#include "ui/button.h"
-#include "ui/canvas.h"
-#include "ui/image.h"
-#include "ui/input.h"
+#include "engine/testing/harness.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input.h"
 
 using namespace engine;
 

@@ -1,16 +1,16 @@
 // Taps, drags, keys and scrolls through the harness, the input layer and the event system.
 #include <gtest/gtest.h>
 
-#include "core/component_registry.h"
-#include "core/game_object.h"
-#include "ui/button.h"
-#include "ui/canvas_group.h"
-#include "ui/event_system.h"
-#include "ui/image.h"
-#include "ui/input.h"
-#include "ui/scroll_rect.h"
-#include "ui/slider.h"
-#include "ui/toggle.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
 #include "ui_fixture.h"
 
 using namespace engine;

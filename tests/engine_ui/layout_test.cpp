@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "core/game_object.h"
-#include "ui/canvas.h"
-#include "ui/layout_group.h"
-#include "ui/text.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/text.h"
 #include "ui_fixture.h"
 
 using namespace engine;

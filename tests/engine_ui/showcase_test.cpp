@@ -4,13 +4,13 @@
 
 #include <cmath>
 
-#include "core/game_object.h"
-#include "gfx/material.h"
-#include "render/camera.h"
-#include "render/display.h"
-#include "ui/canvas_group.h"
-#include "ui/image.h"
-#include "ui/text.h"
+#include "engine/core/game_object.h"
+#include "engine/gfx/material.h"
+#include "engine/render/camera.h"
+#include "engine/render/display.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "ui_fixture.h"
 
 using namespace engine;

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "assets/resources.h"
-#include "core/prefab.h"
-#include "gfx/texture.h"
-#include "render/display.h"
+#include "engine/assets/resources.h"
+#include "engine/core/prefab.h"
+#include "engine/gfx/texture.h"
+#include "engine/render/display.h"
 #include "support/test_paths.h"
-#include "testing/harness.h"
+#include "engine/testing/harness.h"
 
 namespace uitest {
 

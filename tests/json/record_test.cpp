@@ -1,4 +1,4 @@
-#include "json/record.h"
+#include "engine/json/record.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "json/value.h"
+#include "engine/json/value.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "play/level_state_controller.h"
 #include "startup_fixture.h"
-#include "ui/input.h"
+#include "engine/ui/input.h"
 
 namespace loadingtest {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "startup_fixture.h"
 #include "loading/remote_resources_manager.h"
-#include "ui/input.h"
+#include "engine/ui/input.h"
 
 namespace loadingtest {
 namespace {

@@ -1,7 +1,7 @@
 // What the player sees: the loading screen halfway and the start-up error popup,
 // drawn by the software backend.
 #include "startup_fixture.h"
-#include "gfx/texture.h"
+#include "engine/gfx/texture.h"
 
 namespace loadingtest {
 namespace {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "json/record.h"
+#include "engine/json/record.h"
 #include "loading/loading_settings.h"
 #include "loading/localization_data.h"
 #include "loading/resource.h"

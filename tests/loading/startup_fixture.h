@@ -13,22 +13,22 @@
 #include <thread>
 #include <vector>
 
-#include "assets/content_bundle.h"
-#include "assets/resources.h"
+#include "engine/assets/content_bundle.h"
+#include "engine/assets/resources.h"
 #include "core/game_controller.h"
-#include "core/game_object.h"
-#include "core/prefab.h"
-#include "core/scene_manager.h"
-#include "json/record.h"
+#include "engine/core/game_object.h"
+#include "engine/core/prefab.h"
+#include "engine/core/scene_manager.h"
+#include "engine/json/record.h"
 #include "loading/game_startup.h"
 #include "loading/loading_manager.h"
 #include "loading/loading_settings.h"
 #include "loading/localization_data.h"
 #include "popups/error_popup.h"
 #include "popups/generic_popup_controller.h"
-#include "storage/files.h"
-#include "storage/player_prefs.h"
-#include "testing/harness.h"
+#include "engine/storage/files.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/testing/harness.h"
 
 namespace loadingtest {
 

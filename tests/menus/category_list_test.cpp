@@ -1,12 +1,12 @@
 // The category list: which rows a region shows, what each row says, and what a tap does.
 #include <gmock/gmock.h>
 
-#include "audio/audio_system.h"
+#include "engine/audio/audio_system.h"
 #include "content/level_data.h"
-#include "core/scene_manager.h"
+#include "engine/core/scene_manager.h"
 #include "menu_fixture.h"
 #include "menus/category_selection.h"
-#include "storage/player_prefs.h"
+#include "engine/storage/player_prefs.h"
 
 namespace quiz::testing {
 namespace {

@@ -1,11 +1,11 @@
 // The home screen: region stars, region choice, tabs.
 #include <gmock/gmock.h>
 
-#include "core/scene_manager.h"
+#include "engine/core/scene_manager.h"
 #include "menu_fixture.h"
 #include "menus/gg_controller.h"
 #include "menus/start_contr.h"
-#include "storage/player_prefs.h"
+#include "engine/storage/player_prefs.h"
 
 namespace quiz::testing {
 namespace {

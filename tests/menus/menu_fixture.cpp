@@ -2,14 +2,14 @@
 
 #include <unistd.h>
 
-#include "audio/audio_system.h"
-#include "core/log.h"
-#include "core/scene_manager.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
 #include "loading/game_startup.h"
 #include "loading/loading_manager.h"
 #include "menus/sounds_controller.h"
-#include "services/translation.h"
-#include "storage/player_prefs.h"
+#include "engine/services/translation.h"
+#include "engine/storage/player_prefs.h"
 
 namespace quiz::testing {
 

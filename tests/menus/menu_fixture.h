@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/game_controller.h"
-#include "testing/harness.h"
+#include "engine/testing/harness.h"
 
 namespace quiz::testing {
 

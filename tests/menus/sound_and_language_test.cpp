@@ -4,18 +4,18 @@
 #include <fstream>
 #include <iterator>
 
-#include "assets/resources.h"
-#include "audio/audio_system.h"
-#include "core/game_object.h"
-#include "core/log.h"
-#include "core/scene_manager.h"
+#include "engine/assets/resources.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
 #include "menu_fixture.h"
 #include "menus/language_controller.h"
 #include "menus/settings_controller.h"
 #include "menus/sounds_controller.h"
-#include "services/translation.h"
-#include "storage/player_prefs.h"
-#include "ui/toggle.h"
+#include "engine/services/translation.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/ui/toggle.h"
 
 namespace quiz::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "net/web_request.h"
+#include "engine/net/web_request.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -11,7 +11,7 @@
 #include <mutex>
 #include <thread>
 
-#include "core/frame_hooks.h"
+#include "engine/core/frame_hooks.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 // The Letters mode's board on the real game scene.
 #include <algorithm>
 
-#include "anim/animator.h"
+#include "engine/anim/animator.h"
 #include "content/level_data.h"
 #include "play/letter.h"
 #include "play/letter_field.h"
 #include "play/level_frontend_controller.h"
 #include "play/level_state_controller.h"
 #include "scene_fixture.h"
-#include "storage/player_prefs.h"
-#include "ui/image.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/ui/image.h"
 
 namespace quiz::testing {
 namespace {

@@ -4,18 +4,18 @@
 #include <set>
 #include <sstream>
 
-#include "anim/animator.h"
-#include "audio/audio_system.h"
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_system.h"
 #include "content/level_data.h"
 #include "play/chose_an_answer_manager.h"
 #include "play/level_frontend_controller.h"
 #include "play/level_state_controller.h"
 #include "scene_fixture.h"
-#include "json/value.h"
-#include "storage/player_prefs.h"
+#include "engine/json/value.h"
+#include "engine/storage/player_prefs.h"
 #include "support/test_paths.h"
-#include "ui/image.h"
-#include "ui/text.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 
 namespace quiz::testing {
 namespace {

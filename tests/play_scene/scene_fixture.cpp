@@ -4,19 +4,19 @@
 
 #include <map>
 
-#include "anim/animator.h"
-#include "audio/audio_system.h"
-#include "core/game_object.h"
-#include "core/log.h"
-#include "core/prefab.h"
-#include "core/scene_manager.h"
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/prefab.h"
+#include "engine/core/scene_manager.h"
 #include "play/chose_an_answer_manager.h"
 #include "play/country_source.h"
 #include "play/level_state_controller.h"
-#include "services/translation.h"
-#include "storage/player_prefs.h"
-#include "ui/button.h"
-#include "ui/text.h"
+#include "engine/services/translation.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
 
 namespace quiz::testing {
 

@@ -13,7 +13,7 @@
 #include "content/level_data.h"
 #include "core/game_controller.h"
 #include "core/game_settings.h"
-#include "testing/harness.h"
+#include "engine/testing/harness.h"
 
 namespace engine {
 class GameObject;

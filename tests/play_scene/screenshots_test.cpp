@@ -8,10 +8,10 @@
 #include "content/level_data.h"
 #include "play/chose_an_answer_manager.h"
 #include "play/letter.h"
-#include "ui/button.h"
+#include "engine/ui/button.h"
 #include "play/level_frontend_controller.h"
 #include "play_scene/scene_fixture.h"
-#include "storage/player_prefs.h"
+#include "engine/storage/player_prefs.h"
 #include "support/test_paths.h"
 
 namespace quiz::testing {

@@ -1,10 +1,10 @@
 // Letter input and the letter hints on a board built from the real templates.
 #include <algorithm>
 
-#include "core/random.h"
+#include "engine/core/random.h"
 #include "play/level_state_controller.h"
 #include "play_fixture.h"
-#include "ui/button.h"
+#include "engine/ui/button.h"
 
 namespace quiz::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include "content/level_data.h"
 #include "play/level_state_controller.h"
 #include "play_fixture.h"
-#include "storage/player_prefs.h"
+#include "engine/storage/player_prefs.h"
 
 namespace quiz::testing {
 namespace {

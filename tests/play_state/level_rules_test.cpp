@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <map>
 
-#include "core/random.h"
+#include "engine/core/random.h"
 #include "play/level_state_controller.h"
 #include "play_fixture.h"
-#include "ui/text.h"
+#include "engine/ui/text.h"
 
 namespace quiz::testing {
 namespace {

@@ -1,12 +1,12 @@
 // Mistakes, the loss screen, continuing for coins and the run reset.
 #include "content/level_data.h"
-#include "core/frame_hooks.h"
-#include "core/game_object.h"
-#include "core/scene_manager.h"
+#include "engine/core/frame_hooks.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
 #include "play/life_manager.h"
 #include "play_fixture.h"
-#include "storage/player_prefs.h"
-#include "ui/button.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/ui/button.h"
 
 namespace quiz::testing {
 namespace {

@@ -1,15 +1,15 @@
 // Option hints, hint affordability, the coin text and button dimming.
 #include <set>
 
-#include "anim/animator.h"
-#include "audio/audio_system.h"
-#include "core/game_object.h"
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/game_object.h"
 #include "play/level_state_controller.h"
 #include "play_fixture.h"
-#include "storage/player_prefs.h"
-#include "ui/button.h"
-#include "ui/image.h"
-#include "ui/text.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 
 namespace quiz::testing {
 namespace {

@@ -1,13 +1,13 @@
 // Picture helpers: the four-picture sprite, the texture scaler and the screenshot file.
 #include <filesystem>
 
-#include "gfx/sprite.h"
-#include "gfx/texture.h"
+#include "engine/gfx/sprite.h"
+#include "engine/gfx/texture.h"
 #include "play/level_state_controller.h"
 #include "play/texture_scaler.h"
 #include "play_fixture.h"
-#include "storage/files.h"
-#include "storage/player_prefs.h"
+#include "engine/storage/files.h"
+#include "engine/storage/player_prefs.h"
 
 namespace quiz::testing {
 namespace {

@@ -2,15 +2,15 @@
 
 #include <cctype>
 
-#include "audio/audio_system.h"
-#include "core/game_object.h"
-#include "core/log.h"
-#include "core/prefab.h"
-#include "core/scene_manager.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/prefab.h"
+#include "engine/core/scene_manager.h"
 #include "play/country_source.h"
 #include "play/level_state_controller.h"
-#include "storage/player_prefs.h"
-#include "ui/image.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/ui/image.h"
 
 namespace quiz::testing {
 

@@ -15,7 +15,7 @@
 #include "play/letter.h"
 #include "play/letter_field.h"
 #include "play/utils.h"
-#include "testing/harness.h"
+#include "engine/testing/harness.h"
 
 namespace quiz::testing {
 

@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "core/component_registry.h"
-#include "core/game_object.h"
-#include "core/prefab.h"
-#include "core/scene_manager.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/core/prefab.h"
+#include "engine/core/scene_manager.h"
 #include "popups/generic_popup_controller.h"
-#include "storage/files.h"
-#include "testing/harness.h"
-#include "ui/canvas_group.h"
-#include "ui/input.h"
-#include "ui/layout_group.h"
-#include "ui/scroll_rect.h"
+#include "engine/storage/files.h"
+#include "engine/testing/harness.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/input.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/scroll_rect.h"
 
 namespace popuptest {
 

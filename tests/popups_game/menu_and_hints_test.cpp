@@ -2,10 +2,10 @@
 #include "popups/hint_popup.h"
 #include "popups/menu_popup.h"
 #include "popups_game/popup_fixture.h"
-#include "storage/player_prefs.h"
-#include "ui/image.h"
-#include "ui/button.h"
-#include "ui/input.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/ui/image.h"
+#include "engine/ui/button.h"
+#include "engine/ui/input.h"
 
 namespace quiz::testing {
 namespace {

@@ -1,10 +1,10 @@
-#include "anim/animator.h"
-#include "assets/resources.h"
-#include "gfx/sprite.h"
+#include "engine/anim/animator.h"
+#include "engine/assets/resources.h"
+#include "engine/gfx/sprite.h"
 #include "popups/my_contr.h"
 #include "popups_game/popup_fixture.h"
-#include "ui/button.h"
-#include "ui/image.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
 
 namespace quiz::testing {
 namespace {

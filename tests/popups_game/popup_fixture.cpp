@@ -4,12 +4,12 @@
 
 #include <utility>
 
-#include "core/log.h"
-#include "core/prefab.h"
-#include "core/scene_manager.h"
+#include "engine/core/log.h"
+#include "engine/core/prefab.h"
+#include "engine/core/scene_manager.h"
 #include "play/level_state_controller.h"
 #include "popups/hint_popup.h"
-#include "storage/player_prefs.h"
+#include "engine/storage/player_prefs.h"
 
 namespace quiz::testing {
 

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "audio/audio_system.h"
+#include "engine/audio/audio_system.h"
 #include "core/game_controller.h"
-#include "core/game_object.h"
+#include "engine/core/game_object.h"
 #include "core/game_settings.h"
 #include "core/records.h"
-#include "testing/harness.h"
+#include "engine/testing/harness.h"
 
 namespace quiz::testing {
 

@@ -2,11 +2,11 @@
 #include "popups/simple_win_popup.h"
 #include "popups/win_popup.h"
 #include "popups_game/popup_fixture.h"
-#include "ui/canvas.h"
-#include "ui/image.h"
-#include "storage/player_prefs.h"
-#include "ui/button.h"
-#include "ui/text.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
 
 namespace quiz::testing {
 namespace {

@@ -6,10 +6,10 @@
 #include "content/level_data.h"
 #include "play/chose_an_answer_manager.h"
 #include "play_scene/scene_fixture.h"
-#include "storage/player_prefs.h"
+#include "engine/storage/player_prefs.h"
 #include "support/test_paths.h"
-#include "testing/script_runner.h"
-#include "ui/button.h"
+#include "engine/testing/script_runner.h"
+#include "engine/ui/button.h"
 
 namespace quiz::testing {
 namespace {

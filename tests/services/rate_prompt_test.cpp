@@ -1,8 +1,8 @@
-#include "services/rate_prompt.h"
+#include "engine/services/rate_prompt.h"
 
 #include <gtest/gtest.h>
 
-#include "core/log.h"
+#include "engine/core/log.h"
 
 namespace {
 

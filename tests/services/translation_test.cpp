@@ -1,4 +1,4 @@
-#include "services/translation.h"
+#include "engine/services/translation.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "assets/resources.h"
-#include "core/log.h"
+#include "engine/assets/resources.h"
+#include "engine/core/log.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "storage/files.h"
+#include "engine/storage/files.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

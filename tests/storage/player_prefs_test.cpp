@@ -1,4 +1,4 @@
-#include "storage/player_prefs.h"
+#include "engine/storage/player_prefs.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -8,7 +8,7 @@
 #include <random>
 #include <variant>
 
-#include "storage/files.h"
+#include "engine/storage/files.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/core/application.h"
+#include "engine/core/result.h"
+
+namespace engine {
+
+// Where a subsystem's per-frame work runs. A frame goes:
+//   clock → Input (FrameHooks, then Input systems) → Start of new components →
+//   Update → routines whose wait is over → LateUpdate → Animation → Layout →
+//   Render → PostRender → EndOfFrame routines → deferred destruction →
+//   pending scene switch
+enum class Phase { Input, Animation, Layout, Render, PostRender };
+
+// A display backend ("window", "software"); "null" is built in and draws nothing.
+struct BackendHooks {
+    std::function<Status(const CommandLine&)> init;
+    std::function<void()> shutdown;
+};
+
+class EngineLoop {
+public:
+    using SystemId = int;
+
+    EngineLoop() = default;
+    EngineLoop(const EngineLoop&) = delete;
+    EngineLoop& operator=(const EngineLoop&) = delete;
+    ~EngineLoop();
+
+    // Subsystems plug in here (from their own init or a static initialiser).
+    static SystemId AddSystem(Phase phase, std::function<void()> system);
+    static void RemoveSystem(SystemId id);
+    static void RegisterBackend(const std::string& name, BackendHooks hooks);
+    static bool HasBackend(const std::string& name);
+
+    // Takes the command line: seeds Random, picks the clock (manual when headless,
+    // so scripts and dumps are the same on every run) and starts the backend. An
+    // unavailable backend falls back to null with a warning.
+    Status Init(const CommandLine& options);
+    // Exactly one frame, in the order above.
+    void Frame();
+    // Sleeps what is left of the frame at Application::targetFrameRate (real clock only).
+    void Pace();
+    // Frames until Application::Quit() or the --frames count; then Shutdown().
+    void Run();
+    // OnApplicationQuit, every object destroyed, routines cleared, backend closed.
+    void Shutdown();
+
+    // Window focus changes reach components as OnApplicationPause.
+    static void SendApplicationPause(bool paused);
+
+    static EngineLoop* Current();  // the initialised loop, if any
+    bool initialized() const { return initialized_; }
+    const std::string& backendName() const { return backend_; }
+    std::uint64_t framesRun() const { return frames_; }
+
+private:
+    bool initialized_ = false;
+    std::string backend_;
+    std::uint64_t frames_ = 0;
+    double frameStart_ = 0;  // realtime when the current frame began, for pacing
+};
+
+}  // namespace engine

@@ -1,0 +1,340 @@
+#include "engine/render/display.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/anim/animation.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/particle_system.h"
+#include "engine/anim/tween.h"
+#include "engine/core/application.h"
+#include "engine/core/engine_loop.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/testing/harness.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/input.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/ui_tree.h"
+
+namespace engine {
+namespace {
+
+struct DisplayState {
+    std::string backend = "null";
+    std::unique_ptr<Renderer> renderer;
+    SDL_Window* window = nullptr;
+    bool videoStarted = false;
+    std::uint64_t frames = 0;
+    const EngineLoop* lastLoop = nullptr;
+    std::uint64_t lastLoopFrames = 0;
+    DrawList list;
+};
+DisplayState& D() {
+    static DisplayState d;
+    return d;
+}
+
+void SyncScreenSize() {
+    auto& d = D();
+    if (d.window && d.renderer) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(d.renderer->sdl(), &w, &h);
+        if (w > 0 && h > 0 && (w != Screen::width() || h != Screen::height())) Screen::SetSize(w, h);
+    } else if (d.renderer) {
+        d.renderer->Resize(Screen::width(), Screen::height());
+    }
+}
+
+std::string KeyName(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return "escape";
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return "return";
+        case SDLK_BACKSPACE: return "backspace";
+        case SDLK_SPACE: return "space";
+        case SDLK_TAB: return "tab";
+        case SDLK_LEFT: return "left";
+        case SDLK_RIGHT: return "right";
+        case SDLK_UP: return "up";
+        case SDLK_DOWN: return "down";
+        default: break;
+    }
+    std::string n = SDL_GetKeyName(key);
+    std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return n;
+}
+
+// Window events into input; mouse coordinates are in window points, the screen in pixels (HiDPI).
+void PollWindow() {
+    auto& d = D();
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(d.window, &ww, &wh);
+    const Vec2 points{static_cast<float>(ww), static_cast<float>(wh)};
+    const Vec2 pixels{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    auto toScreen = [&](int x, int y) {
+        return Display::WindowPointToScreen({static_cast<float>(x), static_cast<float>(y)}, points, pixels);
+    };
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: Application::Quit(); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncScreenSize();
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) EngineLoop::SendApplicationPause(true);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) EngineLoop::SendApplicationPause(false);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;  // touches come as finger events
+                const int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+                Input::PostMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, toScreen(e.button.x, e.button.y));
+                break;
+            }
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID) Input::PostMouseMove(toScreen(e.motion.x, e.motion.y));
+                break;
+            case SDL_MOUSEWHEEL:
+                Input::PostMouseWheel({e.wheel.preciseX, e.wheel.preciseY});
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                const TouchPhase phase = e.type == SDL_FINGERDOWN   ? TouchPhase::Began
+                                         : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                                  : TouchPhase::Moved;
+                const Vec2 p{e.tfinger.x * Screen::width(), Screen::height() - e.tfinger.y * Screen::height()};
+                Input::PostTouch(static_cast<int>(e.tfinger.fingerId & 0x7fffffff), phase, p);
+                break;
+            }
+            case SDL_KEYDOWN:
+                if (!e.key.repeat) Input::PostKeyDown(KeyName(e.key.keysym.sym));
+                break;
+            case SDL_KEYUP: Input::PostKeyUp(KeyName(e.key.keysym.sym)); break;
+            default: break;
+        }
+    }
+}
+
+void Render(Renderer& r) {
+    auto& d = D();
+    r.Clear(Camera::backgroundColor());
+    d.list.Clear();
+    BuildFrame(d.list);
+    r.Draw(d.list);
+}
+
+void StopBackend() {
+    auto& d = D();
+    d.renderer.reset();
+    if (d.window) SDL_DestroyWindow(d.window);
+    d.window = nullptr;
+    // Video stays up for the process: quitting it unloads the GL driver modules, whose
+    // caches then show up as anonymous leaks, and the next window would load them again.
+    d.backend = "null";
+}
+
+Status StartWindow(const CommandLine& options) {
+    auto& d = D();
+    StopBackend();
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (!d.videoStarted) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Status::Fail(std::string("no display: ") + SDL_GetError());
+        d.videoStarted = true;
+    }
+    d.window = SDL_CreateWindow("GeoQuiz", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!d.window) {
+        const std::string err = SDL_GetError();
+        StopBackend();
+        return Status::Fail("cannot open a window: " + err);
+    }
+    SDL_SetWindowMinimumSize(d.window, 180, 320);
+    // Drivers without a display have no GPU to speak of: draw on the CPU there.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const bool software = options.Get("renderer") == "software" || driver == "offscreen" || driver == "dummy";
+    d.renderer = Renderer::CreateForWindow(d.window, software);
+    if (!d.renderer) {
+        const std::string err = SDL_GetError();
+        StopBackend();
+        return Status::Fail("cannot create a renderer: " + err);
+    }
+    d.backend = "window";
+    SyncScreenSize();
+    return Status::Ok();
+}
+
+Status StartSoftware(const CommandLine& options) {
+    auto& d = D();
+    StopBackend();
+    d.renderer = Renderer::CreateSoftware(options.width, options.height);
+    if (!d.renderer) return Status::Fail(std::string("cannot create an off-screen surface: ") + SDL_GetError());
+    d.backend = "software";
+    Screen::SetSize(options.width, options.height);
+    return Status::Ok();
+}
+
+// Held keys and pointers belong to one run of the engine (tweens end with their targets).
+void ResetOnNewLoop() {
+    auto& d = D();
+    const EngineLoop* loop = EngineLoop::Current();
+    if (loop && (loop != d.lastLoop || loop->framesRun() < d.lastLoopFrames || loop->framesRun() == 0)) {
+        if (loop->framesRun() == 0) {
+            Input::Reset();
+            if (!d.renderer) d.backend = "null";
+        }
+    }
+    d.lastLoop = loop;
+    d.lastLoopFrames = loop ? loop->framesRun() : 0;
+}
+
+class UiDriver : public testing::InputDriver {
+public:
+    Status Tap(GameObject* target) override {
+        Vec2 at;
+        if (Status st = Aim(target, at); !st) return st;
+        Input::PostMouseButton(0, true, Input::CanvasToScreen(at));
+        if (Status st = Frame(); !st) return st;
+        Input::PostMouseButton(0, false, Input::CanvasToScreen(at));
+        return Frame();
+    }
+
+    Status Drag(GameObject* target, Vec2 delta) override {
+        Vec2 at;
+        if (Status st = Aim(target, at); !st) return st;
+        Input::PostMouseButton(0, true, Input::CanvasToScreen(at));
+        if (Status st = Frame(); !st) return st;
+        constexpr int kSteps = 10;
+        for (int i = 1; i <= kSteps; ++i) {
+            Input::PostMouseMove(Input::CanvasToScreen(at + delta * (static_cast<float>(i) / kSteps)));
+            if (Status st = Frame(); !st) return st;
+        }
+        Input::PostMouseButton(0, false, Input::CanvasToScreen(at + delta));
+        return Frame();
+    }
+
+    Status Key(const std::string& name) override {
+        Input::PostKeyDown(name);
+        if (Status st = Frame(); !st) return st;
+        Input::PostKeyUp(name);
+        return Frame();
+    }
+
+    Status Screenshot(const std::string& path) override { return Display::CaptureScreenshot(path); }
+
+private:
+    static Status Frame() {
+        EngineLoop* loop = EngineLoop::Current();
+        if (!loop) return Status::Fail("the engine is not running");
+        loop->Frame();
+        return Status::Ok();
+    }
+
+    // The middle of the target in canvas units; a UI target must be what a tap there hits.
+    static Status Aim(GameObject* target, Vec2& out) {
+        RectTransform* rt = target->rectTransform();
+        if (!rt) {
+            out = Camera::WorldToCanvas(target->transform().position());
+            return Status::Ok();
+        }
+        LayoutRebuilder::RebuildAll();
+        out = Camera::WorldToCanvas(rt->TransformPoint(rt->rect().center()));
+        GameObject* hit = EventSystem::RaycastTop(out);
+        if (!hit) return Status::Fail(target->Path() + " does not take taps (nothing to hit at its centre)");
+        if (!hit->IsChildOf(target) && !target->IsChildOf(hit))
+            return Status::Fail(target->Path() + " is covered by " + hit->Path());
+        return Status::Ok();
+    }
+};
+
+}  // namespace
+
+void BuildFrame(DrawList& out) {
+    std::vector<UiItem> items;
+    CollectUiItems(items);
+    bool clipped = false;
+    Rect clip;
+    for (const UiItem& it : items) {
+        if (it.clipped != clipped || (it.clipped && !(it.clip == clip))) {
+            if (clipped) out.PopClip();
+            if (it.clipped) out.PushClip(it.clip);
+            clipped = it.clipped;
+            clip = it.clip;
+        }
+        if (it.alpha <= 0) continue;
+        if (it.graphic) it.graphic->Draw(out, it.alpha);
+        if (it.particles) it.particles->Draw(out, it.alpha);
+    }
+    if (clipped) out.PopClip();
+}
+
+bool Display::Install() {
+    static bool installed = false;
+    if (installed) return true;
+    installed = true;
+    EngineLoop::RegisterBackend("window", {StartWindow, StopBackend});
+    EngineLoop::RegisterBackend("software", {StartSoftware, StopBackend});
+    EngineLoop::AddSystem(Phase::Input, [] {
+        ResetOnNewLoop();
+        if (D().window) PollWindow();
+        Input::BeginFrame();
+    });
+    EngineLoop::AddSystem(Phase::Animation, [] {
+        Animator::TickAll();
+        Animation::TickAll();
+        Tween::TickAll();
+        ParticleSystem::TickAll();
+    });
+    EngineLoop::AddSystem(Phase::Layout, [] { LayoutRebuilder::RebuildAll(); });
+    EngineLoop::AddSystem(Phase::Render, [] {
+        auto& d = D();
+        if (!d.renderer) return;
+        SyncScreenSize();
+        Render(*d.renderer);
+        d.renderer->Present();
+        ++d.frames;
+    });
+    testing::Harness::SetInputDriverFactory([] { return std::make_unique<UiDriver>(); });
+    return true;
+}
+
+[[maybe_unused]] static const bool kDisplayInstalled = Display::Install();
+
+Vec2 Display::WindowPointToScreen(Vec2 point, Vec2 windowPoints, Vec2 screenPixels) {
+    const float rx = screenPixels.x / std::max(1.f, windowPoints.x);
+    const float ry = screenPixels.y / std::max(1.f, windowPoints.y);
+    return {point.x * rx, screenPixels.y - point.y * ry};
+}
+
+const std::string& Display::backend() { return D().backend; }
+Renderer* Display::renderer() { return D().renderer.get(); }
+std::uint64_t Display::framesRendered() { return D().frames; }
+
+std::shared_ptr<Texture> Display::CaptureScreen() {
+    auto& d = D();
+    LayoutRebuilder::RebuildAll();
+    if (d.renderer) {
+        SyncScreenSize();
+        Render(*d.renderer);
+        return d.renderer->ReadPixels();
+    }
+    // Nothing on screen: draw the frame off-screen once.
+    auto r = Renderer::CreateSoftware(Screen::width(), Screen::height());
+    if (!r) return nullptr;
+    Render(*r);
+    return r->ReadPixels();
+}
+
+Status Display::CaptureScreenshot(const std::string& file) {
+    auto pixels = CaptureScreen();
+    if (!pixels) return Status::Fail(std::string("cannot capture the screen: ") + SDL_GetError());
+    return pixels->WritePNG(file);
+}
+
+}  // namespace engine

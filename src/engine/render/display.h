@@ -1,0 +1,39 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/core/result.h"
+#include "engine/gfx/texture.h"
+
+namespace engine {
+
+class Renderer;
+
+// The backends: "window" (SDL window, resizable, portrait, letterboxed, HiDPI),
+// "software" (renders each frame off-screen, no display needed) and "null"
+// (draws nothing). They register with the engine loop on start-up and share one
+// draw path.
+class Display {
+public:
+    // Registers the backends, the UI systems (input, animation, layout, render)
+    // and the harness input driver. Runs from a static initialiser; calling it
+    // again does nothing.
+    static bool Install();
+
+    static const std::string& backend();  // "window", "software" or "null"
+    static Renderer* renderer();          // null for the null backend
+
+    // Renders the current frame (off-screen on the null backend) and writes a PNG.
+    static Status CaptureScreenshot(const std::string& file);
+    static std::shared_ptr<Texture> CaptureScreen();
+
+    // A window point (mouse coordinates: points, y down) in screen pixels (y up). On a
+    // HiDPI display the window has fewer points than its drawable has pixels.
+    static Vec2 WindowPointToScreen(Vec2 point, Vec2 windowPoints, Vec2 screenPixels);
+
+    // Frames rendered since the backend started.
+    static std::uint64_t framesRendered();
+};
+
+}  // namespace engine

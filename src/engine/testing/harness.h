@@ -1,0 +1,100 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/log.h"
+#include "engine/core/math.h"
+#include "engine/core/result.h"
+
+namespace engine {
+class EngineLoop;
+class GameObject;
+
+namespace testing {
+
+// What taps, drags, keys and screenshots go through. The UI and render layers
+// provide the real one; without it these answer "not available".
+class InputDriver {
+public:
+    virtual ~InputDriver() = default;
+    virtual Status Tap(GameObject* target) = 0;
+    virtual Status Drag(GameObject* target, Vec2 delta) = 0;
+    virtual Status Key(const std::string& name) = 0;
+    virtual Status Screenshot(const std::string& path) = 0;
+};
+
+// Drives the engine frame by frame for scene tests and automation scripts.
+//
+// PATHs are "/"-separated object names from a scene root or a kept object;
+// "#tag" (alone or as the first part) starts at the first object with that tag;
+// "[i]" picks the i-th of same-named siblings.
+class Harness {
+public:
+    struct Options {
+        std::string backend = "null";
+        int width = 540;
+        int height = 960;
+        std::uint32_t seed = 1;
+        std::string dataDir;  // empty: whatever the environment says
+    };
+
+    // Starts an engine of its own: manual clock (1/60 s frames), no scene loaded.
+    Harness();
+    explicit Harness(const Options& options);
+    // Drives an engine that is already running (the app's --script); it stays up.
+    explicit Harness(EngineLoop& running);
+    ~Harness();
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+
+    EngineLoop& loop() { return *loop_; }
+    bool ok() const { return initError_.empty(); }
+    const std::string& initError() const { return initError_; }
+
+    void LoadScene(int index);
+    // Runs frames until `seconds` of unscaled time have passed (at least one frame
+    // for any positive time), or until the app quits.
+    void Step(float seconds);
+    void StepFrames(int frames);
+    // Runs frames until done() answers true or `timeoutSeconds` pass; returns done().
+    bool StepUntil(const std::function<bool()>& done, float timeoutSeconds);
+
+    GameObject* Find(std::string_view path) const;
+    // The texts the object's components show, joined by a space; empty when the
+    // object is missing or shows none.
+    std::string Text(std::string_view path) const;
+    std::string Text(const GameObject* object) const;
+    std::optional<bool> Interactable(const GameObject* object) const;
+
+    Status Tap(std::string_view path);
+    Status Drag(std::string_view path, float dx, float dy);
+    Status Key(const std::string& name);
+    Status Screenshot(const std::string& file);
+    // Every object: path, active state, components, texts, interactable state.
+    std::string DumpTree() const;
+
+    // Log lines of this run: since the harness started its engine, or since the
+    // app started when it drives a running one.
+    bool LogContains(std::string_view text) const;
+    std::string LastLogLine() const;
+
+    void SetInputDriver(std::unique_ptr<InputDriver> driver) { driver_ = std::move(driver); }
+    // The UI layer installs its driver for every harness made from then on.
+    static void SetInputDriverFactory(std::function<std::unique_ptr<InputDriver>()> factory);
+
+private:
+    Status Target(std::string_view path, GameObject*& out) const;
+
+    std::unique_ptr<EngineLoop> owned_;
+    EngineLoop* loop_ = nullptr;
+    std::unique_ptr<InputDriver> driver_;
+    LogCapture logs_;
+    std::string initError_;
+};
+
+}  // namespace testing
+}  // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_event.h"
+
+namespace engine {
+
+// onClick runs on a click (press and release on the button without a drag) while interactable.
+class Button : public Selectable, public IPointerClickHandler {
+public:
+    UIEvent<> onClick;
+
+    void OnPointerClick(PointerEventData& e) override;
+    // What a click does, without the pointer (keyboard, scripts).
+    void Press();
+
+    static void Describe(Fields& f);
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/component.h"
+#include "engine/core/fields.h"
+#include "engine/core/math.h"
+#include "engine/gfx/material.h"
+
+namespace engine {
+
+class Canvas;
+class DrawList;
+
+// Something the canvas draws: a colour, a material, and whether it takes taps.
+class Graphic : public Component {
+public:
+    Color color() const { return color_; }
+    void SetColor(Color c) { color_ = c; }
+    bool raycastTarget() const { return raycastTarget_; }
+    void SetRaycastTarget(bool v) { raycastTarget_ = v; }
+    const std::shared_ptr<Material>& material() const { return material_; }
+    void SetMaterial(std::shared_ptr<Material> m) { material_ = std::move(m); }
+
+    // Multiplied into color by selectables' colour-tint transition.
+    Color tint() const { return tint_; }
+    void SetTint(Color c) { tint_ = c; }
+
+    // Appends the draw commands of this graphic, in world space; alpha is the
+    // canvas-group alpha of the object.
+    virtual void Draw(DrawList& out, float alpha) = 0;
+    // Whether a world point hits it (inside its rect; images may refine).
+    virtual bool Raycast(Vec2 world) const;
+
+    Canvas* canvas() const;
+
+    static void DescribeGraphic(Fields& f);
+
+protected:
+    Color color_ = Color::White();
+    Color tint_ = Color::White();
+    bool raycastTarget_ = true;
+    std::shared_ptr<Material> material_;
+};
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+// Everything a screen needs from the UI toolkit.
+#include "engine/anim/animation.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/tween.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"

@@ -1,5 +1,0 @@
-#include "core/note.h"
-
-#include "core/component_registry.h"
-
-ENGINE_COMPONENT(engine::Note);
