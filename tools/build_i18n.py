@@ -5,6 +5,8 @@ Inputs:
   tools/data/countries.csv          identifier, iso2, capital identifier per country
   tools/data/names/<Language>.json  {"ES": {"country": "...", "capital": "..."}, ...}
   tools/data/ui_terms/<Language>.json (optional) flat {"ui_flag": "Flag", ...}
+  tools/data/ui_terms/<screen>/<Language>.json (optional) the same, one folder per
+                                    screen or feature, so each keeps its own terms
 
 Each table is one flat JSON object, identifier -> display text, sorted by key.
 Any identifier without a usable translation fails the build (exit 1) and is
@@ -63,6 +65,31 @@ def text_of(names, code, field):
     if not isinstance(value, str) or not value.strip():
         return None
     return value
+
+
+def read_ui_terms(folder, language, problems):
+    """The language's interface terms: the top file, then every screen folder's file.
+    A key written in two files is a mistake, whichever text it holds."""
+    paths = [os.path.join(folder, f"{language}.json")]
+    if os.path.isdir(folder):
+        for sub in sorted(os.listdir(folder)):
+            if os.path.isdir(os.path.join(folder, sub)):
+                paths.append(os.path.join(folder, sub, f"{language}.json"))
+    terms, origin = {}, {}
+    for path in paths:
+        if not os.path.isfile(path):
+            continue
+        part = read_json(path)
+        if not isinstance(part, dict):
+            raise BuildError(f"{path}: interface terms must be a JSON object")
+        for key, value in part.items():
+            if key in terms:
+                problems.append(f"{language}: interface term '{key}' is in both "
+                                f"{origin[key]} and {path}")
+                continue
+            terms[key] = value
+            origin[key] = path
+    return terms
 
 
 def build_table(language, rows, names, ui_terms):
@@ -125,10 +152,9 @@ def main(argv=None):
                 problems.append(f"{language}: {names_path} not found")
                 continue
             names = read_json(names_path)
-            ui_path = os.path.join(data, "ui_terms", f"{language}.json")
-            ui_terms = read_json(ui_path) if os.path.isfile(ui_path) else {}
-            if not isinstance(names, dict) or not isinstance(ui_terms, dict):
-                raise BuildError(f"{language}: names and interface terms must be JSON objects")
+            if not isinstance(names, dict):
+                raise BuildError(f"{language}: names must be a JSON object")
+            ui_terms = read_ui_terms(os.path.join(data, "ui_terms"), language, problems)
             for extra in sorted(set(names) - codes):
                 print(f"warning: {language}: '{extra}' is not in the country table",
                       file=sys.stderr)
