@@ -1,4 +1,5 @@
 #include "core/game_controller.h"
+#include "core/sounds_controller.h"
 
 #include <algorithm>
 
@@ -101,9 +102,7 @@ void GameController::AfterCoinsChanged() {
 
 void GameController::EarnCoins(std::int32_t value, bool sound) {
     coins_ += value;
-    if (sound) {
-        if (auto& play = Hooks().playSound) play("coins");
-    }
+    if (sound) PlaySound("coins");
     AfterCoinsChanged();
 }
 

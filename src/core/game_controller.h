@@ -32,7 +32,6 @@ struct PipelineStatus {
 // Links to subsystems built on top of this one. Each is optional: an unset hook
 // means the subsystem is not there (unit tests, tools).
 struct GameControllerHooks {
-    std::function<void(const std::string& sound)> playSound;
     std::function<void()> refreshCoinsDisplay;
     std::function<std::int32_t(Hint)> hintPrice;
     // Makes `info` the level state's current progress record.

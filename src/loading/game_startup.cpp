@@ -6,7 +6,6 @@
 #include "loading/loading_manager.h"
 #include "loading/local_resources_manager.h"
 #include "loading/remote_resources_manager.h"
-#include "play/level_state_controller.h"
 #include "popups/generic_popup_controller.h"
 #include "engine/storage/player_prefs.h"
 
@@ -175,19 +174,6 @@ bool GameStartup::InstallControllerHooks() {
         if (task->Refresh() == ProcessingState::failed) op.Complete(false);
         return op;
     };
-    // The level state raises its save event with the live hint record; the
-    // controller of the moment writes it. One subscription serves every start.
-    auto& startup = Hooks();
-    if (!startup.registerSaveHandler) {
-        startup.registerSaveHandler = [](GameController&) {
-            static bool registered = false;
-            if (registered) return;
-            registered = true;
-            LevelStateController::OnDataSave.Add([](const LevelInfo& info) {
-                if (GameController* controller = GameController::Instance()) controller->SaveGameState(info);
-            });
-        };
-    }
     return true;
 }
 

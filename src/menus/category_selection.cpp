@@ -13,9 +13,9 @@
 #include "loading/localized_text.h"
 #include "loading/game_startup.h"
 #include "loading/resource.h"
-#include "menus/menu_sounds.h"
+#include "core/sounds_controller.h"
 #include "menus/start_contr.h"
-#include "play/utils.h"
+#include "core/ui_utils.h"
 #include "engine/services/translation.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/image.h"
@@ -61,7 +61,7 @@ std::shared_ptr<engine::Sprite> PreviousLevelPicture(const Category& category) {
     if (!manager) return nullptr;
     auto resource = manager->Get<LevelImagesResource>(category.previousLevel);
     if (category.previousLevel.gameType == GameMode::FourImages && resource->payload.size() == 4)
-        return Utils::CombineFourPictures(resource->payload);
+        return UiUtils::CombineFourPictures(resource->payload);
     return resource->GetFirst();
 }
 
@@ -144,7 +144,7 @@ void CategorySelection::Draw(int depth, const std::vector<CategorySelector>& lis
     engine::Ref<CategorySelection> self(this);
     back->onClick.AddListener([self, depth] {
         if (!self) return;
-        MenuSound("blup");
+        PlaySound("blup");
         if (depth > 0) {
             if (auto* gc = GameController::Instance(); gc && self->title)
                 self->title->SetText(gc->GetLocalizedValue(LocalizationItemType::select_category));
@@ -230,11 +230,11 @@ void CategorySelection::MakeButton(const CategorySelector& selector) {
         click->onClick.AddListener([self, unlocked, group, depth, groupName, held, children] {
             if (!self) return;
             if (!unlocked) {
-                MenuSound("wrong");
+                PlaySound("wrong");
                 return;
             }
             if (group) {
-                MenuSound("blup");
+                PlaySound("blup");
                 self->Draw(depth + 1, *children);
                 if (self->title) self->title->SetText(groupName);
                 return;

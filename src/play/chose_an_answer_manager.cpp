@@ -16,19 +16,15 @@
 #include "play/level_frontend_controller.h"
 #include "play/level_state_controller.h"
 #include "play/life_manager.h"
-#include "play/play_sounds.h"
+#include "core/sounds_controller.h"
 #include "play/title_case.h"
 #include "play/utils.h"
-#include "popups/hint_popup.h"
+#include "play/hint_popup.h"
 #include "engine/services/translation.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/text.h"
-#if __has_include("monetization/ads_mister.h")
-#include "monetization/ads_mister.h"
-#define QUIZ_HAS_ADS 1
-#endif
 
 namespace quiz {
 namespace {
@@ -167,7 +163,7 @@ void ChoseAnAnswerManager::OnBetAmount(engine::Button* button, std::int32_t amou
     if (auto* gc = Controller()) {
         if (auto c = gc->GetColor(ThemeColorEnum::Positive)) tint(button, *c);
     }
-    PlayGameSound("delete", 0.2f);
+    PlaySound("delete", 0.2f);
 }
 
 void ChoseAnAnswerManager::OnBetConfirm(LevelInfo data) {
@@ -178,7 +174,7 @@ void ChoseAnAnswerManager::OnBetConfirm(LevelInfo data) {
                                            frontendController->hintsButton->gameObject());
     StartRoutine(HandleBet(data));
     HintPopup::needRestart = true;
-    PlayGameSound("coins");
+    PlaySound("coins");
 }
 
 engine::Routine ChoseAnAnswerManager::HandleBet(LevelInfo data) {
@@ -444,7 +440,7 @@ engine::Routine ChoseAnAnswerManager::AnswerButtonHandler(bool state, engine::Bu
         co_return;
     handlingPick_ = true;
     LevelStateController::isPaused = true;
-    PlayGameSound("blup");
+    PlaySound("blup");
     engine::Ref<engine::Button> pressed = button;
     LevelInfo& hints = LevelStateController::infoTosave;
     const bool chanceArmed = hints.chanseUsed && hints.disclosedAnswers.empty();
@@ -466,7 +462,7 @@ engine::Routine ChoseAnAnswerManager::AnswerButtonHandler(bool state, engine::Bu
         if (auto* helper = button->GetComponent<AnswerBoxHelper>()) helper->OnCollectButtonClick();
         if (auto* gc = Controller()) gc->EarnCoins(10, false);
         co_await engine::WaitForSeconds(1.f);
-        PlayGameSound("trill", 0.8f);
+        PlaySound("trill", 0.8f);
         LevelStateController::isPaused = false;
         co_return;  // handlingPick_ stays set: the question is over
     }
@@ -479,7 +475,7 @@ engine::Routine ChoseAnAnswerManager::AnswerButtonHandler(bool state, engine::Bu
         LevelStateController::isPaused = false;
         handlingPick_ = false;
         co_await engine::WaitForSeconds(1.f);
-        PlayGameSound("error", 0.8f);
+        PlaySound("error", 0.8f);
         LevelStateController::isPaused = false;
         co_return;
     }
@@ -498,7 +494,7 @@ engine::Routine ChoseAnAnswerManager::HandleWrongAnswer() {
         LevelStateController::completeLvlCoins = -LevelStateController::completeLvlCoins;
     if (auto* life = LifeManager::instance.get()) life->MakeMistake();
     co_await engine::WaitForSeconds(1.f);
-    PlayGameSound("error", 0.8f);
+    PlaySound("error", 0.8f);
     co_await engine::WaitForSeconds(0.2f);
     LevelStateController::isPaused = false;
     handlingPick_ = false;
@@ -508,9 +504,6 @@ void ChoseAnAnswerManager::CompleteLevel() {
     ++currentLevelIndex;
     SaveGame();
     if (frontendController) frontendController->curle = currentLevelIndex;
-#ifdef QUIZ_HAS_ADS
-    if (auto* ads = AdsMister::instance.get()) ads->Ads_Check();
-#endif
     if (currentLevelIndex >= static_cast<std::int32_t>(levels.size()))
         if (auto* life = LifeManager::instance.get()) life->Show_CompleteCategoryScreen();
 }

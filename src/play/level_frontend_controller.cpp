@@ -16,10 +16,10 @@
 #include "play/letter.h"
 #include "play/letter_field.h"
 #include "play/level_state_controller.h"
-#include "play/play_sounds.h"
+#include "core/sounds_controller.h"
 #include "play/title_case.h"
 #include "play/utils.h"
-#include "popups/hint_popup.h"
+#include "play/hint_popup.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/slider.h"
@@ -192,7 +192,7 @@ engine::Routine LevelFrontendController::SpawnTask() {
             slider->SetMaxValue(static_cast<float>(gc->CurrentCategory.Length()));
             slider->SetValue(static_cast<float>(std::atoi(prod_prog.c_str()) - 1));
         }
-    PlayGameSound("start");
+    PlaySound("start");
 }
 
 void LevelFrontendController::InitializeGameType(const LevelInfo& /*saved*/, GameMode mode) {
@@ -370,7 +370,7 @@ void LevelFrontendController::ActivateSimpleMenu(bool taskShift) {
     engine::Ref<LevelFrontendController> self = this;
     if (coinsAction) {
         coinsAction->onClick.RemoveAllListeners();
-        coinsAction->onClick.AddListener([] { PlayGameSound("menus"); });
+        coinsAction->onClick.AddListener([] { PlaySound("menus"); });
     }
     if (hintAction) {
         hintAction->onClick.RemoveAllListeners();
@@ -479,7 +479,7 @@ void LevelFrontendController::UseHint(Hint hint) {
         }
         case Hint::chance:
             Utils::ChanseToMistake(ChoseAnAnswerManager::animators, true);
-            PlayGameSound("delete");
+            PlaySound("delete");
             HintEvent(hint, {});
             break;
         default:

@@ -14,8 +14,11 @@
 #include "engine/core/random.h"
 #include "play/country_source.h"
 #include "play/life_manager.h"
-#include "play/play_links.h"
+#include "play/chose_an_answer_manager.h"
+#include "play/hint_popup.h"
+#include "play/level_frontend_controller.h"
 #include "play/utils.h"
+#include "loading/game_startup.h"
 #include "engine/storage/player_prefs.h"
 
 namespace quiz {
@@ -71,6 +74,30 @@ LifeManager* Lives() {
     return engine::GameObject::FindObjectOfType<LifeManager>(true);
 }
 
+template <class Connection>
+std::shared_ptr<void> Keep(Connection&& c) {
+    return std::make_shared<std::decay_t<Connection>>(std::forward<Connection>(c));
+}
+
+}  // namespace
+
+void LevelStateController::InstallSaveHandler() {
+    // The level state raises its save event with the live hint record; the
+    // controller of the moment writes it. One subscription serves every start.
+    auto& startup = GameStartup::Hooks();
+    if (startup.registerSaveHandler) return;
+    startup.registerSaveHandler = [](GameController&) {
+        static bool registered = false;
+        if (registered) return;
+        registered = true;
+        OnDataSave.Add([](const LevelInfo& info) {
+            if (GameController* controller = GameController::Instance()) controller->SaveGameState(info);
+        });
+    };
+}
+
+namespace {
+[[maybe_unused]] const bool kSaveHandler = (LevelStateController::InstallSaveHandler(), true);
 }  // namespace
 
 void LevelStateController::InstallHooks() {
@@ -87,10 +114,17 @@ void LevelStateController::Awake() {
     isLevelReady_ = false;
     InstallHooks();
     subscriptions_.push_back(
-        play_links::OnHintPopupClicked([this](const std::vector<engine::GameObject*>& b) { ProvideHintsCost(b); }));
-    subscriptions_.push_back(play_links::OnHintUsed([this](Hint h, const std::any& d) { SetLevelState(h, d); }));
-    subscriptions_.push_back(play_links::OnMistakeHappend([this](Hint h, const std::any& d) { SetLevelState(h, d); }));
-    subscriptions_.push_back(play_links::OnLevelComplete([] { SetNewGameState(); }));
+        Keep(HintPopup::OnHintPopupClicked.Connect([this](HintPopup* popup) {
+            std::vector<engine::GameObject*> objects;
+            if (popup)
+                for (const auto& b : popup->buttons) objects.push_back(b ? b->gameObject() : nullptr);
+            ProvideHintsCost(objects);
+        })));
+    subscriptions_.push_back(
+        Keep(LevelFrontendController::OnHintUsed.Connect([this](Hint h, const std::any& d) { SetLevelState(h, d); })));
+    subscriptions_.push_back(
+        Keep(ChoseAnAnswerManager::mistakeHappend.Connect([this](Hint h, const std::any& d) { SetLevelState(h, d); })));
+    subscriptions_.push_back(Keep(LevelFrontendController::OnLevelComplete.Connect([] { SetNewGameState(); })));
     Initialize();
     instance = this;
 }
@@ -153,7 +187,6 @@ void LevelStateController::Initialize() {
     }
 
     GameController* gc = GameController::Instance();
-    if (gc && gc->EnableEducation()) educ = play_links::AddEducation(gameObject());
     isLevelReady_ = true;
     if (gc) gc->StartRoutine(gc->prepareNextLevelData());
     StartRoutine(PrepareAds(currentLevel.index));
@@ -215,7 +248,7 @@ void LevelStateController::StartLevel() {
         const LevelData& q = levels[static_cast<size_t>(currentLevelIndex)];
         engine::PlayerPrefs::SetInt("stoper_letters", 0);
         engine::PlayerPrefs::SetString("curcor", q.CorrectAnswer);
-        play_links::ChangeImage(q.CorrectCountryImage);
+        if (auto* screen = LevelFrontendController::instance.get()) screen->ChangeImage(q.CorrectCountryImage);
     } else if (LifeManager* lives = Lives()) {
         lives->Show_CompleteCategoryScreen();
     } else {
@@ -350,7 +383,9 @@ void LevelStateController::ProvideHintsCost(const std::vector<engine::GameObject
 }
 
 void LevelStateController::TryToEducate(LocalizationItemType type, engine::GameObject* objectTransform) {
-    if (educ) play_links::Educate(educ.get(), type, objectTransform);
+    // The tutorial prompts are not part of the game yet: nothing to show.
+    (void)type;
+    (void)objectTransform;
 }
 
 // ---- hint record ----
@@ -423,7 +458,8 @@ void LevelStateController::ResetDirectory(const LevelInfo& data) { infoTosave = 
 // ---- ads and popups ----
 
 engine::Routine LevelStateController::PrepareAds(std::int32_t levelIndex) {
-    co_await engine::WaitUntil([] { return play_links::IsImageReady(); });
+    co_await engine::WaitUntil([] { auto* screen = LevelFrontendController::instance.get();
+        return !screen || screen->IsImageReady(); });
     GameController* gc = GameController::Instance();
     if (!gc || !gc->AnyAds() || !gc->IsAdsAllowed()) co_return;
     const std::int32_t k = gc->ShowAdAfterLevel();
@@ -439,8 +475,11 @@ void LevelStateController::ShowDuePopups() {
     const bool signIn = gc->GooglePlaySaves() && !gc->InstaLoginGpGames() &&
                         engine::PlayerPrefs::GetInt("gpgames") == 0 &&
                         IsMultipleOf(level, gc->SuggestToLoginToGPGamesAfterLevel());
-    if (rate) play_links::OpenPopup("RatePopup", ThemeColorEnum::Positive, false);
-    if (signIn) play_links::OpenPopup("SuggetGPGamesPopup", ThemeColorEnum::Primary, rate);
+    // Neither window is part of the game yet; the log says which was due.
+    if (rate) engine::Log::Info(std::string("Popup due: RatePopup (") + ToString(ThemeColorEnum::Positive) + ")");
+    if (signIn)
+        engine::Log::Info(std::string(rate ? "Popup queued: " : "Popup due: ") + "SuggetGPGamesPopup (" +
+                          ToString(ThemeColorEnum::Primary) + ")");
 }
 
 }  // namespace quiz

@@ -7,7 +7,7 @@
 #include "engine/core/scene_manager.h"
 #include "loading/game_startup.h"
 #include "loading/loading_manager.h"
-#include "menus/sounds_controller.h"
+#include "core/sounds_controller.h"
 #include "engine/services/translation.h"
 #include "engine/storage/player_prefs.h"
 

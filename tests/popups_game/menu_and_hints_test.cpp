@@ -1,6 +1,6 @@
 #include "play/level_state_controller.h"
-#include "popups/hint_popup.h"
-#include "popups/menu_popup.h"
+#include "play/hint_popup.h"
+#include "play/menu_popup.h"
 #include "popups_game/popup_fixture.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/image.h"

@@ -8,7 +8,7 @@
 #include "engine/core/prefab.h"
 #include "engine/core/scene_manager.h"
 #include "play/level_state_controller.h"
-#include "popups/hint_popup.h"
+#include "play/hint_popup.h"
 #include "engine/storage/player_prefs.h"
 
 namespace quiz::testing {

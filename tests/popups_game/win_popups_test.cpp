@@ -1,6 +1,6 @@
 #include "play/level_state_controller.h"
-#include "popups/simple_win_popup.h"
-#include "popups/win_popup.h"
+#include "play/simple_win_popup.h"
+#include "play/win_popup.h"
 #include "popups_game/popup_fixture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
