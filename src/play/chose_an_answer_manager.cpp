@@ -450,6 +450,8 @@ engine::Routine ChoseAnAnswerManager::AnswerButtonHandler(bool state, engine::Bu
                 LevelStateController::GetHintPrice(Hint::chance);
             Utils::ChanseToMistake(animators, false);
         }
+        // Earn first, then save: the file holds the new balance.
+        if (auto* gc = Controller()) gc->EarnCoins(10, false);
         CompleteLevel();
         // The hints bought for this question are spent: the next one starts clean.
         LevelStateController::ClearHintsAfterRightAnswer();
@@ -460,7 +462,6 @@ engine::Routine ChoseAnAnswerManager::AnswerButtonHandler(bool state, engine::Bu
             if (auto* a = MaskAnim->GetComponent<engine::Animator>(); a && a->HasParameter("Hide"))
                 a->SetBool("Hide", true);
         if (auto* helper = button->GetComponent<AnswerBoxHelper>()) helper->OnCollectButtonClick();
-        if (auto* gc = Controller()) gc->EarnCoins(10, false);
         co_await engine::WaitForSeconds(1.f);
         PlaySound("trill", 0.8f);
         LevelStateController::isPaused = false;
@@ -503,6 +504,7 @@ engine::Routine ChoseAnAnswerManager::HandleWrongAnswer() {
 void ChoseAnAnswerManager::CompleteLevel() {
     ++currentLevelIndex;
     SaveGame();
+    LevelStateController::SaveCurrentGameState();
     if (frontendController) frontendController->curle = currentLevelIndex;
     if (currentLevelIndex >= static_cast<std::int32_t>(levels.size()))
         if (auto* life = LifeManager::instance.get()) life->Show_CompleteCategoryScreen();

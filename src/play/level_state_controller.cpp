@@ -260,9 +260,11 @@ void LevelStateController::LettersCompleteLevel() {
     if (engine::PlayerPrefs::GetInt("stoper_letters") != 0) return;
     engine::PlayerPrefs::SetInt("stoper_letters", 1);
     ++currentLevelIndex;
-    SaveGame();
-    // A right word pays like a right pick.
+    // A right word pays like a right pick; earn first, then save, so the file
+    // holds the new balance.
     if (auto* gc = GameController::Instance()) gc->EarnCoins(kDefaultReward, true);
+    SaveGame();
+    SaveCurrentGameState();
     ClearHintsAfterRightAnswer();
     if (currentLevelIndex >= static_cast<std::int32_t>(levels.size()))
         if (LifeManager* lives = Lives()) lives->Show_CompleteCategoryScreen();

@@ -134,6 +134,7 @@ TEST_F(LettersTest, RightWordAdvancesAndPaysOnce) {
     EXPECT_TRUE(h.Find("GameCanvas/Popups/WinPopup")->activeSelf());
     h.Step(0.5f);
     EXPECT_EQ(gc->Coins(), 10) << "a right word that stays on the board is paid once";
+    EXPECT_EQ(CoinsInFile(), 10) << "the word was saved before it was paid";
 }
 
 TEST_F(LettersTest, WrongWordShakesTheRowOncePerEntry) {

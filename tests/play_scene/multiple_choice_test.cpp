@@ -186,6 +186,16 @@ TEST_F(MultipleChoiceTest, RightPickAdvancesPaysAndMovesOn) {
     EXPECT_TRUE(h.Find("GameCanvas/Popups/WinPopup")->activeSelf());
 }
 
+TEST_F(MultipleChoiceTest, RightPickEarnsThenSavesSoTheFileHoldsTheNewBalance) {
+    SetCategory("europe_Flag", 5);
+    StoreFlagQueue(1);
+    SetCoins(100);
+    OpenGame();
+    Tap(RightAnswer());
+    h.StepFrames(1);
+    EXPECT_EQ(CoinsInFile(), 110);
+}
+
 TEST_F(MultipleChoiceTest, FastTapsDuringTheHandlingAnswerOnceAndPayOnce) {
     SetCategory("europe_Flag", 5);
     StoreFlagQueue(0);
