@@ -161,7 +161,10 @@ bool GameController::CheckIsPopupNeeded(const std::string& saveString) {
         return false;
     }
     savedProgress = SaveManager::StringToStruct(saveString).value();
-    if (auto& show = Hooks().showSavedProgressPopup) show(ThemeColorEnum::Secondary);
+    // The saved-progress window is not part of the game yet: the request waits
+    // here for it, and the log says it was due.
+    savedProgressPopupColor = ThemeColorEnum::Secondary;
+    engine::Log::Info(std::string("Popup due: SavedProgressPopup (") + ToString(ThemeColorEnum::Secondary) + ")");
     return true;
 }
 

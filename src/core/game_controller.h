@@ -5,6 +5,7 @@
 #include <any>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,6 @@ struct GameControllerHooks {
     std::function<std::int32_t(Hint)> hintPrice;
     // Makes `info` the level state's current progress record.
     std::function<void(const LevelInfo& info)> setCurrentProgress;
-    // Queues the saved-progress popup with the given colour.
-    std::function<void(ThemeColorEnum color)> showSavedProgressPopup;
     // The start-up routine; runs at creation and after each Reload.
     std::function<engine::Routine(class GameController& controller)> initialize;
     // Next-level preload: whether the level state has its level ready, and the
@@ -179,6 +178,9 @@ public:
     bool IsSharing = false;
     Category CurrentCategory;
     DataToSave savedProgress;
+    // Set when another, further copy of the progress asks for the saved-progress
+    // window, in the colour it should open with.
+    std::optional<ThemeColorEnum> savedProgressPopupColor;
     std::string errorMessage;
     bool shouldShowInterstitial = false;
     std::int32_t attemptsToLoadNextLevelResource = 0;

@@ -29,8 +29,6 @@ StartState& State() {
     return state;
 }
 
-[[maybe_unused]] const bool kHooksInstalled = GameStartup::InstallControllerHooks();
-
 }  // namespace
 
 StartupHooks& GameStartup::Hooks() {
@@ -125,8 +123,8 @@ engine::Routine GameStartup::Initialize(GameController& controller) {
     co_await untilReady;
     if (!self) co_return;
 
-    // 9-11. Purchases, coins (the save store set them) and the save handler.
-    if (auto& purchases = Hooks().setUpPurchases) purchases(*self);
+    // Coins (the save store set them) and the save handler. Purchases are not
+    // part of the game yet.
     if (auto& saves = Hooks().registerSaveHandler) saves(*self);
 }
 

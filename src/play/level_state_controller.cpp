@@ -96,10 +96,6 @@ void LevelStateController::InstallSaveHandler() {
     };
 }
 
-namespace {
-[[maybe_unused]] const bool kSaveHandler = (LevelStateController::InstallSaveHandler(), true);
-}  // namespace
-
 void LevelStateController::InstallHooks() {
     auto& hooks = GameController::Hooks();
     hooks.hintPrice = [](Hint h) { return GetHintPrice(h); };

@@ -180,20 +180,18 @@ TEST_F(GameControllerTest, AnotherCopyOfTheProgress) {
     local.currentLevel = 4;
     gc->SaveGameState(local);
     fs::remove(SavesPath());
-    std::vector<ThemeColorEnum> popups;
-    GameController::Hooks().showSavedProgressPopup = [&](ThemeColorEnum c) { popups.push_back(c); };
 
     EXPECT_FALSE(gc->CheckIsPopupNeeded(R"({"coinsCount":5,"levelsInfo":[{"directoryName":"cat1","currentLevel":4}]})"));
-    EXPECT_TRUE(popups.empty());
+    EXPECT_FALSE(gc->savedProgressPopupColor);
     EXPECT_TRUE(fs::exists(SavesPath()));  // the local record was written
 
     EXPECT_FALSE(gc->CheckIsPopupNeeded("{broken"));
-    EXPECT_TRUE(popups.empty());
+    EXPECT_FALSE(gc->savedProgressPopupColor);
 
     const std::string further =
         R"({"coinsCount":900,"ads":false,"levelsInfo":[{"directoryName":"cat2","currentLevel":3}]})";
     EXPECT_TRUE(gc->CheckIsPopupNeeded(further));
-    EXPECT_EQ(popups, std::vector<ThemeColorEnum>{ThemeColorEnum::Secondary});
+    EXPECT_EQ(gc->savedProgressPopupColor, ThemeColorEnum::Secondary);
     EXPECT_EQ(gc->savedProgress.coinsCount, 900);
 
     gc->SaveFromGP();

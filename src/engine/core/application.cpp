@@ -27,11 +27,6 @@ AppState& S() {
     static AppState s;
     return s;
 }
-std::vector<std::function<void()>>& Startups() {
-    static std::vector<std::function<void()>> hooks;
-    return hooks;
-}
-
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -180,15 +175,6 @@ ScreenOrientation Screen::orientation() {
 void Screen::SetSize(int width, int height) {
     S().screenWidth = width;
     S().screenHeight = height;
-}
-
-bool AppHooks::AddStartup(std::function<void()> startup) {
-    Startups().push_back(std::move(startup));
-    return true;
-}
-bool AppHooks::HasStartup() { return !Startups().empty(); }
-void AppHooks::RunStartup() {
-    for (auto& hook : Startups()) hook();
 }
 
 }  // namespace engine

@@ -74,15 +74,5 @@ public:
     static void SetSize(int width, int height);
 };
 
-// Game code linked into the app registers its start-up here from a static
-// initialiser; main runs the hooks once the engine is up (and loads scene 0 when
-// nobody registered one).
-//   static const bool registered = engine::AppHooks::AddStartup([] { ... });
-class AppHooks {
-public:
-    static bool AddStartup(std::function<void()> startup);
-    static bool HasStartup();
-    static void RunStartup();
-};
 
 }  // namespace engine
