@@ -46,6 +46,20 @@ TEST_F(MenuPopupTest, ButtonsFollowTheSettings) {
     EXPECT_TRUE(Active(menu, "Panel/Buttons/BackToMainMenu"));
 }
 
+TEST_F(MenuPopupTest, DebugResetLevelRestartsTheCategory) {
+    Settings().debugButton = true;
+    gc->CurrentCategory.folderName = "europe_Flag";
+    LevelInfo far;
+    far.directoryName = "europe_Flag";
+    far.currentLevel = 7;
+    gc->SaveGameState(far);
+    engine::GameObject* menu = LoadWindow("MenuPopup");
+    Show(menu);
+    ASSERT_TRUE(Active(menu, "Panel/Buttons/Debug"));
+    Child(menu, "Panel/Buttons/Debug")->GetComponent<engine::Button>()->Press();
+    EXPECT_EQ(gc->GetSaveManager()->GetDirectoryState("europe_Flag").currentLevel, 1);
+}
+
 TEST_F(MenuPopupTest, SoundButtonDimsWhenEverythingIsOff) {
     engine::PlayerPrefs::SetInt("Music", 0);
     engine::PlayerPrefs::SetInt("Sounds", 0);
