@@ -30,6 +30,17 @@ private:
 
 ENGINE_COMPONENT(PreferencesKeeper);
 
+engine::AppIdentity GameIdentity() {
+    engine::AppIdentity id;
+    id.title = "GeoQuiz";
+    id.dataFolderName = "geoquiz";
+    id.userAgent = "GeoQuiz";
+    id.assetRoots = {GEOQUIZ_ASSET_DIR, GEOQUIZ_GENERATED_ASSET_DIR};
+    id.dataDirVariable = "GEOQUIZ_DATA_DIR";
+    id.assetRootsVariable = "GEOQUIZ_ASSETS";
+    return id;
+}
+
 void InstallGame() {
     GameStartup::InstallControllerHooks();
     LevelStateController::InstallSaveHandler();

@@ -1,7 +1,13 @@
 #pragma once
-// How the game is put together on top of the engine. main() calls these in
-// order once the engine is up; the tests call them the same way.
+// How the game is put together on top of the engine. main() hands the engine
+// the game's identity, starts the engine, then installs and starts the game;
+// the tests do the same (tests/support/installed_game.cpp).
+#include "engine/core/application.h"
+
 namespace quiz {
+
+// The game's name, data folder, user agent and asset roots, for the engine.
+engine::AppIdentity GameIdentity();
 
 // Hangs the game's subsystems on each other: the game controller's start-up
 // pipeline, bundle unloading and next-level preload (loading), and the level

@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    engine::Application::SetIdentity(quiz::GameIdentity());
     engine::EngineLoop loop;
     if (engine::Status st = loop.Init(options); !st) {
         std::fprintf(stderr, "geoquiz: %s\n", st.error().c_str());

@@ -4,5 +4,6 @@
 #include "app/game.h"
 
 namespace {
-[[maybe_unused]] const bool kGameInstalled = (quiz::InstallGame(), true);
+[[maybe_unused]] const bool kGameInstalled = (engine::Application::SetIdentity(quiz::GameIdentity()),
+                                                quiz::InstallGame(), true);
 }  // namespace

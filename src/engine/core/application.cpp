@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "engine/storage/files.h"
 
@@ -160,6 +161,19 @@ int Application::targetFrameRate() { return S().targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { S().targetFrameRate = fps; }
 
 std::string Application::persistentDataPath() { return DataFolder::Path(); }
+
+namespace {
+AppIdentity& TheIdentity() {
+    static AppIdentity identity;
+    return identity;
+}
+}  // namespace
+
+void Application::SetIdentity(AppIdentity identity) {
+    TheIdentity() = std::move(identity);
+    Resources::ResetRoots();
+}
+const AppIdentity& Application::Identity() { return TheIdentity(); }
 
 const CommandLine& Application::options() { return S().options; }
 void Application::SetOptions(CommandLine options) {

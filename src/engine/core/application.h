@@ -39,8 +39,26 @@ struct CommandLine {
 
 enum class ScreenOrientation { Portrait, Landscape };
 
+// Who the engine runs for: the app hands it over before the engine starts. The
+// engine names nothing of its own (an unset identity opens an untitled window,
+// keeps data under ~/.local/share/app and finds no assets).
+struct AppIdentity {
+    std::string title;           // the window title
+    std::string dataFolderName;  // under $XDG_DATA_HOME or ~/.local/share
+    std::string userAgent;       // sent with every web request
+    std::vector<std::string> assetRoots;  // searched in order
+    // Environment variables that override the data folder and the asset roots
+    // (a ':'-separated list); empty names are not looked up.
+    std::string dataDirVariable;
+    std::string assetRootsVariable;
+};
+
 class Application {
 public:
+    // Sets the identity (also resets the asset roots to its own).
+    static void SetIdentity(AppIdentity identity);
+    static const AppIdentity& Identity();
+
     // Ends the run after the current frame (components get OnApplicationQuit).
     static void Quit();
     static bool IsQuitting();
@@ -58,7 +76,8 @@ public:
     static void SetTargetFrameRate(int fps);
 
     static const char* platform() { return "Linux"; }
-    // Where saves and preferences live (--data-dir, $GEOQUIZ_DATA_DIR or the XDG folder).
+    // Where saves and preferences live (--data-dir, the identity's data-folder
+    // variable, or the identity's folder under the XDG data folder).
     static std::string persistentDataPath();
 
     static const CommandLine& options();
