@@ -56,9 +56,9 @@ std::string CommandLine::Get(const std::string& key, const std::string& fallback
 }
 
 const char* CommandLine::Usage() {
-    return "usage: geoquiz [--data-dir DIR] [--headless] [--backend window|software|null]\n"
-           "               [--script FILE] [--dump-tree] [--screenshot FILE] [--frames N]\n"
-           "               [--size WxH] [--seed N] [--key value ...]\n";
+    return "[--data-dir DIR] [--headless] [--backend window|software|null]\n"
+           "        [--script FILE] [--dump-tree] [--screenshot FILE] [--frames N]\n"
+           "        [--size WxH] [--seed N] [--key value ...]\n";
 }
 
 Result<CommandLine> CommandLine::Parse(int argc, char** argv) {

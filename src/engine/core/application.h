@@ -11,7 +11,7 @@
 namespace engine {
 
 // The parsed command line:
-//   geoquiz [--data-dir DIR] [--headless] [--backend window|software|null]
+//   <app> [--data-dir DIR] [--headless] [--backend window|software|null]
 //           [--script FILE] [--dump-tree] [--screenshot FILE] [--frames N]
 //           [--size WxH] [--seed N] [--key value ...]
 // Options the engine does not know (--category europe_Flag) are kept in `extra`
@@ -34,6 +34,7 @@ struct CommandLine {
 
     static Result<CommandLine> Parse(const std::vector<std::string>& args);  // without argv[0]
     static Result<CommandLine> Parse(int argc, char** argv);
+    // The options, for the app's usage line ("usage: <app> " + Usage()).
     static const char* Usage();
 };
 

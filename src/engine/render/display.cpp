@@ -304,8 +304,6 @@ bool Display::Install() {
     return true;
 }
 
-[[maybe_unused]] static const bool kDisplayInstalled = Display::Install();
-
 Vec2 Display::WindowPointToScreen(Vec2 point, Vec2 windowPoints, Vec2 screenPixels) {
     const float rx = screenPixels.x / std::max(1.f, windowPoints.x);
     const float ry = screenPixels.y / std::max(1.f, windowPoints.y);
