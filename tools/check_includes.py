@@ -3,9 +3,9 @@
 
 The rule (docs/architecture.md draws it):
 
-    engine < core, content < pairs (engine and core only)
-           < popups (the popup framework) < loading < monetization, presentation
-           < menus, play < app
+    engine < core, content < popups (the popup framework) < loading
+           < monetization, presentation < menus, play < app
+    pairs: engine and core only; menus, play and app may include it
 
 A folder includes its own files and the folders it lists below; siblings on
 one level (core and content, monetization and presentation, menus and play)
