@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/game_settings.h"
 #include "support/temp_dir.h"
 
 #include <filesystem>

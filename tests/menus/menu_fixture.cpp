@@ -1,4 +1,5 @@
 #include "menu_fixture.h"
+#include "core/game_settings.h"
 
 #include <unistd.h>
 

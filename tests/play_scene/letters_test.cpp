@@ -1,6 +1,7 @@
 // The Letters mode's board on the real game scene.
 #include <algorithm>
 
+#include "core/game_settings.h"
 #include "engine/anim/animator.h"
 #include "content/level_data.h"
 #include "play/letter.h"

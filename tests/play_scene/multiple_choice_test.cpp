@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 
+#include "core/game_settings.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_system.h"
 #include "content/level_data.h"

@@ -1,4 +1,5 @@
 #include "play/level_state_controller.h"
+#include "core/game_settings.h"
 #include "play/hint_popup.h"
 #include "play/menu_popup.h"
 #include "popups_game/popup_fixture.h"

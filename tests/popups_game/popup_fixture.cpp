@@ -1,4 +1,5 @@
 #include "popups_game/popup_fixture.h"
+#include "core/game_settings.h"
 
 #include <unistd.h>
 

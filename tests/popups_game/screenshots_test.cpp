@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "core/game_settings.h"
 #include "popups_game/popup_fixture.h"
 #include "play/level_state_controller.h"
 #include "play/utils.h"

@@ -1,4 +1,5 @@
 #include "play/level_state_controller.h"
+#include "core/game_settings.h"
 #include "play/simple_win_popup.h"
 #include "play/win_popup.h"
 #include "popups_game/popup_fixture.h"
