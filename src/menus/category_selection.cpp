@@ -15,6 +15,7 @@
 #include "loading/resource.h"
 #include "core/sounds_controller.h"
 #include "menus/start_contr.h"
+#include "core/category_key.h"
 #include "core/ui_utils.h"
 #include "engine/services/translation.h"
 #include "engine/storage/player_prefs.h"
@@ -158,12 +159,14 @@ void CategorySelection::Draw(int depth, const std::vector<CategorySelector>& lis
 }
 
 std::string CategorySelection::ModeIcon(const std::string& key) {
-    std::string icon;
-    if (Contains(key, "Flag")) icon = "_categories/icon_mode_flag";
-    if (Contains(key, "Country")) icon = "_categories/icon_mode_country";
-    if (Contains(key, "Capital")) icon = "_categories/icon_mode_capital";
-    if (Contains(key, "Letters")) icon = "_categories/icon_mode_letters";
-    return icon;
+    switch (CategoryKey::Parse(key).mode) {
+        case QuizMode::Flag: return "_categories/icon_mode_flag";
+        case QuizMode::Country: return "_categories/icon_mode_country";
+        case QuizMode::Capital: return "_categories/icon_mode_capital";
+        case QuizMode::Letters: return "_categories/icon_mode_letters";
+        case QuizMode::Unknown: break;
+    }
+    return {};
 }
 
 void CategorySelection::MakeButton(const CategorySelector& selector) {

@@ -5,6 +5,7 @@
 #include "engine/assets/resources.h"
 #include "content/list_shuffle.h"
 #include "engine/core/component_registry.h"
+#include "core/category_key.h"
 #include "core/game_controller.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -30,8 +31,6 @@ namespace quiz {
 namespace {
 
 using engine::PlayerPrefs;
-
-bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
 GameController* Controller() { return GameController::Instance(); }
 
@@ -99,11 +98,6 @@ void ChoseAnAnswerManager::InitLists() {
     country_mode_countries_na = na_country_g_capital;
     country_mode_countries_sa = sa_country_g_capital;
     country_mode_countries_oceania = oceania_country_g_capital;
-}
-
-std::string ChoseAnAnswerManager::ModeName() const {
-    auto* gc = Controller();
-    return gc ? gc->CurrentCategory.localizedName : std::string();
 }
 
 std::string ChoseAnAnswerManager::CapitalizeWords(const std::string& input) {
@@ -178,8 +172,8 @@ void ChoseAnAnswerManager::OnBetConfirm(LevelInfo data) {
 }
 
 engine::Routine ChoseAnAnswerManager::HandleBet(LevelInfo data) {
-    const std::string mode = ModeName();
     PrepareLevels();
+    const QuizMode mode = CategoryKey::Parse(current_cat).mode;
     if (currentLevelIndex >= static_cast<std::int32_t>(levels.size()) || !answerBox) co_return;
     answerBox->gameObject()->SetActive(true);
     if (freshStart) LevelFrontendController::HintEvent(Hint::bet, {});
@@ -189,7 +183,7 @@ engine::Routine ChoseAnAnswerManager::HandleBet(LevelInfo data) {
     answersList.push_back(question.CorrectAnswer);
     Utils::Shuffle(answersList);
 
-    const bool capital = Contains(mode, "Capital");
+    const bool capital = mode == QuizMode::Capital;
     const std::size_t count = capital ? 6 : 4;
     auto* grid = answerBox->GetComponent<engine::GridLayoutGroup>();
     if (grid) grid->cellSize = capital ? engine::Vec2{450, 190} : engine::Vec2{450, 250};
@@ -198,7 +192,7 @@ engine::Routine ChoseAnAnswerManager::HandleBet(LevelInfo data) {
         for (int k = std::max(0, n - 2); k < n; ++k)
             answerBox->gameObject()->GetChild(k)->SetActive(false);
     }
-    if (Contains(mode, "Country")) {
+    if (mode == QuizMode::Country) {
         for (auto* child : answerBox->gameObject()->children()) {
             auto* label = child->FindChild("a_text");
             if (auto* t = label ? label->GetComponent<engine::Text>() : nullptr)
@@ -220,7 +214,7 @@ engine::Routine ChoseAnAnswerManager::HandleBet(LevelInfo data) {
         label->SetText(CapitalizeWords(engine::Translation::Get(a)));
         if (i < answerBox->images.size() && answerBox->images[i]) {
             engine::GameObject* picture = answerBox->images[i].get();
-            if (mode == "Country") {
+            if (mode == QuizMode::Country) {
                 picture->SetActive(true);
                 if (auto* img = picture->GetComponent<engine::Image>())
                     img->SetSprite(engine::Resources::Load<engine::Sprite>("flags/flag_" + a));
@@ -326,8 +320,9 @@ void ChoseAnAnswerManager::PrepareLevels() {
 
 void ChoseAnAnswerManager::InitializeGame() {
     levels.clear();
-    const bool capital = Contains(current_cat, "Capital");
-    const bool country = Contains(current_cat, "Country");
+    const QuizMode mode = CategoryKey::Parse(current_cat).mode;
+    const bool capital = mode == QuizMode::Capital;
+    const bool country = mode == QuizMode::Country;
     for (std::size_t i = 0; i < countries.size(); ++i) {
         LevelData level;
         correctAnswer =
@@ -344,8 +339,9 @@ void ChoseAnAnswerManager::InitializeGame() {
 }
 
 std::vector<std::string> ChoseAnAnswerManager::GetWrongAnswers(std::size_t i) {
-    const bool capital = Contains(current_cat, "Capital");
-    const bool country = Contains(current_cat, "Country");
+    const QuizMode mode = CategoryKey::Parse(current_cat).mode;
+    const bool capital = mode == QuizMode::Capital;
+    const bool country = mode == QuizMode::Country;
     if (capital)
         possibleAnswers = capitals;
     else if (country)
@@ -371,7 +367,7 @@ std::vector<std::string> ChoseAnAnswerManager::GetWrongAnswers(std::size_t i) {
     ShuffleFromEnd(possibleAnswers, [](std::size_t n) {
         return static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(n)));
     });
-    const std::size_t take = Contains(ModeName(), "Capital") ? 5 : 3;
+    const std::size_t take = capital ? 5 : 3;
     // Distinct answers only: six buttons never show the same name twice.
     std::vector<std::string> out;
     for (const auto& p : possibleAnswers) {
@@ -390,10 +386,11 @@ void ChoseAnAnswerManager::StartLevel() {
     PlayerPrefs::SetString("curcor", q.CorrectAnswer);
     LevelFrontendController* screen = frontendController.get();
     if (!screen) return;
-    if (Contains(current_cat, "Capital")) {
+    const QuizMode mode = CategoryKey::Parse(current_cat).mode;
+    if (mode == QuizMode::Capital) {
         screen->ChangeImage(q.CorrectCountryImage);
         screen->ChangeImageDesc(engine::Translation::Get(q.CorrectCountryImage));
-    } else if (Contains(current_cat, "Country")) {
+    } else if (mode == QuizMode::Country) {
         if (screen->taskImage) {
             auto c = screen->taskImage->color();
             c.a = 0;

@@ -9,6 +9,7 @@
 #include "engine/audio/audio_system.h"
 #include "content/level_data.h"
 #include "engine/core/component_registry.h"
+#include "core/category_key.h"
 #include "core/game_controller.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -167,7 +168,7 @@ engine::Routine LevelFrontendController::SpawnTask() {
         if (auto* t = ChildText(fullTextArea.get())) t->SetText(level.imageText);
     }
     if (textArea) {
-        const bool capital = gc->CurrentCategory.folderName.find("Capital") != std::string::npos;
+        const bool capital = CategoryKey::Parse(gc->CurrentCategory.folderName).mode == QuizMode::Capital;
         textArea->SetActive(capital);
         if (auto* t = ChildText(textArea.get()); t && !level.imageText.empty())
             t->SetText(level.imageText);

@@ -8,6 +8,7 @@
 
 #include "content/country_content.h"
 #include "engine/core/component_registry.h"
+#include "core/category_key.h"
 #include "core/game_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -60,7 +61,7 @@ bool IsMultipleOf(std::int32_t level, std::int32_t k) {
     return level % k == 0;
 }
 
-std::string CategoryKey() {
+std::string StoredCategoryKey() {
     std::string key = engine::PlayerPrefs::GetString("cat_name");
     if (key.empty())
         if (auto* gc = GameController::Instance()) key = gc->CurrentCategory.folderName;
@@ -148,7 +149,7 @@ void LevelStateController::Initialize() {
         std::transform(rightAnswer.begin(), rightAnswer.end(), rightAnswer.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
 
-        if (gc->CurrentCategory.folderName.find("Letters") != std::string::npos) {
+        if (CategoryKey::Parse(gc->CurrentCategory.folderName).mode == QuizMode::Letters) {
             PrepareLettersQueue();
             if (currentLevelIndex < static_cast<std::int32_t>(levels.size()))
                 rightAnswer = levels[static_cast<size_t>(currentLevelIndex)].CorrectAnswer;
@@ -192,7 +193,7 @@ void LevelStateController::Initialize() {
 // ---- Letters queue ----
 
 void LevelStateController::PrepareLettersQueue() {
-    const std::string key = CategoryKey();
+    const std::string key = StoredCategoryKey();
     SaveKey = SaveKey + "_" + key;
     current_cat = key;
     CountryContent& content = PlayCountrySource();

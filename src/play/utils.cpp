@@ -8,6 +8,7 @@
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
 #include "engine/core/application.h"
+#include "core/category_key.h"
 #include "core/game_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -221,7 +222,7 @@ std::string Utils::RemoveOneWrongAnswer(std::vector<engine::Ref<engine::Button>>
 std::vector<std::string> Utils::RemoveTwoWrongAnswers(std::vector<engine::Ref<engine::Button>>& options) {
     std::erase_if(options, [](const auto& b) { return !b; });
     Shuffle(options);
-    const bool capital = engine::PlayerPrefs::GetString("cat_name").find("Capital") != std::string::npos;
+    const bool capital = CategoryKey::Parse(engine::PlayerPrefs::GetString("cat_name")).mode == QuizMode::Capital;
     const size_t count = std::min<size_t>(capital ? 3 : 2, options.size());
     std::vector<std::string> texts;
     for (size_t i = 0; i < count; ++i) {
