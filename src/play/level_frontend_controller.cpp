@@ -158,7 +158,7 @@ engine::Routine LevelFrontendController::SpawnTask() {
             if (auto* t = ChildText(country_text.get())) t->SetText(gc->CurrentLevel().rightAnswer);
         }
     } else if (level.gameType != GameMode::FourImages) {
-        if (gc->CurrentCategory.localizedName == "Capital")
+        if (CategoryKey::Parse(gc->CurrentCategory.folderName).mode == QuizMode::Capital)
             ChangeImage(level.imageText);
         else
             ChangeImage(LevelStateController::rightAnswer);
