@@ -13,9 +13,11 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "play/country_source.h"
+#include "play/education.h"
 #include "play/life_manager.h"
 #include "play/play_links.h"
 #include "play/utils.h"
+#include "presentation/coin_flights.h"
 #include "engine/storage/player_prefs.h"
 
 namespace quiz {
@@ -153,7 +155,7 @@ void LevelStateController::Initialize() {
     }
 
     GameController* gc = GameController::Instance();
-    if (gc && gc->EnableEducation()) educ = play_links::AddEducation(gameObject());
+    if (gc && gc->EnableEducation()) educ = gameObject()->AddComponent<Education>();
     isLevelReady_ = true;
     if (gc) gc->StartRoutine(gc->prepareNextLevelData());
     StartRoutine(PrepareAds(currentLevel.index));
@@ -228,7 +230,8 @@ void LevelStateController::LettersCompleteLevel() {
     engine::PlayerPrefs::SetInt("stoper_letters", 1);
     ++currentLevelIndex;
     SaveGame();
-    // A right word pays like a right pick.
+    // A right word pays like a right pick, and its coins fly from the answer row.
+    CoinFlights::Fly(play_links::LettersFieldsObject(), kDefaultReward);
     if (auto* gc = GameController::Instance()) gc->EarnCoins(kDefaultReward, true);
     ClearHintsAfterRightAnswer();
     if (currentLevelIndex >= static_cast<std::int32_t>(levels.size()))
@@ -350,7 +353,7 @@ void LevelStateController::ProvideHintsCost(const std::vector<engine::GameObject
 }
 
 void LevelStateController::TryToEducate(LocalizationItemType type, engine::GameObject* objectTransform) {
-    if (educ) play_links::Educate(educ.get(), type, objectTransform);
+    if (auto* education = dynamic_cast<Education*>(educ.get())) education->Try(type, objectTransform);
 }
 
 // ---- hint record ----

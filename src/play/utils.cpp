@@ -20,6 +20,7 @@
 #include "play/level_state_controller.h"
 #include "play/play_links.h"
 #include "play/texture_scaler.h"
+#include "presentation/coin_flights.h"
 #include "engine/render/display.h"
 #include "engine/storage/files.h"
 #include "engine/storage/player_prefs.h"
@@ -303,7 +304,8 @@ void Utils::SetCoinsText() {
     auto* text = coinText->GetComponent<engine::Text>();
     if (!text) text = coinText->GetComponentInChildren<engine::Text>(true);
     auto* gc = GameController::Instance();
-    if (text && gc) text->SetText(std::to_string(gc->Coins()));
+    // Coins still flying to the counter are counted in as they land.
+    if (text && gc) text->SetText(std::to_string(CoinFlights::Shown(gc->Coins())));
 }
 
 // ---- level flow ----
