@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/game_controller.h"
+#include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "presentation/bf_ui_collector_caller.h"
 
@@ -11,12 +12,15 @@ namespace quiz {
 
 namespace {
 
-// One gain on its way. Its collector going away (the scene is left) drops it:
-// the next counter reads the balance whole.
+// One gain on its way. Its collector going away or out of sight (the scene is
+// left, the top bar hidden) drops it: its routines no longer run, so the counter
+// shows the balance whole rather than wait for coins that never land.
 struct Flight {
     engine::Ref<engine::Component> collector;
     std::int32_t remaining = 0;
 };
+
+bool Flying(const engine::Component* collector) { return collector && collector->isActiveAndEnabled(); }
 
 std::vector<std::shared_ptr<Flight>>& Flights() {
     static std::vector<std::shared_ptr<Flight>> flights;
@@ -26,7 +30,7 @@ std::vector<std::shared_ptr<Flight>>& Flights() {
 void Prune() {
     auto& flights = Flights();
     flights.erase(std::remove_if(flights.begin(), flights.end(),
-                                 [](const auto& f) { return !f->collector || f->remaining <= 0; }),
+                                 [](const auto& f) { return !Flying(f->collector.get()) || f->remaining <= 0; }),
                   flights.end());
 }
 
@@ -38,7 +42,7 @@ void CoinFlights::RefreshCounter() {
 
 void CoinFlights::Fly(const std::shared_ptr<Brightfold::BFUICollectorCaller>& caller, engine::GameObject* source,
                       std::int32_t coins, int icons) {
-    if (!caller || !caller->IsServed() || coins <= 0 || icons <= 0) {
+    if (!caller || !caller->IsServed() || !Flying(caller->server.get()) || coins <= 0 || icons <= 0) {
         RefreshCounter();
         return;
     }

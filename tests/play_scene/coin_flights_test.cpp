@@ -78,15 +78,29 @@ TEST_F(CoinFlightsTest, CounterCountsTheCoinsInAsTheyLand) {
     }
 }
 
-TEST_F(CoinFlightsTest, LeavingMidFlightShowsTheWholeBalanceOnTheNextScreen) {
-    SetCoins(200);
-    OpenFlag();
-    Tap(RightAnswer());
-    h.Step(0.3f);
-    EXPECT_EQ(Counter(), "200");
-    OpenFlag();
-    EXPECT_EQ(Counter(), "210");
-    EXPECT_EQ(CoinFlights::InFlight(), 0);
+// Coins whose collector stops flying them (the scene left, the top bar hidden)
+// no longer hold the counter back.
+TEST_F(CoinFlightsTest, CoinsThatCanNoLongerLandDoNotHoldTheCounterBack) {
+    struct Case {
+        const char* name;
+        std::function<void()> interrupt;
+    };
+    const Case cases[] = {
+        {"scene left", [this] { OpenFlag(); }},
+        {"top bar hidden", [this] { h.Find("GameCanvas/TopBar")->SetActive(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetCoins(200);
+        OpenFlag();
+        Tap(RightAnswer());
+        h.Step(0.3f);
+        EXPECT_EQ(CoinFlights::InFlight(), 10);
+        EXPECT_EQ(Counter(), "200");
+        c.interrupt();
+        EXPECT_EQ(CoinFlights::InFlight(), 0);
+        EXPECT_EQ(CoinFlights::Shown(gc->Coins()), 210);
+    }
 }
 
 }  // namespace
