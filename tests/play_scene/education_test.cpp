@@ -189,13 +189,24 @@ TEST_F(EducationTest, BetAndSecondChanceBubblesGrowAwayFromTheirArrows) {
         SetCategory("europe_Flag", 5);
         SetCoins(500);
         const bool bet = c.type == L::education_bet;
-        if (!bet) PlayerPrefs::SetInt("education_bet", 1);
+        if (!bet) {
+            PlayerPrefs::SetInt("education_bet", 1);
+            PlayerPrefs::SetInt("education_hints", 1);
+        }
         OpenGame();
         auto* confirm = h.Find("GameCanvas/BetBox/Confirm");
         ASSERT_TRUE(confirm->activeInHierarchy());
-        // The bet box asks on its own; the hints window asks with its second-chance button.
-        engine::GameObject* target = bet ? confirm : HintsButton();
-        if (!bet) LevelStateController::TryToEducate(c.type, target);
+        // The bet box asks on its own; with a bet placed, the hints window asks
+        // with its second-chance button.
+        engine::GameObject* target = confirm;
+        if (!bet) {
+            Tap(h.Find("GameCanvas/BetBox/Bet0"));
+            Tap(confirm);
+            h.Step(1.5f);
+            Tap(HintsButton());
+            target = h.Find("GameCanvas/Popups/HintsPopup/Panel/Buttons/Hint3");
+            ASSERT_NE(target, nullptr);
+        }
         h.Step(1.2f);
         ASSERT_NE(Bubble(), nullptr);
         const float dy = (Bubble()->transform().position().y - target->transform().position().y) * unitsPerWorld;
