@@ -20,6 +20,17 @@ namespace quiz {
 
 namespace {
 
+// Where the player sees the control: the middle of its rectangle (its pivot may
+// sit on an edge, as in a layout group), or its position for other objects.
+engine::Vec3 SeenAt(const engine::GameObject* target) {
+    const engine::Vec3 p = target->transform().position();
+    if (const auto* rect = target->rectTransform()) {
+        const engine::Rect r = rect->WorldRect();
+        return {r.x + r.width * 0.5f, r.y + r.height * 0.5f, p.z};
+    }
+    return p;
+}
+
 engine::GameObject* ScreenMain() {
     auto* screen = LevelFrontendController::instance.get();
     return screen && screen->main ? screen->main.get() : nullptr;
@@ -102,7 +113,7 @@ engine::Routine Education::Show(LocalizationItemType type, engine::Ref<engine::G
     }
 
     const bool up = p.direction == Direction::up;
-    const engine::Vec3 at = target->transform().position();
+    const engine::Vec3 at = SeenAt(target.get());
 
     engine::GameObject* arrowObject = arrow->Instantiate(main.get());
     engine::GameObject* bubble = textField->Instantiate(main.get());
@@ -161,6 +172,16 @@ engine::Routine Education::Show(LocalizationItemType type, engine::Ref<engine::G
     popup->seenKey = ToString(type);
     shownArrow_ = arrowObject;
     shownBubble_ = bubble;
+    shownTarget_ = target;
+    arrowOffset_ = arrowObject->transform().position() - at;
+    bubbleOffset_ = bubble->transform().position() - at;
+}
+
+void Education::LateUpdate() {
+    if (!shownTarget_ || !shownArrow_ || !shownBubble_) return;
+    const engine::Vec3 at = SeenAt(shownTarget_.get());
+    shownArrow_->transform().SetPosition(at + arrowOffset_);
+    shownBubble_->transform().SetPosition(at + bubbleOffset_);
 }
 
 void Education::KeepOnScreen(engine::GameObject* bubble) const {

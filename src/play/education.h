@@ -53,6 +53,9 @@ class Education : public engine::Component {
 
     void Awake() override;
     void Update() override;
+    // A shown prompt keeps its place next to its control when the control moves
+    // (a window still sliding in when the prompt appears).
+    void LateUpdate() override;
 
     // Shows the prompt `type` next to `target` after its delay, unless it was
     // seen already or another prompt is waiting, shown or cooling down.
@@ -70,6 +73,9 @@ class Education : public engine::Component {
 
     engine::Ref<engine::GameObject> shownArrow_;
     engine::Ref<engine::GameObject> shownBubble_;
+    engine::Ref<engine::GameObject> shownTarget_;
+    engine::Vec3 arrowOffset_;
+    engine::Vec3 bubbleOffset_;
 };
 
 }  // namespace quiz

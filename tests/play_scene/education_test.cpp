@@ -60,6 +60,11 @@ class EducationTest : public SceneFixture {
     engine::GameObject* Bubble() const { return Prompts() ? Prompts()->shownBubble() : nullptr; }
     engine::GameObject* HintsButton() const { return h.Find("GameCanvas/TopBar/Hints"); }
     static bool Seen(L type) { return PlayerPrefs::GetInt(ToString(type)) != 0; }
+    // Prompts point at the middle of a control's rectangle, wherever its pivot sits.
+    static float MiddleY(const engine::GameObject* o) {
+        const engine::Rect r = o->rectTransform()->WorldRect();
+        return r.y + r.height * 0.5f;
+    }
     // A key press after the prompt's first second takes it away.
     void Dismiss() {
         h.Step(1.05f);
@@ -81,10 +86,14 @@ TEST_F(EducationTest, FirstWrongWordShowsTheHintsPromptTwoSecondsLaterAndOnlyOnc
     ASSERT_NE(Arrow(), nullptr);
     ASSERT_NE(Bubble(), nullptr);
     // The arrow sits under the hints button, pointing up.
-    const engine::Vec3 button = HintsButton()->transform().position();
-    EXPECT_NEAR(Arrow()->transform().position().y, button.y - 0.7f, 1e-3f);
+    EXPECT_NEAR(Arrow()->transform().position().y, MiddleY(HintsButton()) - 0.7f, 1e-3f);
     EXPECT_NEAR(Arrow()->transform().localRotation(), 0.f, 1e-3f);
     EXPECT_TRUE(Seen(L::education_hints));
+    // It stays with its control when the control moves.
+    auto* rect = HintsButton()->rectTransform();
+    rect->SetAnchoredPosition(rect->anchoredPosition() + engine::Vec2{0, -96});
+    h.StepFrames(2);
+    EXPECT_NEAR(Arrow()->transform().position().y, MiddleY(HintsButton()) - 0.7f, 1e-3f);
 
     Dismiss();
     EXPECT_FALSE(Arrow()) << "a key after the first second dismisses the prompt";
@@ -118,7 +127,7 @@ TEST_F(EducationTest, RequestsWhileBusyStayUnseenForALaterRequest) {
     h.Step(1.1f);
     ASSERT_NE(Arrow(), nullptr) << "the dropped prompt shows on a later request";
     // Above the fields, pointing down.
-    EXPECT_NEAR(Arrow()->transform().position().y, fields->transform().position().y + 0.7f, 1e-3f);
+    EXPECT_NEAR(Arrow()->transform().position().y, MiddleY(fields) + 0.7f, 1e-3f);
     EXPECT_NEAR(std::fabs(Arrow()->transform().localRotation()), 180.f, 1e-3f);
     EXPECT_TRUE(Seen(L::education_clear));
 }
@@ -209,7 +218,7 @@ TEST_F(EducationTest, BetAndSecondChanceBubblesGrowAwayFromTheirArrows) {
         }
         h.Step(1.2f);
         ASSERT_NE(Bubble(), nullptr);
-        const float dy = (Bubble()->transform().position().y - target->transform().position().y) * unitsPerWorld;
+        const float dy = (Bubble()->transform().position().y - MiddleY(target)) * unitsPerWorld;
         EXPECT_NEAR(dy, c.towards * ((0.9f + c.shift) * unitsPerWorld + 75.f), 0.5f);
 
         // The same bubble without the extra height, for comparison.
