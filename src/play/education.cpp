@@ -8,7 +8,9 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/text.h"
 #include "loading/localized_text.h"
@@ -182,6 +184,20 @@ void Education::LateUpdate() {
     const engine::Vec3 at = SeenAt(shownTarget_.get());
     shownArrow_->transform().SetPosition(at + arrowOffset_);
     shownBubble_->transform().SetPosition(at + bubbleOffset_);
+    // While a window covers the control, its prompt waits out of sight (and its
+    // dismissal timer with it) instead of floating over the window.
+    const bool visible = !Covered(shownTarget_.get(), at);
+    if (shownArrow_->activeSelf() != visible) shownArrow_->SetActive(visible);
+    if (shownBubble_->activeSelf() != visible) shownBubble_->SetActive(visible);
+}
+
+bool Education::Covered(const engine::GameObject* target, engine::Vec3 at) {
+    // Covered: something that takes taps lies above the control at its middle.
+    // A control that takes no taps itself is never taken for covered.
+    const auto hits = engine::EventSystem::RaycastAll(engine::Camera::WorldToCanvas(at));
+    for (size_t i = 0; i < hits.size(); ++i)
+        if (hits[i].gameObject && hits[i].gameObject->IsChildOf(target)) return i > 0;
+    return false;
 }
 
 void Education::KeepOnScreen(engine::GameObject* bubble) const {

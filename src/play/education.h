@@ -70,6 +70,7 @@ class Education : public engine::Component {
   private:
     engine::Routine Show(LocalizationItemType type, engine::Ref<engine::GameObject> target, EducationParameters p);
     void KeepOnScreen(engine::GameObject* bubble) const;
+    static bool Covered(const engine::GameObject* target, engine::Vec3 at);
 
     engine::Ref<engine::GameObject> shownArrow_;
     engine::Ref<engine::GameObject> shownBubble_;

@@ -37,7 +37,10 @@ void BFUICollector::Describe(engine::Fields& f) {
 
 void BFUICollector::Awake() {
     if (_collectorCallers.empty()) engine::Log::Error("Collector Caller is not set!");
-    if (!_canvas) _canvas = GetComponentInParent<engine::Canvas>();
+    // The screen's canvas, even when the target sits on a nested one (the coin
+    // counter carries its own for draw order): positions meet in its space.
+    if (!_canvas)
+        if (auto* nearest = GetComponentInParent<engine::Canvas>()) _canvas = nearest->rootCanvas();
     if (!_canvas) engine::Log::Error("BFUICollector must be a child of a Canvas!");
     if (!_container && _canvas) _container = _canvas->gameObject();
     if (!_itemTemplate) engine::Log::Error("Item template is not set!");

@@ -63,8 +63,12 @@ class CollectorTest : public ::testing::Test {
         canvas->AddComponent<engine::Canvas>();
         source = engine::GameObject::Create("Source", canvas, true);
         source->rectTransform()->SetAnchoredPosition({-300, -700});
-        target = engine::GameObject::Create("Target", canvas, true);
-        target->rectTransform()->SetAnchoredPosition({400, 850});
+        // The target sits on a canvas of its own inside a bar, like the coin counter.
+        auto* bar = engine::GameObject::Create("Bar", canvas, true);
+        bar->rectTransform()->SetAnchoredPosition({300, 800});
+        bar->AddComponent<engine::Canvas>();
+        target = engine::GameObject::Create("Target", bar, true);
+        target->rectTransform()->SetAnchoredPosition({100, 50});
         target->rectTransform()->SetSizeDelta({60, 60});
         if (pulseTarget) target->AddComponent<Brightfold::CollectorTargetResource>();
         auto* collector = target->AddComponent<BFUICollector>();
@@ -162,22 +166,23 @@ TEST_F(CollectorTest, FollowingIconsReachAMovingTarget) {
     for (bool follow : {true, false}) {
         SCOPED_TRACE(follow ? "follow" : "no follow");
         auto* collector = Build();
-        const engine::Vec2 before = collector->GetCanvasPosition(target);
-        engine::Vec2 landedAt{1e9f, 1e9f};
+        const engine::Vec3 before = target->transform().position();
+        engine::Vec3 landedAt{1e9f, 1e9f, 0};
         collector->Collect(
             source, nullptr, 1, 1, 0, 1.f, follow,
             [&] {
                 for (auto* child : canvas->children())
-                    if (child->name() == "Icon") landedAt = child->rectTransform()->anchoredPosition();
+                    if (child->name() == "Icon") landedAt = child->transform().position();
             },
             nullptr, Brightfold::EasingCurve::EaseInOut());
         h.Step(0.5f);
-        target->rectTransform()->SetAnchoredPosition({-450, 600});
-        const engine::Vec2 after = collector->GetCanvasPosition(target);
+        target->rectTransform()->SetAnchoredPosition({-750, -200});
+        const engine::Vec3 after = target->transform().position();
         h.Step(0.7f);
-        const engine::Vec2 expected = follow ? after : before;
-        EXPECT_NEAR(landedAt.x, expected.x, 0.5f);
-        EXPECT_NEAR(landedAt.y, expected.y, 0.5f);
+        // Compared on the screen, in world units (10 span its height).
+        const engine::Vec3 expected = follow ? after : before;
+        EXPECT_NEAR(landedAt.x, expected.x, 1e-3f);
+        EXPECT_NEAR(landedAt.y, expected.y, 1e-3f);
         engine::GameObject::Destroy(canvas);
         h.StepFrames(1);
     }
