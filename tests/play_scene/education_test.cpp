@@ -132,6 +132,23 @@ TEST_F(EducationTest, RequestsWhileBusyStayUnseenForALaterRequest) {
     EXPECT_TRUE(Seen(L::education_clear));
 }
 
+TEST_F(EducationTest, PromptWaitsOutOfSightWhileAWindowCoversItsControl) {
+    OpenChad();
+    LevelStateController::TryToEducate(L::education_hints, HintsButton());
+    h.Step(2.1f);
+    ASSERT_NE(Arrow(), nullptr);
+    EXPECT_TRUE(Arrow()->activeSelf());
+    auto* menu = h.Find("GameCanvas/Popups/MenuPopup");
+    menu->SetActive(true);
+    h.StepFrames(2);
+    EXPECT_FALSE(Arrow()->activeSelf());
+    EXPECT_FALSE(Bubble()->activeSelf());
+    menu->SetActive(false);
+    h.StepFrames(2);
+    EXPECT_TRUE(Arrow()->activeSelf());
+    EXPECT_TRUE(Bubble()->activeSelf());
+}
+
 TEST_F(EducationTest, PromptsOffShowNothingAndWriteNothing) {
     settings->enableEducation = false;
     OpenChad();
