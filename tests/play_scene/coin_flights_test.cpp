@@ -7,7 +7,7 @@
 #include "engine/core/game_object.h"
 #include "play/level_frontend_controller.h"
 #include "play/letter.h"
-#include "popups/my_contr.h"
+#include "play/my_contr.h"
 #include "presentation/coin_flights.h"
 #include "scene_fixture.h"
 
