@@ -1,0 +1,89 @@
+#include "pairs/pairs_content.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/resources.h"
+#include "engine/assets/text_asset.h"
+#include "engine/core/log.h"
+#include "engine/services/translation.h"
+#include "engine/storage/player_prefs.h"
+
+namespace quiz::pairs_content {
+
+namespace {
+
+std::vector<std::string> ReadList(const std::string& path) {
+    std::vector<std::string> out;
+    auto asset = engine::Resources::Load<engine::TextAsset>(path);
+    if (!asset) {
+        engine::Log::Warning("Pairs: no list " + path);
+        return out;
+    }
+    auto j = nlohmann::json::parse(asset->text(), nullptr, false);
+    if (!j.is_array()) {
+        engine::Log::Warning("Pairs: " + path + " is not a list");
+        return out;
+    }
+    for (const auto& e : j)
+        if (e.is_string()) out.push_back(e.get<std::string>());
+    return out;
+}
+
+}  // namespace
+
+const std::vector<std::string>& Regions() {
+    static const std::vector<std::string> regions = {"all", "europe", "asia", "africa", "na", "sa", "oceania"};
+    return regions;
+}
+
+std::string ChosenRegion() {
+    std::string r = engine::PlayerPrefs::GetString(kRegionPref, kDefaultRegion);
+    const auto& all = Regions();
+    return std::find(all.begin(), all.end(), r) != all.end() ? r : kDefaultRegion;
+}
+
+std::vector<Country> Countries(const std::string& region) {
+    std::vector<Country> out;
+    if (region == "all") {
+        for (const auto& r : Regions())
+            if (r != "all")
+                for (auto& c : Countries(r)) out.push_back(std::move(c));
+        return out;
+    }
+    const auto countries = ReadList(region + "_countries");
+    const auto capitals = ReadList(region + "_capitals");
+    if (countries.size() != capitals.size())
+        engine::Log::Warning("Pairs: " + region + " has " + std::to_string(countries.size()) + " countries and " +
+                             std::to_string(capitals.size()) + " capitals");
+    const size_t n = std::min(countries.size(), capitals.size());
+    for (size_t i = 0; i < n; ++i) out.push_back({countries[i], capitals[i]});
+    return out;
+}
+
+std::vector<std::shared_ptr<engine::Sprite>> Flags(const std::string& region) {
+    std::vector<std::shared_ptr<engine::Sprite>> out;
+    for (const Country& c : Countries(region)) {
+        if (!engine::Translation::Has(c.id)) continue;
+        auto flag = engine::Resources::Load<engine::Sprite>("flags/flag_" + c.id);
+        if (!flag) continue;
+        // A copy of our own: the loaded sprite is shared, its name is not ours to change.
+        auto named = engine::Sprite::Create(flag->texture(), flag->rect(), flag->pivot(), flag->border(),
+                                            flag->pixelsPerUnit());
+        named->SetName(engine::Translation::Get(c.id));
+        out.push_back(std::move(named));
+    }
+    return out;
+}
+
+std::vector<std::string> CapitalPairs(const std::string& region) {
+    std::vector<std::string> out;
+    for (const Country& c : Countries(region)) {
+        if (c.capital.empty() || !engine::Translation::Has(c.id) || !engine::Translation::Has(c.capital)) continue;
+        out.push_back(engine::Translation::Get(c.id));
+        out.push_back(engine::Translation::Get(c.capital));
+    }
+    return out;
+}
+
+}  // namespace quiz::pairs_content

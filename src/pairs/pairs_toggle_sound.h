@@ -1,0 +1,30 @@
+#pragma once
+// The sound switch of the pairs screens: sets the volume of the object tagged
+// "Sound" and remembers it under `playerPref`; the button shows full or half
+// strength for on and off.
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/fields.h"
+#include "engine/core/ref.h"
+
+namespace quiz {
+
+class PairsToggleSound : public engine::Component {
+public:
+    std::string soundObjectTag = "Sound";
+    engine::Ref<engine::GameObject> soundObject;
+    std::string playerPref = "SoundVolume";
+    float currentState = 1;
+    float volumeOn = 1;
+    float volumeOff = 0;
+
+    void Awake() override;
+    void SetSound();
+    void ToggleSound();
+    void StartSound();
+
+    static void Describe(engine::Fields& f);
+};
+
+}  // namespace quiz
