@@ -404,8 +404,9 @@ engine::Routine PairsGameController::EndGame(bool victory, float delay) {
     engine::GameObject* screen = victory ? victoryCanvas.get() : gameOverCanvas.get();
     if (cursor) cursor->SetActive(false);
     if (screen) screen->SetActive(true);
-    engine::Text* scoreLine = TextAt(screen, "ScoreTexts/TextScore");
-    engine::Text* highLine = TextAt(screen, "ScoreTexts/TextHighScore");
+    engine::GameObject* lines = FindDeep(screen, "ScoreTexts");
+    engine::Text* scoreLine = TextAt(lines, "TextScore");
+    engine::Text* highLine = TextAt(lines, "TextHighScore");
     if (score > highScore) {
         highScore = score;
         engine::PlayerPrefs::SetFloat(HighScoreKey(), highScore);
