@@ -219,6 +219,8 @@ void PairsGameController::UpdateLevel() {
     firstOfPair = true;
     firstObject.reset();
     ShuffleGrid();
+    // Keys start from the top-left card, wherever the deal put the last one made.
+    if (auto cards = Cards(); !cards.empty()) engine::EventSystem::SetSelectedGameObject(cards.front());
 
     // The level's clock starts now that its cards are on the table.
     timeLeft = time;
