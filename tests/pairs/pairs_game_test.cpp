@@ -2,7 +2,10 @@
 // pause, the end of the game and the best score.
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "engine/assets/resources.h"
+#include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
@@ -10,6 +13,7 @@
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/button.h"
 #include "pairs_fixture.h"
+#include "support/temp_dir.h"
 
 namespace quiz::testing {
 namespace {
@@ -100,6 +104,24 @@ TEST_F(PairsFixture, APictureCardMatchesItsNameCardAndScoresByLevel) {
     EXPECT_TRUE(engine::Log::History().empty());
     h.Step(1.0f);
     EXPECT_EQ(h.Text("PairsCanvas/TopBar/ScoreText"), "00010");
+}
+
+TEST_F(PairsFixture, ACardWithANameClipInTheContentSaysItsName) {
+    TempDir extra("geoquiz-pairs-sounds");
+    std::filesystem::create_directories(extra / "Sounds");
+    std::filesystem::copy_file(std::string(GEOQUIZ_ASSET_DIR) + "/sounds/blup.wav", extra / "Sounds/P2.wav");
+    const auto roots = engine::Resources::Roots();
+    auto withClip = roots;
+    withClip.push_back(extra.path());
+    engine::Resources::SetRoots(withClip);
+    StartWithPictures(4);
+    const auto cards = CardsNamed("1");  // picture P2 and its name
+    Tap(cards[0]);
+    const auto& played = engine::AudioSystem::Played();
+    ASSERT_FALSE(played.empty());
+    EXPECT_EQ(played.back().clip, "P2");
+    EXPECT_EQ(played.back().kind, engine::PlayedSound::Kind::Voice);
+    engine::Resources::SetRoots(roots);
 }
 
 TEST_F(PairsFixture, AfterAWrongPairEveryOpenCardIsUsableAgainSevenTenthsAfterTheSecondTap) {
@@ -217,6 +239,34 @@ TEST_F(PairsFixture, ALevelsClockStartsWhenItsCardsAreShown) {
     EXPECT_GT(game->timeLeft, game->time - 0.1f);
     h.Step(1);
     EXPECT_NEAR(game->timeLeft, game->time - 1.05f, 0.1f);
+}
+
+}  // namespace
+}  // namespace quiz::testing
+
+namespace quiz::testing {
+namespace {
+
+float SoundVolume() {
+    return engine::GameObject::FindWithTag("Sound")->GetComponent<engine::AudioSource>()->volume();
+}
+
+TEST_F(PairsFixture, TheSoundSwitchFollowsTheQuizUntilChosenAndIsRemembered) {
+    // The quiz's own switch decides the first time; the pause screen's switch from then on.
+    engine::PlayerPrefs::SetInt("Sounds", 0);
+    StartWithPictures(4);
+    EXPECT_EQ(SoundVolume(), 0.f);
+    game->Pause(true);
+    ASSERT_TRUE(h.Tap("PairsCanvas/PauseCanvas/Panel/Sound"));
+    EXPECT_EQ(SoundVolume(), 1.f);
+    EXPECT_EQ(engine::PlayerPrefs::GetFloat("SoundVolume"), 1.f);
+    ASSERT_TRUE(h.Tap("PairsCanvas/PauseCanvas/Panel/Sound"));
+    EXPECT_EQ(SoundVolume(), 0.f);
+    ASSERT_TRUE(h.Tap("PairsCanvas/PauseCanvas/Panel/Sound"));
+    engine::SceneManager::Reset();
+    h.StepFrames(1);
+    StartWithPictures(4);
+    EXPECT_EQ(SoundVolume(), 1.f);
 }
 
 }  // namespace
