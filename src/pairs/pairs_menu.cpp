@@ -22,6 +22,8 @@ void PairsMenu::Describe(engine::Fields& f) {
     f.Field("flagsScene", &PairsMenu::flagsScene);
     f.Field("capitalsScene", &PairsMenu::capitalsScene);
     f.Field("homeScene", &PairsMenu::homeScene);
+    f.Field("flagsHintTerm", &PairsMenu::flagsHintTerm);
+    f.Field("capitalsHintTerm", &PairsMenu::capitalsHintTerm);
 }
 ENGINE_COMPONENT(PairsMenu);
 
@@ -72,13 +74,16 @@ void PairsMenu::ShowKinds() {
     const std::string region = pairs_content::ChosenRegion();
     if (regionTitle) regionTitle->SetText(engine::Translation::Get(RegionTerm(region)));
     const std::string best = engine::Translation::Has("pairs_best") ? engine::Translation::Get("pairs_best") : "Best";
-    auto show = [&best](const engine::Ref<engine::Text>& t, const std::string& scene) {
+    auto show = [&best](const engine::Ref<engine::Text>& t, const std::string& scene, const std::string& hint) {
         if (!t) return;
         const float v = engine::PlayerPrefs::GetFloat(scene + "HighScore", 0.f);
-        t->SetText(v > 0 ? best + " " + std::to_string(static_cast<long long>(std::ceil(v))) : "");
+        if (v > 0)
+            t->SetText(best + " " + std::to_string(static_cast<long long>(std::ceil(v))));
+        else
+            t->SetText(engine::Translation::Has(hint) ? engine::Translation::Get(hint) : "");
     };
-    show(flagsBest, flagsScene);
-    show(capitalsBest, capitalsScene);
+    show(flagsBest, flagsScene, flagsHintTerm);
+    show(capitalsBest, capitalsScene, capitalsHintTerm);
     if (auto* first = pairs_focus::FirstUsable(kindPanel.get())) engine::EventSystem::SetSelectedGameObject(first);
 }
 

@@ -16,12 +16,15 @@ public:
     engine::Ref<engine::GameObject> regionPanel;
     engine::Ref<engine::GameObject> kindPanel;
     engine::Ref<engine::Text> regionTitle;  // the chosen region, above the kinds
-    // Best scores under the kinds, read from the game scenes' keys.
+    // Under each kind its best score (read from the game scene's key), or what
+    // the kind is about while there is none.
     engine::Ref<engine::Text> flagsBest;
     engine::Ref<engine::Text> capitalsBest;
     std::string flagsScene = "_PairsFlags";
     std::string capitalsScene = "_PairsCapitals";
     std::string homeScene = "_MenuScene";
+    std::string flagsHintTerm = "pairs_flags_hint";
+    std::string capitalsHintTerm = "pairs_capitals_hint";
 
     void Start() override;
     void Update() override;

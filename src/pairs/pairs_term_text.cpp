@@ -12,6 +12,7 @@ void PairsTermText::Describe(engine::Fields& f) {
 }
 ENGINE_COMPONENT(PairsTermText);
 
+void PairsTermText::Awake() { Refresh(); }
 void PairsTermText::Start() { Refresh(); }
 
 void PairsTermText::Refresh() {

@@ -13,6 +13,8 @@ public:
     std::string term;
     std::string fallback;
 
+    // Set as soon as the screen exists, so its first frame already reads right.
+    void Awake() override;
     void Start() override;
     void Refresh();
 
