@@ -1,6 +1,7 @@
 #include "pairs/pairs_content.h"
 
 #include <algorithm>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/resources.h"
@@ -46,9 +47,12 @@ std::string ChosenRegion() {
 std::vector<Country> Countries(const std::string& region) {
     std::vector<Country> out;
     if (region == "all") {
+        // Countries listed in two regions (Russia, Turkey ...) come once.
+        std::set<std::string> seen;
         for (const auto& r : Regions())
             if (r != "all")
-                for (auto& c : Countries(r)) out.push_back(std::move(c));
+                for (auto& c : Countries(r))
+                    if (seen.insert(c.id).second) out.push_back(std::move(c));
         return out;
     }
     const auto countries = ReadList(region + "_countries");
@@ -63,8 +67,10 @@ std::vector<Country> Countries(const std::string& region) {
 
 std::vector<std::shared_ptr<engine::Sprite>> Flags(const std::string& region) {
     std::vector<std::shared_ptr<engine::Sprite>> out;
+    std::set<std::string> names;
     for (const Country& c : Countries(region)) {
-        if (!engine::Translation::Has(c.id)) continue;
+        // Two cards with one name would belong to two pairs: the second is left out.
+        if (!engine::Translation::Has(c.id) || !names.insert(engine::Translation::Get(c.id)).second) continue;
         auto flag = engine::Resources::Load<engine::Sprite>("flags/flag_" + c.id);
         if (!flag) continue;
         // A copy of our own: the loaded sprite is shared, its name is not ours to change.
@@ -78,10 +84,16 @@ std::vector<std::shared_ptr<engine::Sprite>> Flags(const std::string& region) {
 
 std::vector<std::string> CapitalPairs(const std::string& region) {
     std::vector<std::string> out;
+    std::set<std::string> texts;
     for (const Country& c : Countries(region)) {
         if (c.capital.empty() || !engine::Translation::Has(c.id) || !engine::Translation::Has(c.capital)) continue;
-        out.push_back(engine::Translation::Get(c.id));
-        out.push_back(engine::Translation::Get(c.capital));
+        const std::string country = engine::Translation::Get(c.id), capital = engine::Translation::Get(c.capital);
+        // A text already on another pair's card would make a right pick look wrong.
+        if (texts.count(country) || texts.count(capital)) continue;
+        texts.insert(country);
+        texts.insert(capital);
+        out.push_back(country);
+        out.push_back(capital);
     }
     return out;
 }

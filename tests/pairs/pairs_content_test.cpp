@@ -2,6 +2,9 @@
 // capitals and flags with their names, in the game's language.
 #include <gmock/gmock.h>
 
+#include <map>
+#include <set>
+
 #include "engine/core/log.h"
 #include "engine/services/translation.h"
 #include "engine/storage/player_prefs.h"
@@ -31,6 +34,7 @@ TEST(PairsContent, CountriesComeWithTheirOwnCapitalsInTheGamesLanguage) {
         {"English", "europe", {"France", "Paris"}, {"Norway", "Oslo"}},
         {"Russian", "europe", {"Франция", "Париж"}, {"Норвегия", "Осло"}},
         {"English", "all", {"Japan", "Tokyo"}, {"Peru", "Lima"}},
+        {"Russian", "all", {"Россия", "Москва"}, {"Турция", "Анкара"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.language) + " " + c.region);
@@ -39,7 +43,15 @@ TEST(PairsContent, CountriesComeWithTheirOwnCapitalsInTheGamesLanguage) {
         const auto pairs = Pairs(pairs_content::CapitalPairs(c.region));
         EXPECT_THAT(pairs, Contains(Pair(c.country.first, c.country.second)));
         EXPECT_THAT(pairs, Contains(Pair(c.other.first, c.other.second)));
-        EXPECT_EQ(pairs_content::CapitalPairs(c.region).size() % 2, 0u);
+        // No text shows on two pairs' cards, or a right pick would count as wrong.
+        const auto flat = pairs_content::CapitalPairs(c.region);
+        std::map<std::string, size_t> pairOf;
+        for (size_t i = 0; i < flat.size(); ++i) {
+            auto [it, fresh] = pairOf.emplace(flat[i], i / 2);
+            EXPECT_TRUE(fresh || it->second == i / 2) << flat[i];
+        }
+        std::set<std::string> flagNames;
+        for (const auto& f : pairs_content::Flags(c.region)) EXPECT_TRUE(flagNames.insert(f->name()).second) << f->name();
     }
     engine::Translation::Reset();
 }
