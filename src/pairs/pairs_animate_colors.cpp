@@ -53,8 +53,8 @@ void PairsAnimateColors::Update() {
     if (!g) return;
     const engine::Color from = g->color(), to = colorList[colorIndex];
     const float k = std::min(1.f, changeSpeed * dt);
-    g->SetColor({from.r + (to.r - from.r) * k, from.g + (to.g - from.g) * k, from.b + (to.b - from.b) * k,
-                 from.a + (to.a - from.a) * k});
+    g->SetColor({from.r + (to.r - from.r) * k, from.g + (to.g - from.g) * k,
+                 from.b + (to.b - from.b) * k, from.a + (to.a - from.a) * k});
 }
 
 }  // namespace quiz

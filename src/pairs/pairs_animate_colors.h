@@ -10,7 +10,7 @@
 namespace quiz {
 
 class PairsAnimateColors : public engine::Component {
-public:
+  public:
     std::vector<engine::Color> colorList;
     int colorIndex = 0;
     float changeTime = 1;
@@ -25,7 +25,7 @@ public:
 
     static void Describe(engine::Fields& f);
 
-private:
+  private:
     void ApplyFirst();
 };
 

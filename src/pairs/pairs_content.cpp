@@ -1,8 +1,8 @@
 #include "pairs/pairs_content.h"
 
 #include <algorithm>
-#include <set>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/assets/resources.h"
 #include "engine/assets/text_asset.h"
@@ -34,7 +34,8 @@ std::vector<std::string> ReadList(const std::string& path) {
 }  // namespace
 
 const std::vector<std::string>& Regions() {
-    static const std::vector<std::string> regions = {"all", "europe", "asia", "africa", "na", "sa", "oceania"};
+    static const std::vector<std::string> regions = {"all", "europe", "asia",   "africa",
+                                                     "na",  "sa",     "oceania"};
     return regions;
 }
 
@@ -58,8 +59,8 @@ std::vector<Country> Countries(const std::string& region) {
     const auto countries = ReadList(region + "_countries");
     const auto capitals = ReadList(region + "_capitals");
     if (countries.size() != capitals.size())
-        engine::Log::Warning("Pairs: " + region + " has " + std::to_string(countries.size()) + " countries and " +
-                             std::to_string(capitals.size()) + " capitals");
+        engine::Log::Warning("Pairs: " + region + " has " + std::to_string(countries.size()) +
+                             " countries and " + std::to_string(capitals.size()) + " capitals");
     const size_t n = std::min(countries.size(), capitals.size());
     for (size_t i = 0; i < n; ++i) out.push_back({countries[i], capitals[i]});
     return out;
@@ -70,12 +71,13 @@ std::vector<std::shared_ptr<engine::Sprite>> Flags(const std::string& region) {
     std::set<std::string> names;
     for (const Country& c : Countries(region)) {
         // Two cards with one name would belong to two pairs: the second is left out.
-        if (!engine::Translation::Has(c.id) || !names.insert(engine::Translation::Get(c.id)).second) continue;
+        if (!engine::Translation::Has(c.id) || !names.insert(engine::Translation::Get(c.id)).second)
+            continue;
         auto flag = engine::Resources::Load<engine::Sprite>("flags/flag_" + c.id);
         if (!flag) continue;
         // A copy of our own: the loaded sprite is shared, its name is not ours to change.
-        auto named = engine::Sprite::Create(flag->texture(), flag->rect(), flag->pivot(), flag->border(),
-                                            flag->pixelsPerUnit());
+        auto named = engine::Sprite::Create(flag->texture(), flag->rect(), flag->pivot(),
+                                            flag->border(), flag->pixelsPerUnit());
         named->SetName(engine::Translation::Get(c.id));
         out.push_back(std::move(named));
     }
@@ -86,8 +88,11 @@ std::vector<std::string> CapitalPairs(const std::string& region) {
     std::vector<std::string> out;
     std::set<std::string> texts;
     for (const Country& c : Countries(region)) {
-        if (c.capital.empty() || !engine::Translation::Has(c.id) || !engine::Translation::Has(c.capital)) continue;
-        const std::string country = engine::Translation::Get(c.id), capital = engine::Translation::Get(c.capital);
+        if (c.capital.empty() || !engine::Translation::Has(c.id) ||
+            !engine::Translation::Has(c.capital))
+            continue;
+        const std::string country = engine::Translation::Get(c.id),
+                          capital = engine::Translation::Get(c.capital);
         // A text already on another pair's card would make a right pick look wrong.
         if (texts.count(country) || texts.count(capital)) continue;
         texts.insert(country);

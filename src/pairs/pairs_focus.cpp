@@ -80,7 +80,8 @@ void Move(const engine::GameObject* scope, engine::Vec2 direction) {
     auto candidates = Usable(scope);
     if (candidates.empty()) return;
     engine::GameObject* current = engine::EventSystem::currentSelectedGameObject();
-    if (!current || !current->IsAlive() || !current->IsChildOf(scope) || !current->activeInHierarchy()) {
+    if (!current || !current->IsAlive() || !current->IsChildOf(scope) ||
+        !current->activeInHierarchy()) {
         engine::EventSystem::SetSelectedGameObject(candidates.front());
         return;
     }

@@ -35,8 +35,10 @@ constexpr float kEndScreenDelay = 0.5f;
 std::string FormatScore(float value, const std::string& padding) {
     const long long n = static_cast<long long>(std::ceil(value - 1e-4f));
     std::string digits = std::to_string(n < 0 ? 0 : n);
-    const bool zeros = !padding.empty() && std::all_of(padding.begin(), padding.end(), [](char c) { return c == '0'; });
-    if (zeros && digits.size() < padding.size()) digits.insert(0, padding.size() - digits.size(), '0');
+    const bool zeros = !padding.empty() &&
+                       std::all_of(padding.begin(), padding.end(), [](char c) { return c == '0'; });
+    if (zeros && digits.size() < padding.size())
+        digits.insert(0, padding.size() - digits.size(), '0');
     return digits;
 }
 
@@ -109,12 +111,14 @@ ENGINE_COMPONENT(PairsGameController);
 [[maybe_unused]] static const bool kPairsActions = [] {
     engine::UIActions::Register<PairsGameController>(
         "Pause", [](PairsGameController& c, const std::string& a) { c.Pause(a != "false"); });
-    engine::UIActions::Register<PairsGameController>("Unpause",
-                                                     [](PairsGameController& c, const std::string&) { c.Unpause(); });
+    engine::UIActions::Register<PairsGameController>(
+        "Unpause", [](PairsGameController& c, const std::string&) { c.Unpause(); });
     return true;
 }();
 
-std::string PairsGameController::HighScoreKey() { return engine::SceneManager::ActiveSceneName() + "HighScore"; }
+std::string PairsGameController::HighScoreKey() {
+    return engine::SceneManager::ActiveSceneName() + "HighScore";
+}
 
 std::string PairsGameController::Term(const std::string& term, const std::string& fallback) const {
     if (!term.empty() && engine::Translation::Has(term)) return engine::Translation::Get(term);
@@ -156,7 +160,9 @@ void PairsGameController::Start() {
         pairsType = "Image";
         if (randomizePairs)
             for (size_t i = 0; i < pairsImage.size(); ++i)
-                std::swap(pairsImage[i], pairsImage[engine::Random::Range(static_cast<int>(i), static_cast<int>(pairsImage.size()))]);
+                std::swap(pairsImage[i],
+                          pairsImage[engine::Random::Range(static_cast<int>(i),
+                                                           static_cast<int>(pairsImage.size()))]);
     } else if (pairsText.empty()) {
         ShowTimer();
         return;
@@ -194,7 +200,8 @@ void PairsGameController::UpdateLevel() {
 
     cardObject->SetActive(true);
     if (!cardColors.empty()) {
-        if (cardColorIndex < 0 || cardColorIndex >= static_cast<int>(cardColors.size())) cardColorIndex = 0;
+        if (cardColorIndex < 0 || cardColorIndex >= static_cast<int>(cardColors.size()))
+            cardColorIndex = 0;
         const engine::Color c = cardColors[cardColorIndex];
         Tint(cardObject.get(), "CardFront", c);
         Tint(cardObject.get(), "CardFront/CardBack", c);
@@ -220,7 +227,8 @@ void PairsGameController::UpdateLevel() {
     firstObject.reset();
     ShuffleGrid();
     // Keys start from the top-left card, wherever the deal put the last one made.
-    if (auto cards = Cards(); !cards.empty()) engine::EventSystem::SetSelectedGameObject(cards.front());
+    if (auto cards = Cards(); !cards.empty())
+        engine::EventSystem::SetSelectedGameObject(cards.front());
 
     // The level's clock starts now that its cards are on the table.
     timeLeft = time;
@@ -234,7 +242,8 @@ void PairsGameController::UpdateLevel() {
 }
 
 void PairsGameController::CreateCard(bool showName) {
-    engine::GameObject* card = engine::GameObject::Instantiate(cardObject.get(), cardsGridObject.get());
+    engine::GameObject* card =
+        engine::GameObject::Instantiate(cardObject.get(), cardsGridObject.get());
     card->SetName(std::to_string(pairsLeft));
     card->transform().SetLocalScale(cardObject->transform().localScale());
     card->transform().SetLocalPosition({0, 0, 0});
@@ -287,7 +296,8 @@ void PairsGameController::SetCardsInteractable(bool on) {
     for (engine::GameObject* c : Cards()) {
         auto* b = c->GetComponent<engine::Button>();
         if (!b) continue;
-        const bool done = std::any_of(matched_.begin(), matched_.end(), [c](const auto& m) { return m.get() == c; });
+        const bool done = std::any_of(matched_.begin(), matched_.end(),
+                                      [c](const auto& m) { return m.get() == c; });
         b->SetInteractable(on && !done);
     }
 }
@@ -303,7 +313,9 @@ void PairsGameController::PlayCardName(engine::GameObject* card) {
     if (!t || t->text().empty()) return;
     // Name clips are optional content: look before loading, so a missing one stays quiet.
     const std::string path = "Sounds/" + t->text();
-    if (!engine::Resources::IsSafePath(path) || !engine::Resources::ResolvePath(path, {"wav", "ogg"})) return;
+    if (!engine::Resources::IsSafePath(path) ||
+        !engine::Resources::ResolvePath(path, {"wav", "ogg"}))
+        return;
     auto clip = engine::Resources::Load<engine::AudioClip>(path);
     auto* src = soundSource->GetComponent<engine::AudioSource>();
     if (!clip || !src) return;
@@ -366,7 +378,8 @@ engine::Routine PairsGameController::Compare(engine::Ref<engine::GameObject> fir
     SetCardsInteractable(true);
     for (engine::GameObject* c : Cards())
         if (pairs_focus::IsUsable(c)) engine::EventSystem::SetSelectedGameObject(c);
-    if (second && pairs_focus::IsUsable(second.get())) engine::EventSystem::SetSelectedGameObject(second.get());
+    if (second && pairs_focus::IsUsable(second.get()))
+        engine::EventSystem::SetSelectedGameObject(second.get());
 }
 
 engine::Routine PairsGameController::LevelEnd(float delay) {
@@ -416,12 +429,14 @@ engine::Routine PairsGameController::EndGame(bool victory, float delay) {
     }
     if (!victory || (scoreLine && highLine)) {
         if (scoreLine) scoreLine->SetText(Term(scoreTerm, "SCORE") + " " + FormatScore(score, ""));
-        if (highLine) highLine->SetText(Term(highScoreTerm, "HIGH SCORE") + " " + FormatScore(highScore, ""));
+        if (highLine)
+            highLine->SetText(Term(highScoreTerm, "HIGH SCORE") + " " + FormatScore(highScore, ""));
     }
     PlaySound(victory ? soundVictory : soundGameOver);
     endShown_ = true;
     if (screen)
-        if (auto* first = pairs_focus::FirstUsable(screen)) engine::EventSystem::SetSelectedGameObject(first);
+        if (auto* first = pairs_focus::FirstUsable(screen))
+            engine::EventSystem::SetSelectedGameObject(first);
 }
 
 void PairsGameController::ShowScore() {
@@ -510,7 +525,8 @@ void PairsGameController::Pause(bool showMenu) {
     buttonBeforePause = engine::EventSystem::currentSelectedGameObject();
     if (showMenu && pauseCanvas) {
         pauseCanvas->SetActive(true);
-        if (auto* first = pairs_focus::FirstUsable(pauseCanvas.get())) engine::EventSystem::SetSelectedGameObject(first);
+        if (auto* first = pairs_focus::FirstUsable(pauseCanvas.get()))
+            engine::EventSystem::SetSelectedGameObject(first);
     }
 }
 
@@ -519,7 +535,8 @@ void PairsGameController::Unpause() {
     isPaused = false;
     engine::Time::SetTimeScale(1);
     if (pauseCanvas) pauseCanvas->SetActive(false);
-    if (buttonBeforePause && buttonBeforePause->IsAlive()) engine::EventSystem::SetSelectedGameObject(buttonBeforePause.get());
+    if (buttonBeforePause && buttonBeforePause->IsAlive())
+        engine::EventSystem::SetSelectedGameObject(buttonBeforePause.get());
 }
 
 void PairsGameController::OnApplicationPause(bool paused) {

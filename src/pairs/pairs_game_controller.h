@@ -19,7 +19,7 @@
 namespace quiz {
 
 class PairsGameController : public engine::Component {
-public:
+  public:
     bool matchImageToName = false;
     std::string pairsType;  // "Image" or "Text"
     std::vector<std::shared_ptr<engine::Sprite>> pairsImage;
@@ -57,8 +57,8 @@ public:
     engine::Ref<engine::GameObject> victoryCanvas;
     bool isGameOver = false;
     std::string mainMenuLevelName = "_PairsMenu";
-    std::shared_ptr<engine::AudioClip> soundSelect, soundCorrect, soundWrong, soundTimeUp, soundLevelUp,
-        soundGameOver, soundVictory;
+    std::shared_ptr<engine::AudioClip> soundSelect, soundCorrect, soundWrong, soundTimeUp,
+        soundLevelUp, soundGameOver, soundVictory;
     std::string soundSourceTag = "Sound";
     engine::Ref<engine::GameObject> soundSource;
     std::string confirmButton = "Submit";
@@ -98,8 +98,9 @@ public:
 
     static void Describe(engine::Fields& f);
 
-private:
-    engine::Routine Compare(engine::Ref<engine::GameObject> first, engine::Ref<engine::GameObject> second);
+  private:
+    engine::Routine Compare(engine::Ref<engine::GameObject> first,
+                            engine::Ref<engine::GameObject> second);
     engine::Routine LevelEnd(float delay);
     engine::Routine EndGame(bool victory, float delay);
     void StartGameOver();

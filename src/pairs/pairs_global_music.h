@@ -9,7 +9,7 @@
 namespace quiz {
 
 class PairsGlobalMusic : public engine::Component {
-public:
+  public:
     std::string musicTag = "Music";
     float instanceTime = 0;
 

@@ -13,7 +13,8 @@ void PairsImage::Describe(engine::Fields& f) {
 ENGINE_COMPONENT(PairsImage);
 
 void PairsImage::Awake() {
-    if (pairsImage.empty()) pairsImage = pairs_content::Flags(region.empty() ? pairs_content::ChosenRegion() : region);
+    if (pairsImage.empty())
+        pairsImage = pairs_content::Flags(region.empty() ? pairs_content::ChosenRegion() : region);
     if (auto* game = GetComponent<PairsGameController>()) game->pairsImage = pairsImage;
 }
 

@@ -12,7 +12,7 @@
 namespace quiz {
 
 class PairsImage : public engine::Component {
-public:
+  public:
     std::vector<std::shared_ptr<engine::Sprite>> pairsImage;
     std::string region;
 

@@ -20,14 +20,17 @@ void PairsLoadLevel::Describe(engine::Fields& f) {
 ENGINE_COMPONENT(PairsLoadLevel);
 
 [[maybe_unused]] static const bool kLoadActions = [] {
-    engine::UIActions::Register<PairsLoadLevel>("LoadURL", [](PairsLoadLevel& c, const std::string&) { c.LoadURL(); });
-    engine::UIActions::Register<PairsLoadLevel>("LoadLevel", [](PairsLoadLevel& c, const std::string& a) {
-        if (!a.empty()) c.levelName = a;
-        c.LoadLevel();
-    });
-    engine::UIActions::Register<PairsLoadLevel>("RestartLevel",
-                                                [](PairsLoadLevel& c, const std::string&) { c.RestartLevel(); });
-    engine::UIActions::Register<PairsLoadLevel>("StartGame", [](PairsLoadLevel& c, const std::string&) { c.StartGame(); });
+    engine::UIActions::Register<PairsLoadLevel>(
+        "LoadURL", [](PairsLoadLevel& c, const std::string&) { c.LoadURL(); });
+    engine::UIActions::Register<PairsLoadLevel>("LoadLevel",
+                                                [](PairsLoadLevel& c, const std::string& a) {
+                                                    if (!a.empty()) c.levelName = a;
+                                                    c.LoadLevel();
+                                                });
+    engine::UIActions::Register<PairsLoadLevel>(
+        "RestartLevel", [](PairsLoadLevel& c, const std::string&) { c.RestartLevel(); });
+    engine::UIActions::Register<PairsLoadLevel>(
+        "StartGame", [](PairsLoadLevel& c, const std::string&) { c.StartGame(); });
     return true;
 }();
 
@@ -50,7 +53,8 @@ void PairsLoadLevel::Begin(Target target) {
     loading_ = true;
     engine::Time::SetTimeScale(1);
     if (soundLoad && soundSource)
-        if (auto* src = soundSource->GetComponent<engine::AudioSource>()) src->PlayOneShot(soundLoad);
+        if (auto* src = soundSource->GetComponent<engine::AudioSource>())
+            src->PlayOneShot(soundLoad);
     std::string name = target == Target::Url ? urlName : levelName;
     StartRoutine(Load(target, std::move(name)));
 }

@@ -13,7 +13,7 @@
 namespace quiz {
 
 class PairsLoadLevel : public engine::Component {
-public:
+  public:
     float loadDelay = 1;
     std::string urlName;
     std::string levelName;
@@ -30,7 +30,7 @@ public:
 
     static void Describe(engine::Fields& f);
 
-private:
+  private:
     enum class Target { Url, Level, Restart };
     void Begin(Target target);
     engine::Routine Load(Target target, std::string name);

@@ -28,8 +28,10 @@ void PairsMenu::Describe(engine::Fields& f) {
 ENGINE_COMPONENT(PairsMenu);
 
 [[maybe_unused]] static const bool kMenuActions = [] {
-    engine::UIActions::Register<PairsMenu>("ChooseRegion", [](PairsMenu& c, const std::string& a) { c.ChooseRegion(a); });
-    engine::UIActions::Register<PairsMenu>("Back", [](PairsMenu& c, const std::string&) { c.Back(); });
+    engine::UIActions::Register<PairsMenu>(
+        "ChooseRegion", [](PairsMenu& c, const std::string& a) { c.ChooseRegion(a); });
+    engine::UIActions::Register<PairsMenu>("Back",
+                                           [](PairsMenu& c, const std::string&) { c.Back(); });
     return true;
 }();
 
@@ -65,7 +67,8 @@ void PairsMenu::Back() {
 void PairsMenu::ShowRegions() {
     if (kindPanel) kindPanel->SetActive(false);
     if (regionPanel) regionPanel->SetActive(true);
-    if (auto* first = pairs_focus::FirstUsable(regionPanel.get())) engine::EventSystem::SetSelectedGameObject(first);
+    if (auto* first = pairs_focus::FirstUsable(regionPanel.get()))
+        engine::EventSystem::SetSelectedGameObject(first);
 }
 
 void PairsMenu::ShowKinds() {
@@ -73,8 +76,10 @@ void PairsMenu::ShowKinds() {
     if (kindPanel) kindPanel->SetActive(true);
     const std::string region = pairs_content::ChosenRegion();
     if (regionTitle) regionTitle->SetText(engine::Translation::Get(RegionTerm(region)));
-    const std::string best = engine::Translation::Has("pairs_best") ? engine::Translation::Get("pairs_best") : "Best";
-    auto show = [&best](const engine::Ref<engine::Text>& t, const std::string& scene, const std::string& hint) {
+    const std::string best =
+        engine::Translation::Has("pairs_best") ? engine::Translation::Get("pairs_best") : "Best";
+    auto show = [&best](const engine::Ref<engine::Text>& t, const std::string& scene,
+                        const std::string& hint) {
         if (!t) return;
         const float v = engine::PlayerPrefs::GetFloat(scene + "HighScore", 0.f);
         if (v > 0)
@@ -84,7 +89,8 @@ void PairsMenu::ShowKinds() {
     };
     show(flagsBest, flagsScene, flagsHintTerm);
     show(capitalsBest, capitalsScene, capitalsHintTerm);
-    if (auto* first = pairs_focus::FirstUsable(kindPanel.get())) engine::EventSystem::SetSelectedGameObject(first);
+    if (auto* first = pairs_focus::FirstUsable(kindPanel.get()))
+        engine::EventSystem::SetSelectedGameObject(first);
 }
 
 engine::GameObject* PairsMenu::ActivePanel() const {

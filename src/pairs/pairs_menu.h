@@ -12,7 +12,7 @@
 namespace quiz {
 
 class PairsMenu : public engine::Component {
-public:
+  public:
     engine::Ref<engine::GameObject> regionPanel;
     engine::Ref<engine::GameObject> kindPanel;
     engine::Ref<engine::Text> regionTitle;  // the chosen region, above the kinds
@@ -37,7 +37,7 @@ public:
 
     static void Describe(engine::Fields& f);
 
-private:
+  private:
     void ShowRegions();
     void ShowKinds();
     engine::GameObject* ActivePanel() const;

@@ -15,8 +15,8 @@ void PairsPlaySound::Describe(engine::Fields& f) {
 ENGINE_COMPONENT(PairsPlaySound);
 
 [[maybe_unused]] static const bool kPlaySoundActions = [] {
-    engine::UIActions::Register<PairsPlaySound>("PlaySoundCurrent",
-                                                [](PairsPlaySound& c, const std::string&) { c.PlaySoundCurrent(); });
+    engine::UIActions::Register<PairsPlaySound>(
+        "PlaySoundCurrent", [](PairsPlaySound& c, const std::string&) { c.PlaySoundCurrent(); });
     return true;
 }();
 

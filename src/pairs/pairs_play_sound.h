@@ -10,7 +10,7 @@
 namespace quiz {
 
 class PairsPlaySound : public engine::Component {
-public:
+  public:
     std::shared_ptr<engine::AudioClip> sound;
     std::string soundSourceTag = "Sound";
     bool playOnStart = true;

@@ -14,8 +14,8 @@ void PairsSelectButton::Describe(engine::Fields& f) {
 ENGINE_COMPONENT(PairsSelectButton);
 
 [[maybe_unused]] static const bool kSelectActions = [] {
-    engine::UIActions::Register<PairsSelectButton>("RevertSelection",
-                                                   [](PairsSelectButton& c, const std::string&) { c.RevertSelection(); });
+    engine::UIActions::Register<PairsSelectButton>(
+        "RevertSelection", [](PairsSelectButton& c, const std::string&) { c.RevertSelection(); });
     return true;
 }();
 
@@ -32,7 +32,8 @@ void PairsSelectButton::Update() {
 }
 
 void PairsSelectButton::RevertSelection() {
-    if (previousButton && previousButton->IsAlive()) engine::EventSystem::SetSelectedGameObject(previousButton.get());
+    if (previousButton && previousButton->IsAlive())
+        engine::EventSystem::SetSelectedGameObject(previousButton.get());
 }
 
 }  // namespace quiz

@@ -9,7 +9,7 @@
 namespace quiz {
 
 class PairsSelectButton : public engine::Component {
-public:
+  public:
     engine::Ref<engine::GameObject> selectedButton;
     engine::Ref<engine::GameObject> previousButton;
     bool forceSelect = false;

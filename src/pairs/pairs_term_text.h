@@ -9,7 +9,7 @@
 namespace quiz {
 
 class PairsTermText : public engine::Component {
-public:
+  public:
     std::string term;
     std::string fallback;
 

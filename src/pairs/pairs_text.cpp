@@ -13,7 +13,9 @@ void PairsText::Describe(engine::Fields& f) {
 ENGINE_COMPONENT(PairsText);
 
 void PairsText::Awake() {
-    if (pairsText.empty()) pairsText = pairs_content::CapitalPairs(region.empty() ? pairs_content::ChosenRegion() : region);
+    if (pairsText.empty())
+        pairsText =
+            pairs_content::CapitalPairs(region.empty() ? pairs_content::ChosenRegion() : region);
     if (auto* game = GetComponent<PairsGameController>()) game->pairsText = pairsText;
 }
 

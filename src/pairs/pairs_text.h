@@ -11,7 +11,7 @@
 namespace quiz {
 
 class PairsText : public engine::Component {
-public:
+  public:
     std::vector<std::string> pairsText;
     std::string region;
 

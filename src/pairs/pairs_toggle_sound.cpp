@@ -19,19 +19,21 @@ void PairsToggleSound::Describe(engine::Fields& f) {
 ENGINE_COMPONENT(PairsToggleSound);
 
 [[maybe_unused]] static const bool kToggleActions = [] {
-    engine::UIActions::Register<PairsToggleSound>("ToggleSound",
-                                                  [](PairsToggleSound& c, const std::string&) { c.ToggleSound(); });
-    engine::UIActions::Register<PairsToggleSound>("StartSound",
-                                                  [](PairsToggleSound& c, const std::string&) { c.StartSound(); });
+    engine::UIActions::Register<PairsToggleSound>(
+        "ToggleSound", [](PairsToggleSound& c, const std::string&) { c.ToggleSound(); });
+    engine::UIActions::Register<PairsToggleSound>(
+        "StartSound", [](PairsToggleSound& c, const std::string&) { c.StartSound(); });
     return true;
 }();
 
 void PairsToggleSound::Awake() {
-    if (!soundObject && !soundObjectTag.empty()) soundObject = engine::GameObject::FindWithTag(soundObjectTag);
+    if (!soundObject && !soundObjectTag.empty())
+        soundObject = engine::GameObject::FindWithTag(soundObjectTag);
     auto* src = soundObject ? soundObject->GetComponent<engine::AudioSource>() : nullptr;
     float fallback = src ? src->volume() : currentState;
     // Until the player chooses here, the quiz's own sound switch decides.
-    if (!engine::PlayerPrefs::HasKey(playerPref) && engine::PlayerPrefs::GetInt("Sounds", 1) == 0) fallback = volumeOff;
+    if (!engine::PlayerPrefs::HasKey(playerPref) && engine::PlayerPrefs::GetInt("Sounds", 1) == 0)
+        fallback = volumeOff;
     currentState = engine::PlayerPrefs::GetFloat(playerPref, fallback);
     SetSound();
 }
@@ -44,7 +46,8 @@ void PairsToggleSound::SetSound() {
         img->SetColor(c);
     }
     if (soundObject)
-        if (auto* src = soundObject->GetComponent<engine::AudioSource>()) src->SetVolume(currentState);
+        if (auto* src = soundObject->GetComponent<engine::AudioSource>())
+            src->SetVolume(currentState);
 }
 
 void PairsToggleSound::ToggleSound() {

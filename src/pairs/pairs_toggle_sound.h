@@ -11,7 +11,7 @@
 namespace quiz {
 
 class PairsToggleSound : public engine::Component {
-public:
+  public:
     std::string soundObjectTag = "Sound";
     engine::Ref<engine::GameObject> soundObject;
     std::string playerPref = "SoundVolume";

@@ -1,5 +1,7 @@
 // What the pairs game deals from the country lists: countries with their
 // capitals and flags with their names, in the game's language.
+#include "pairs/pairs_content.h"
+
 #include <gmock/gmock.h>
 
 #include <map>
@@ -8,7 +10,6 @@
 #include "engine/core/log.h"
 #include "engine/services/translation.h"
 #include "engine/storage/player_prefs.h"
-#include "pairs/pairs_content.h"
 #include "pairs_fixture.h"
 
 namespace quiz::testing {
@@ -51,7 +52,8 @@ TEST(PairsContent, CountriesComeWithTheirOwnCapitalsInTheGamesLanguage) {
             EXPECT_TRUE(fresh || it->second == i / 2) << flat[i];
         }
         std::set<std::string> flagNames;
-        for (const auto& f : pairs_content::Flags(c.region)) EXPECT_TRUE(flagNames.insert(f->name()).second) << f->name();
+        for (const auto& f : pairs_content::Flags(c.region))
+            EXPECT_TRUE(flagNames.insert(f->name()).second) << f->name();
     }
     engine::Translation::Reset();
 }

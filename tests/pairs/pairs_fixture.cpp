@@ -97,7 +97,8 @@ std::string PairsFixture::CardText(const engine::GameObject* card) {
 }
 
 bool PairsFixture::ShowsPicture(const engine::GameObject* card) {
-    return card->Find("CardFront/Image")->activeSelf() && !card->Find("CardFront/Text")->activeSelf();
+    return card->Find("CardFront/Image")->activeSelf() &&
+           !card->Find("CardFront/Text")->activeSelf();
 }
 
 void PairsFixture::Tap(engine::GameObject* card) {

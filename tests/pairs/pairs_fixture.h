@@ -13,12 +13,13 @@
 namespace quiz::testing {
 
 class PairsFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Pictures named "P1" ... "Pn"; `setup` may change the controller before it starts.
-    void StartWithPictures(int n, const std::string& scene = "PairsTest", bool matchImageToName = true);
+    // Pictures named "P1" ... "Pn", unshuffled, and the game started.
+    void StartWithPictures(int n, const std::string& scene = "PairsTest",
+                           bool matchImageToName = true);
     void StartWithTexts(std::vector<std::string> texts, const std::string& scene = "PairsTest");
     // Loads the board and leaves the controller unstarted.
     void LoadBoard(const std::string& scene);

@@ -109,7 +109,8 @@ TEST_F(PairsFixture, APictureCardMatchesItsNameCardAndScoresByLevel) {
 TEST_F(PairsFixture, ACardWithANameClipInTheContentSaysItsName) {
     TempDir extra("geoquiz-pairs-sounds");
     std::filesystem::create_directories(extra / "Sounds");
-    std::filesystem::copy_file(std::string(GEOQUIZ_ASSET_DIR) + "/sounds/blup.wav", extra / "Sounds/P2.wav");
+    std::filesystem::copy_file(std::string(GEOQUIZ_ASSET_DIR) + "/sounds/blup.wav",
+                               extra / "Sounds/P2.wav");
     const auto roots = engine::Resources::Roots();
     auto withClip = roots;
     withClip.push_back(extra.path());

@@ -17,8 +17,8 @@ TEST(PairsScripts, BothKindsByKeyboardAndMouseAndTheBestScoreSurvivesARestart) {
     for (const char* script : {"play_both_kinds.txt", "best_score_after_restart.txt"}) {
         SCOPED_TRACE(script);
         const fs::path file = fs::path(testpaths::kTestDir) / "scripts_pairs" / script;
-        const testsupport::RunResult r =
-            testsupport::RunGame(dataDir.string(), "--headless --seed 1 --script '" + file.string() + "'");
+        const testsupport::RunResult r = testsupport::RunGame(
+            dataDir.string(), "--headless --seed 1 --script '" + file.string() + "'");
         ASSERT_EQ(r.exitCode, 0) << r.output;
     }
 }
