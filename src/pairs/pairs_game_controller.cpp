@@ -178,6 +178,11 @@ void PairsGameController::Start() {
             }
         }
     }
+    // Content without a single pair deals nothing, as with no content at all.
+    if (PairsAvailable() == 0) {
+        ShowTimer();
+        return;
+    }
     UpdateLevel();
 }
 

@@ -77,6 +77,15 @@ TEST_F(PairsFixture, ATextLeftWithoutItsPartnerEndsTheGameInsteadOfDealingALevel
     ClearLevel();
     EXPECT_TRUE(game->victoryCanvas->activeSelf());
     EXPECT_EQ(game->currentLevel, 1);
+    engine::SceneManager::Reset();
+    h.StepFrames(1);
+
+    // One text alone makes no pair at all: nothing is dealt and nothing is won.
+    StartWithTexts({"France"});
+    h.Step(1);
+    EXPECT_TRUE(Cards().empty());
+    EXPECT_FALSE(game->isGameOver);
+    EXPECT_FALSE(game->victoryCanvas->activeSelf());
 }
 
 TEST_F(PairsFixture, APictureCardMatchesItsNameCardAndScoresByLevel) {
