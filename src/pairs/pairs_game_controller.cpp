@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/sounds_controller.h"
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
 #include "engine/assets/resources.h"
@@ -308,8 +309,8 @@ void PairsGameController::SetCardsInteractable(bool on) {
 }
 
 void PairsGameController::PlaySound(const std::shared_ptr<engine::AudioClip>& clip) {
-    if (!clip || !soundSource) return;
-    if (auto* src = soundSource->GetComponent<engine::AudioSource>()) src->PlayOneShot(clip);
+    // The game's sound set, through the game's one effects switch.
+    if (clip) quiz::PlaySound(clip->name());
 }
 
 void PairsGameController::PlayCardName(engine::GameObject* card) {
@@ -324,6 +325,8 @@ void PairsGameController::PlayCardName(engine::GameObject* card) {
     auto clip = engine::Resources::Load<engine::AudioClip>(path);
     auto* src = soundSource->GetComponent<engine::AudioSource>();
     if (!clip || !src) return;
+    // Not part of the sound set, so it plays on the scene's sound object, under the same switch.
+    src->SetMute(!SoundsOn());
     src->Stop();
     src->clip = clip;
     src->Play();

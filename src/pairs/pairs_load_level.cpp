@@ -1,6 +1,6 @@
 #include "pairs/pairs_load_level.h"
 
-#include "engine/audio/audio_source.h"
+#include "core/sounds_controller.h"
 #include "engine/core/application.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/log.h"
@@ -52,9 +52,7 @@ void PairsLoadLevel::Begin(Target target) {
     if (loading_) return;  // a second tap while the first load waits changes nothing
     loading_ = true;
     engine::Time::SetTimeScale(1);
-    if (soundLoad && soundSource)
-        if (auto* src = soundSource->GetComponent<engine::AudioSource>())
-            src->PlayOneShot(soundLoad);
+    if (soundLoad) quiz::PlaySound(soundLoad->name());
     std::string name = target == Target::Url ? urlName : levelName;
     StartRoutine(Load(target, std::move(name)));
 }

@@ -1,6 +1,6 @@
 #include "pairs/pairs_play_sound.h"
 
-#include "engine/audio/audio_source.h"
+#include "core/sounds_controller.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/ui_event.h"
@@ -26,9 +26,7 @@ void PairsPlaySound::Start() {
 
 void PairsPlaySound::PlaySound(const std::shared_ptr<engine::AudioClip>& clip) {
     if (soundSourceTag.empty() || !clip) return;
-    engine::GameObject* o = engine::GameObject::FindWithTag(soundSourceTag);
-    if (!o) return;
-    if (auto* src = o->GetComponent<engine::AudioSource>()) src->PlayOneShot(clip);
+    quiz::PlaySound(clip->name());
 }
 
 }  // namespace quiz

@@ -1,5 +1,6 @@
 #include "pairs/pairs_toggle_sound.h"
 
+#include "core/sounds_controller.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/component_registry.h"
 #include "engine/storage/player_prefs.h"
@@ -29,12 +30,7 @@ ENGINE_COMPONENT(PairsToggleSound);
 void PairsToggleSound::Awake() {
     if (!soundObject && !soundObjectTag.empty())
         soundObject = engine::GameObject::FindWithTag(soundObjectTag);
-    auto* src = soundObject ? soundObject->GetComponent<engine::AudioSource>() : nullptr;
-    float fallback = src ? src->volume() : currentState;
-    // Until the player chooses here, the quiz's own sound switch decides.
-    if (!engine::PlayerPrefs::HasKey(playerPref) && engine::PlayerPrefs::GetInt("Sounds", 1) == 0)
-        fallback = volumeOff;
-    currentState = engine::PlayerPrefs::GetFloat(playerPref, fallback);
+    currentState = SoundsOn() ? volumeOn : volumeOff;
     SetSound();
 }
 
@@ -48,6 +44,7 @@ void PairsToggleSound::SetSound() {
     if (soundObject)
         if (auto* src = soundObject->GetComponent<engine::AudioSource>())
             src->SetVolume(currentState);
+    if (SoundsOn() != (currentState == volumeOn)) SetSoundsOn(currentState == volumeOn);
 }
 
 void PairsToggleSound::ToggleSound() {

@@ -1,7 +1,8 @@
 #pragma once
-// The sound switch of the pairs screens: sets the volume of the object tagged
-// "Sound" and remembers it under `playerPref`; the button shows full or half
-// strength for on and off.
+// The sound switch of the pairs screens. It is the game's own effects switch, so
+// sound turned off in the quiz stays off here and the other way round; the state
+// is also kept under `playerPref` and set as the volume of the object tagged
+// "Sound". The button shows full or half strength for on and off.
 #include <string>
 
 #include "engine/core/component.h"

@@ -261,18 +261,24 @@ float SoundVolume() {
     return engine::GameObject::FindWithTag("Sound")->GetComponent<engine::AudioSource>()->volume();
 }
 
-TEST_F(PairsFixture, TheSoundSwitchFollowsTheQuizUntilChosenAndIsRemembered) {
-    // The quiz's own switch decides the first time; the pause screen's switch from then on.
+TEST_F(PairsFixture, TheSoundSwitchIsTheGamesOwnEffectsSwitch) {
+    // Turned off in the quiz: the pairs effects are silent and their button shows off.
     engine::PlayerPrefs::SetInt("Sounds", 0);
     StartWithPictures(4);
     EXPECT_EQ(SoundVolume(), 0.f);
+    Tap(Cards().front());
+    ASSERT_FALSE(engine::AudioSystem::Played().empty());
+    EXPECT_EQ(engine::AudioSystem::Played().back().clip, "blup");
+    EXPECT_TRUE(engine::AudioSystem::Played().back().muted);
+
+    // Turned on from the pause screen: on for the whole game, and remembered.
     game->Pause(true);
     ASSERT_TRUE(h.Tap("PairsCanvas/PauseCanvas/Panel/Sound"));
     EXPECT_EQ(SoundVolume(), 1.f);
-    EXPECT_EQ(engine::PlayerPrefs::GetFloat("SoundVolume"), 1.f);
-    ASSERT_TRUE(h.Tap("PairsCanvas/PauseCanvas/Panel/Sound"));
-    EXPECT_EQ(SoundVolume(), 0.f);
-    ASSERT_TRUE(h.Tap("PairsCanvas/PauseCanvas/Panel/Sound"));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Sounds"), 1);
+    game->Unpause();
+    Tap(Cards().back());
+    EXPECT_FALSE(engine::AudioSystem::Played().back().muted);
     engine::SceneManager::Reset();
     h.StepFrames(1);
     StartWithPictures(4);
