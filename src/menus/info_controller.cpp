@@ -3,20 +3,20 @@
 #include "engine/core/application.h"
 #include "engine/core/component_registry.h"
 #include "core/progress_reset.h"
-#include "engine/ui/ui_event.h"
 
 namespace quiz {
 
-namespace {
-[[maybe_unused]] const bool kActions = [] {
-    engine::UIActions::Register<InfoController>("OpenPrivacy", [](InfoController& c, const std::string&) { c.OpenPrivacy(); });
-    engine::UIActions::Register<InfoController>("DeleteAll", [](InfoController& c, const std::string&) { c.DeleteAll(); });
-    return true;
-}();
-}  // namespace
-
-void InfoController::Describe(engine::Fields& f) { f.Field("privacyPolicyURL", &InfoController::privacyPolicyURL); }
+void InfoController::Describe(engine::Fields& f) {
+    f.Field("privacyPolicyURL", &InfoController::privacyPolicyURL);
+    f.Field("privacy", &InfoController::privacy);
+    f.Field("deleteAll", &InfoController::deleteAll);
+}
 ENGINE_COMPONENT(InfoController);
+
+void InfoController::Awake() {
+    engine::OnClick(privacy.get(), this, [](InfoController& c) { c.OpenPrivacy(); });
+    engine::OnClick(deleteAll.get(), this, [](InfoController& c) { c.DeleteAll(); });
+}
 
 void InfoController::OpenPrivacy() { engine::Application::OpenURL(privacyPolicyURL); }
 

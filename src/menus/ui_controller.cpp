@@ -5,16 +5,10 @@
 
 #include "engine/core/application.h"
 #include "engine/core/component_registry.h"
-#include "engine/ui/ui_event.h"
 
 namespace quiz {
 
 ENGINE_COMPONENT(UIController);
-
-namespace {
-[[maybe_unused]] const bool kActions = engine::UIActions::Register<UIController>(
-    "ChangeOri", [](UIController& c, const std::string& a) { c.ChangeOri(std::atoi(a.c_str())); });
-}
 
 void UIController::ChangeOri(int ori) {
     // On the desktop the window stands in for the device: turning it swaps its sides.

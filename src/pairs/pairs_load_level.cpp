@@ -6,7 +6,6 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
-#include "engine/ui/ui_event.h"
 
 namespace quiz {
 
@@ -18,21 +17,6 @@ void PairsLoadLevel::Describe(engine::Fields& f) {
     f.Field("soundSourceTag", &PairsLoadLevel::soundSourceTag);
 }
 ENGINE_COMPONENT(PairsLoadLevel);
-
-[[maybe_unused]] static const bool kLoadActions = [] {
-    engine::UIActions::Register<PairsLoadLevel>(
-        "LoadURL", [](PairsLoadLevel& c, const std::string&) { c.LoadURL(); });
-    engine::UIActions::Register<PairsLoadLevel>("LoadLevel",
-                                                [](PairsLoadLevel& c, const std::string& a) {
-                                                    if (!a.empty()) c.levelName = a;
-                                                    c.LoadLevel();
-                                                });
-    engine::UIActions::Register<PairsLoadLevel>(
-        "RestartLevel", [](PairsLoadLevel& c, const std::string&) { c.RestartLevel(); });
-    engine::UIActions::Register<PairsLoadLevel>(
-        "StartGame", [](PairsLoadLevel& c, const std::string&) { c.StartGame(); });
-    return true;
-}();
 
 void PairsLoadLevel::Start() {
     if (!soundSourceTag.empty()) soundSource = engine::GameObject::FindWithTag(soundSourceTag);

@@ -3,7 +3,6 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/event_system.h"
-#include "engine/ui/ui_event.h"
 
 namespace quiz {
 
@@ -12,12 +11,6 @@ void PairsSelectButton::Describe(engine::Fields& f) {
     f.Field("forceSelect", &PairsSelectButton::forceSelect);
 }
 ENGINE_COMPONENT(PairsSelectButton);
-
-[[maybe_unused]] static const bool kSelectActions = [] {
-    engine::UIActions::Register<PairsSelectButton>(
-        "RevertSelection", [](PairsSelectButton& c, const std::string&) { c.RevertSelection(); });
-    return true;
-}();
 
 void PairsSelectButton::OnEnable() {
     previousButton = engine::EventSystem::currentSelectedGameObject();
