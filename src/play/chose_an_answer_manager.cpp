@@ -359,12 +359,16 @@ std::vector<std::string> ChoseAnAnswerManager::GetWrongAnswers(std::size_t i) {
         possibleAnswers = countries;
     if (!country && i < possibleAnswers.size()) {
         // Neither the right answer itself nor another entry that is just as
-        // right may show up as wrong: the same text listed twice, or another
-        // capital of the same country.
+        // right may show up as wrong: the same text listed twice, another
+        // capital of the same country, or the other seat of a two-seat capital.
         std::vector<std::string> right{possibleAnswers[i]};
-        if (capital)
+        if (capital) {
             for (std::size_t j = 0; j < countries.size() && j < capitals.size(); ++j)
                 if (j != i && countries[j] == countries[i]) right.push_back(capitals[j]);
+            if (i < countries.size())
+                if (std::string seat = PlayCountrySource().GetSecondSeat(countries[i]); !seat.empty())
+                    right.push_back(std::move(seat));
+        }
         possibleAnswers.erase(std::remove_if(possibleAnswers.begin(), possibleAnswers.end(),
                                              [&right](const std::string& p) {
                                                  return std::find(right.begin(), right.end(), p) !=

@@ -1,0 +1,91 @@
+#include "menus/country_card.h"
+
+#include "content/levels_base.h"
+#include "engine/anim/animator.h"
+#include "engine/assets/resources.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/gfx/sprite.h"
+#include "engine/services/translation.h"
+#include "engine/ui/button.h"
+#include "menus/menu_sounds.h"
+#include "play/title_case.h"
+
+namespace quiz {
+
+void CountryCard::Describe(engine::Fields& f) {
+    f.Field("backImage", &CountryCard::backImage);
+    f.Field("iconImage", &CountryCard::iconImage);
+    f.Field("countryNameText", &CountryCard::countryNameText);
+    f.Field("capitalText", &CountryCard::capitalText);
+    f.Field("CardIndex", &CountryCard::CardIndex);
+    f.Field("CardSelected", &CountryCard::CardSelected);
+}
+ENGINE_COMPONENT(CountryCard);
+
+std::string CountryCard::CapitalizeWords(const std::string& input) { return TitleCaseWords(input, DefaultSmallWords()); }
+
+std::string CountryCard::CapitalLine(const std::string& country, const std::string& capital) {
+    std::string line = CapitalizeWords(engine::Translation::Get(capital));
+    if (auto* lb = Levelsbase::instance()) {
+        const std::string seat = lb->GetSecondSeat(country);
+        if (!seat.empty()) line += " / " + CapitalizeWords(engine::Translation::Get(seat));
+    }
+    return line;
+}
+
+void CountryCard::Awake() {
+    // One listener for the card's life: each tap flips the selection. Adding a
+    // listener per select made later taps select and unselect in one click.
+    if (wired_) return;
+    if (auto* button = GetComponent<engine::Button>()) {
+        engine::Ref<CountryCard> self(this);
+        button->onClick.AddListener([self] {
+            if (self) self->Toggle();
+        });
+        wired_ = true;
+    }
+}
+
+void CountryCard::SetCardData(const std::string& countryName, const std::string& capitalName, int index) {
+    country_ = countryName;
+    CardIndex = index;
+    if (countryNameText) countryNameText->SetText(CapitalizeWords(engine::Translation::Get(countryName)));
+    if (capitalText) capitalText->SetText(CapitalLine(countryName, capitalName));
+    if (gameObject()->activeInHierarchy()) ShowFlag(true);
+}
+
+void CountryCard::OnEnable() { ShowFlag(true); }
+
+void CountryCard::OnDisable() { ShowFlag(false); }
+
+void CountryCard::ShowFlag(bool shown) {
+    std::shared_ptr<engine::Sprite> flag;
+    if (shown && !country_.empty()) flag = engine::Resources::Load<engine::Sprite>("flags/flag_" + country_);
+    if (backImage) backImage->SetSprite(flag);
+    if (iconImage) iconImage->SetSprite(flag);
+}
+
+void CountryCard::Toggle() {
+    MenuSound("blup");
+    if (CardSelected)
+        UnSelectCard();
+    else
+        SelectCard();
+}
+
+void CountryCard::SelectCard() {
+    CardSelected = true;
+    Play("Select");
+}
+
+void CountryCard::UnSelectCard() {
+    CardSelected = false;
+    Play("Unselect");
+}
+
+void CountryCard::Play(const char* state) {
+    if (auto* animator = GetComponent<engine::Animator>()) animator->Play(state, 0, 0);
+}
+
+}  // namespace quiz

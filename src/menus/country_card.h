@@ -1,0 +1,50 @@
+#pragma once
+// One card of the learn screen: the country's flag, its name and its capital.
+// A tap selects the card, the next tap unselects it.
+#include <memory>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/fields.h"
+#include "engine/core/ref.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace quiz {
+
+class CountryCard : public engine::Component {
+public:
+    engine::Ref<engine::Image> backImage;
+    engine::Ref<engine::Image> iconImage;
+    engine::Ref<engine::Text> countryNameText;
+    engine::Ref<engine::Text> capitalText;
+    int CardIndex = 0;
+    bool CardSelected = false;
+
+    // Fills the texts now; the flag is shown while the card is active (see OnEnable).
+    void SetCardData(const std::string& countryName, const std::string& capitalName, int index);
+    void SelectCard();
+    void UnSelectCard();
+    static std::string CapitalizeWords(const std::string& input);
+    // "Sucre / La Paz" for a capital with two seats, else the capital's name.
+    static std::string CapitalLine(const std::string& country, const std::string& capital);
+
+    const std::string& country() const { return country_; }
+
+    void Awake() override;
+    // The flag is held only while the card is on screen: a page of 222 cards would
+    // otherwise keep every flag in memory.
+    void OnEnable() override;
+    void OnDisable() override;
+
+    static void Describe(engine::Fields& f);
+
+private:
+    void Toggle();
+    void ShowFlag(bool shown);
+    void Play(const char* state);
+    std::string country_;
+    bool wired_ = false;
+};
+
+}  // namespace quiz
