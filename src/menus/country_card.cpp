@@ -1,5 +1,8 @@
 #include "menus/country_card.h"
 
+#include <algorithm>
+
+#include "content/flag_sprites.h"
 #include "content/levels_base.h"
 #include "engine/anim/animator.h"
 #include "engine/assets/resources.h"
@@ -55,13 +58,36 @@ void CountryCard::SetCardData(const std::string& countryName, const std::string&
     if (gameObject()->activeInHierarchy()) ShowFlag(true);
 }
 
-void CountryCard::OnEnable() { ShowFlag(true); }
+void CountryCard::OnEnable() {
+    ShowFlag(true);
+    // A card that scrolled away selected comes back showing its selected side.
+    if (CardSelected) Play("Select", 1.f);
+}
 
 void CountryCard::OnDisable() { ShowFlag(false); }
 
+void CountryCard::Update() {
+    if (!pending_ || !pending_->IsDone()) return;
+    SetFlag(pending_->Result());
+    pending_.reset();
+}
+
+float CountryCard::FlagHeight() const {
+    // One picture serves both: the larger of the two heights decides its size.
+    float height = 0;
+    for (const auto& image : {backImage, iconImage})
+        if (image && image->gameObject()->rectTransform())
+            height = std::max(height, image->gameObject()->rectTransform()->rect().height);
+    return height > 0 ? height : 200.f;
+}
+
 void CountryCard::ShowFlag(bool shown) {
-    std::shared_ptr<engine::Sprite> flag;
-    if (shown && !country_.empty()) flag = engine::Resources::Load<engine::Sprite>("flags/flag_" + country_);
+    pending_.reset();
+    SetFlag(nullptr);
+    if (shown && !country_.empty()) pending_ = LoadFlagAsync(country_, FlagHeight());
+}
+
+void CountryCard::SetFlag(std::shared_ptr<engine::Sprite> flag) {
     if (backImage) backImage->SetSprite(flag);
     if (iconImage) iconImage->SetSprite(flag);
 }
@@ -84,8 +110,8 @@ void CountryCard::UnSelectCard() {
     Play("Unselect");
 }
 
-void CountryCard::Play(const char* state) {
-    if (auto* animator = GetComponent<engine::Animator>()) animator->Play(state, 0, 0);
+void CountryCard::Play(const char* state, float normalizedTime) {
+    if (auto* animator = GetComponent<engine::Animator>()) animator->Play(state, 0, normalizedTime);
 }
 
 }  // namespace quiz

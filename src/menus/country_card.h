@@ -2,8 +2,10 @@
 // One card of the learn screen: the country's flag, its name and its capital.
 // A tap selects the card, the next tap unselects it.
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "engine/core/async_op.h"
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/core/ref.h"
@@ -36,15 +38,22 @@ public:
     // otherwise keep every flag in memory.
     void OnEnable() override;
     void OnDisable() override;
+    // Puts the flag up once its picture is decoded (off the main thread).
+    void Update() override;
+    // Whether the flag is on the card (false while it loads and while hidden).
+    bool FlagShown() const { return iconImage && iconImage->sprite() != nullptr; }
 
     static void Describe(engine::Fields& f);
 
 private:
     void Toggle();
     void ShowFlag(bool shown);
-    void Play(const char* state);
+    void Play(const char* state, float normalizedTime = 0.f);
+    void SetFlag(std::shared_ptr<engine::Sprite> flag);
+    float FlagHeight() const;
     std::string country_;
     bool wired_ = false;
+    std::optional<engine::AsyncOp<std::shared_ptr<engine::Sprite>>> pending_;
 };
 
 }  // namespace quiz

@@ -49,7 +49,7 @@ public:
     // Room left above the first row of a page.
     static constexpr float kTopPadding = 24;
     // Milliseconds of card building a frame may take.
-    static constexpr double kBuildBudgetMs = 4.0;
+    static constexpr double kBuildBudgetMs = 3.0;
 
     static constexpr const char* kTemplate = "CountryCard";
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/flag_sprites.h"
 #include "engine/assets/resources.h"
 #include "content/list_shuffle.h"
 #include "engine/core/component_registry.h"
@@ -226,8 +227,10 @@ engine::Routine ChoseAnAnswerManager::HandleBet(LevelInfo data) {
             engine::GameObject* picture = answerBox->images[i].get();
             if (mode == "Country") {
                 picture->SetActive(true);
-                if (auto* img = picture->GetComponent<engine::Image>())
-                    img->SetSprite(engine::Resources::Load<engine::Sprite>("flags/flag_" + a));
+                if (auto* img = picture->GetComponent<engine::Image>()) {
+                    const float height = picture->rectTransform() ? picture->rectTransform()->rect().height : 0.f;
+                    img->SetSprite(LoadFlag(a, height > 0 ? height : 206.f));
+                }
             } else {
                 picture->SetActive(false);
             }

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "popups/game_scene_access.h"
 #include "popups/simple_win_popup.h"
+#include "content/flag_sprites.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_group.h"
@@ -16,10 +17,8 @@ namespace quiz {
 namespace {
 GameController* Controller() { return GameController::Instance(); }
 
-std::shared_ptr<engine::Sprite> FlagOf(const std::string& id) {
-    if (id.empty()) return nullptr;
-    return engine::Resources::Load<engine::Sprite>("flags/flag_" + id);
-}
+// The flag card of the popup is about 420 units high.
+std::shared_ptr<engine::Sprite> FlagOf(const std::string& id) { return LoadFlag(id, 420); }
 }  // namespace
 
 void WinPopup::Describe(engine::Fields& f) {

@@ -1,0 +1,246 @@
+// The learn tab: pages of country cards by region, the page buttons, the cards.
+#include <gmock/gmock.h>
+
+#include <map>
+#include <set>
+
+#include "content/levels_base.h"
+#include "engine/anim/animator.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
+#include "engine/storage/player_prefs.h"
+#include "menu_fixture.h"
+#include "menus/country_card.h"
+#include "menus/learn_controller.h"
+
+namespace quiz::testing {
+namespace {
+
+constexpr const char* kLearn = "#main_canvas/LearnScreen";
+
+class LearnScreenTest : public MenuFixture {
+protected:
+    void TearDown() override {
+        MenuFixture::TearDown();
+        Levelsbase::Loader() = CountryContent::ResourceLoader();
+    }
+    LearnController* OpenLearnTab() {
+        LoadMenu();
+        auto st = h.Tap("#main_canvas/TabBar/LearnTab");
+        EXPECT_TRUE(st) << st.error();
+        h.StepFrames(1);
+        auto* learn = h.Find(kLearn)->GetComponent<LearnController>();
+        EXPECT_NE(learn, nullptr);
+        return learn;
+    }
+    static std::vector<CountryCard*> Cards(LearnController* learn, int page) {
+        std::vector<CountryCard*> out;
+        engine::GameObject* content = learn->page_elements.at(static_cast<std::size_t>(page)).get();
+        for (int i = 0; i < content->childCount(); ++i)
+            if (auto* card = content->GetChild(i)->GetComponent<CountryCard>()) out.push_back(card);
+        return out;
+    }
+};
+
+// Lists where russia sits in asia (first in merge order) and in europe, with a
+// different capital in each, so the page of all regions shows which one it took.
+ContentTextLoader TwoRegionLoader() {
+    static const std::map<std::string, std::string> files = {
+        {"asia_countries", R"(["japan", "russia"])"},    {"asia_capitals", R"(["tokyo", "astana"])"},
+        {"europe_countries", R"(["russia", "spain"])"},  {"europe_capitals", R"(["moscow", "madrid"])"},
+        {"africa_countries", R"(["chad"])"},             {"africa_capitals", R"(["n'djamena"])"},
+        {"sa_countries", R"(["bolivia"])"},              {"sa_capitals", R"(["sucre"])"},
+        {"na_countries", R"(["mexico"])"},               {"na_capitals", R"(["mexico city"])"},
+        {"oceania_countries", R"(["fiji"])"},            {"oceania_capitals", R"(["suva"])"},
+        {"capital_seats", R"({"bolivia": "la paz"})"},
+    };
+    return [](const std::string& name) -> std::optional<std::string> {
+        auto it = files.find(name);
+        if (it == files.end()) return std::nullopt;
+        return it->second;
+    };
+}
+
+TEST_F(LearnScreenTest, PageOfAllRegionsListsEachCountryOnceWithItsFirstRegionsCapital) {
+    Levelsbase::Loader() = TwoRegionLoader();
+    LearnController* learn = OpenLearnTab();
+    ASSERT_NE(learn, nullptr);
+    learn->BuildAll();
+    std::map<std::string, std::string> all;
+    for (CountryCard* card : Cards(learn, 0)) {
+        EXPECT_TRUE(all.emplace(card->country(), card->capitalText->text()).second) << card->country() << " twice";
+        EXPECT_EQ(card->CardIndex, static_cast<int>(all.size()) - 1);
+    }
+    EXPECT_EQ(all.size(), 7u);
+    EXPECT_EQ(all["russia"], "Astana");
+    EXPECT_EQ(all["bolivia"], "Sucre / La Paz");  // both seats of a two-seat capital
+    EXPECT_EQ(all["japan"], "Tokyo");
+    // Its own region's page keeps the region's capital.
+    for (CountryCard* card : Cards(learn, 1))
+        if (card->country() == "russia") {
+            EXPECT_EQ(card->capitalText->text(), "Moscow");
+        }
+    EXPECT_EQ(Cards(learn, 1).size(), 2u);
+    EXPECT_EQ(Cards(learn, 6).size(), 1u);
+}
+
+TEST_F(LearnScreenTest, VisitingTheLearnScreenLeavesTheRegionListsAsTheGamesUseThem) {
+    LoadMenu();
+    Levelsbase* lb = Levelsbase::instance();
+    ASSERT_NE(lb, nullptr);
+    const auto europeCountries = lb->GetShuffledEuropeCountries();
+    const auto europeCapitals = lb->GetShuffledEuropeCapitals();
+    const auto uniqueCountries = lb->GetUniqueCountries();
+    const auto uniqueCapitals = lb->GetUniqueCapitals();
+    ASSERT_TRUE(h.Tap("#main_canvas/TabBar/LearnTab"));
+    auto* learn = h.Find(kLearn)->GetComponent<LearnController>();
+    h.StepFrames(1);
+    learn->BuildAll();
+    for (int page = 1; page <= 7; ++page) learn->ShowPage(page);
+    h.Step(0.2f);
+    EXPECT_EQ(lb->GetShuffledEuropeCountries(), europeCountries);
+    EXPECT_EQ(lb->GetShuffledEuropeCapitals(), europeCapitals);
+    EXPECT_EQ(lb->GetUniqueCountries(), uniqueCountries);
+    EXPECT_EQ(lb->GetUniqueCapitals(), uniqueCapitals);
+    // A Europe Capital game takes its questions from these lists: still European.
+    const std::set<std::string> european(lb->europe_capitals.begin(), lb->europe_capitals.end());
+    for (const auto& capital : lb->GetShuffledEuropeCapitals()) EXPECT_EQ(european.count(capital), 1u) << capital;
+    EXPECT_EQ(Cards(learn, 1).size(), europeCountries.size());
+}
+
+TEST_F(LearnScreenTest, ContentHeightHasTwoCardsARowAndMoreRoomPast160Cards) {
+    LearnController* learn = OpenLearnTab();
+    ASSERT_NE(learn, nullptr);
+    auto* rect = engine::GameObject::Create("Page", learn->gameObject(), true)->rectTransform();
+    struct Case {
+        int count;
+        float height;  // element height
+        float expected;
+    };
+    const Case cases[] = {
+        {50, 240, 6640},           // 400 + 250 x 25 - 10
+        {1, 240, 640},             // one card still takes a row
+        {160, 240, 20390},         // 400 + 250 x 80 - 10
+        {161, 240, 21540},         // 1300 + 250 x 81 - 10
+        {222, 240, 29040},         // the page of all regions
+        {0, 240, 777},             // nothing to size: kept
+        {12, 0, 777},              // no element height: kept
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        rect->SetSizeDelta({500, 777});
+        learn->AdjustContentHeight(rect, c.count, c.height, 10);
+        EXPECT_FLOAT_EQ(rect->rect().height, c.expected);
+        EXPECT_FLOAT_EQ(rect->rect().width, 500);
+    }
+    EXPECT_FLOAT_EQ(learn->addHeight, 1300);  // the last page sized had 222 cards
+    learn->AdjustContentHeight(nullptr, 5, 240, 10);  // no container: only a warning
+}
+
+TEST_F(LearnScreenTest, PageButtonsShowTheSelectedPageInItsColourAndTheDarkThemeWhiteTexts) {
+    LearnController* learn = OpenLearnTab();
+    ASSERT_NE(learn, nullptr);
+    const engine::Color black{0, 0, 0, 1}, white{1, 1, 1, 1};
+    struct Case {
+        int theme;
+        int page;  // as UI_Select counts, from 0
+        engine::Color unselectedText;
+    };
+    const Case cases[] = {{0, 0, black}, {0, 4, black}, {1, 2, white}, {1, 6, white}, {1, 7, white}, {0, -1, black}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.theme) + " " + std::to_string(c.page));
+        engine::PlayerPrefs::SetInt("theme", c.theme);
+        learn->UI_Select(c.page);
+        ASSERT_EQ(learn->page_buttons.size(), 7u);
+        for (int i = 0; i < 7; ++i) {
+            engine::GameObject* button = learn->page_buttons[static_cast<std::size_t>(i)].get();
+            const bool selected = i == c.page;
+            const auto text = button->GetComponentInChildren<engine::Text>()->color();
+            const auto picture = button->GetComponent<engine::Image>()->color();
+            EXPECT_EQ(text, selected ? white : c.unselectedText) << i;
+            EXPECT_EQ(picture, selected ? LearnController::kPageColors[i] : engine::Color(1, 1, 1, 0)) << i;
+            EXPECT_EQ(button->GetComponent<engine::Button>()->interactable(), !selected) << i;
+        }
+    }
+}
+
+TEST_F(LearnScreenTest, PageButtonsSwitchPagesAndTheLearnTabOpensOnAllRegions) {
+    LearnController* learn = OpenLearnTab();
+    ASSERT_NE(learn, nullptr);
+    ASSERT_TRUE(h.Tap(std::string(kLearn) + "/PageButtons/Row1/PageButton6"));
+    h.StepFrames(1);
+    EXPECT_EQ(learn->shownPage(), 6);
+    for (int p = 0; p < 7; ++p) EXPECT_EQ(learn->pageObjects[static_cast<std::size_t>(p)]->activeSelf(), p == 6) << p;
+    ASSERT_TRUE(h.Tap("#main_canvas/TabBar/HomeTab"));
+    ASSERT_TRUE(h.Tap("#main_canvas/TabBar/LearnTab"));
+    h.StepFrames(1);
+    EXPECT_EQ(learn->shownPage(), 0);
+    EXPECT_TRUE(learn->pageObjects[0]->activeSelf());
+}
+
+TEST_F(LearnScreenTest, ATapTogglesTheCardWithOneListener) {
+    LearnController* learn = OpenLearnTab();
+    ASSERT_NE(learn, nullptr);
+    h.StepFrames(2);
+    auto cards = Cards(learn, 0);
+    ASSERT_FALSE(cards.empty());
+    CountryCard* card = cards[0];
+    ASSERT_TRUE(card->gameObject()->activeInHierarchy());
+    auto* button = card->GetComponent<engine::Button>();
+    for (bool expected : {true, false, true, false, true}) {
+        auto st = h.Tap(card->gameObject()->Path());
+        ASSERT_TRUE(st) << st.error();
+        h.Step(0.3f);
+        EXPECT_EQ(card->CardSelected, expected);
+        EXPECT_EQ(button->onClick.ListenerCount(), 1u);
+        EXPECT_TRUE(card->GetComponent<engine::Animator>()->GetCurrentAnimatorStateInfo(0).IsName(
+            expected ? "Select" : "Unselect"));
+        // Selected cards show the flag alone, unselected ones the name and capital.
+        EXPECT_EQ(card->backImage->gameObject()->activeSelf(), expected);
+        EXPECT_EQ(card->countryNameText->gameObject()->activeInHierarchy(), !expected);
+    }
+}
+
+TEST_F(LearnScreenTest, OnlyTheRowsInViewAreActiveAndHoldTheirFlags) {
+    LearnController* learn = OpenLearnTab();
+    ASSERT_NE(learn, nullptr);
+    learn->BuildAll();
+    h.StepFrames(1);
+    auto cards = Cards(learn, 0);
+    ASSERT_EQ(static_cast<int>(cards.size()), learn->BuiltCards(0));
+    ASSERT_GT(cards.size(), 200u);
+    // The active cards, once their flags are decoded; hidden cards hold none.
+    auto shown = [&] {
+        std::vector<int> out;
+        h.StepUntil(
+            [&cards] {
+                for (CountryCard* card : cards)
+                    if (card->gameObject()->activeSelf() && !card->FlagShown()) return false;
+                return true;
+            },
+            5);
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            const bool active = cards[i]->gameObject()->activeSelf();
+            EXPECT_EQ(cards[i]->FlagShown(), active) << cards[i]->country();
+            if (active) out.push_back(static_cast<int>(i));
+        }
+        return out;
+    };
+    const auto top = shown();
+    ASSERT_FALSE(top.empty());
+    EXPECT_EQ(top.front(), 0);
+    EXPECT_LT(top.size(), 30u);
+    // Scrolled to the end: the last cards are there, the first ones gone.
+    h.Find(std::string(kLearn) + "/Pages/Page0")->GetComponent<engine::ScrollRect>()->SetVerticalNormalizedPosition(0);
+    h.StepFrames(2);
+    const auto bottom = shown();
+    ASSERT_FALSE(bottom.empty());
+    EXPECT_EQ(bottom.back(), static_cast<int>(cards.size()) - 1);
+    EXPECT_GT(bottom.front(), 150);
+}
+
+}  // namespace
+}  // namespace quiz::testing
