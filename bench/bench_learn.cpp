@@ -1,6 +1,6 @@
-// The learn tab on the software backend at the 1080 x 1920 canvas: the longest
-// frame while its cards are made (from the tap on the tab until every page is
-// complete), and the longest frame while the page of all regions is scrolled
+// The learn tab: the longest frame while it opens (the tab's click, the frame
+// that sets up its pages and cards, and the next half second while the flags
+// arrive), and the longest frame while the page of all regions is scrolled
 // from top to bottom, next to the longest frame of the page standing still.
 // BM_LearnTabFrames/0 draws at 1080 x 1920 and /1 at 540 x 960 (software
 // backend); /2 only runs the logic (null backend), which is what the learn
@@ -69,10 +69,9 @@ void BM_LearnTabFrames(benchmark::State& state) {
             h.StepFrames(1);
             buildMax = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
             buildFrames = 1;
-            while (!learn->Built() && buildFrames < 1000) {
-                buildMax = std::max(buildMax, FrameMs(h));
-                ++buildFrames;
-            }
+            // Then half a second while the first flags arrive from the decoding threads.
+            for (; buildFrames < 30; ++buildFrames) buildMax = std::max(buildMax, FrameMs(h));
+            if (!learn->Built()) state.SkipWithError("the learn screen did not start");
             // The same page standing still: what drawing alone costs.
             for (int i = 0; i < 60; ++i) idleMax = std::max(idleMax, FrameMs(h));
             auto* scroll = h.Find("#main_canvas/LearnScreen/Pages/Page0")->GetComponent<engine::ScrollRect>();
@@ -86,8 +85,7 @@ void BM_LearnTabFrames(benchmark::State& state) {
         engine::PlayerPrefs::Close();
         fs::remove_all(data);
     }
-    state.counters["build_frames"] = buildFrames;
-    state.counters["build_max_ms"] = buildMax;
+    state.counters["open_max_ms"] = buildMax;
     state.counters["scroll_max_ms"] = scrollMax;
     state.counters["still_max_ms"] = idleMax;
 }

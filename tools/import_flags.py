@@ -7,7 +7,10 @@ design in the package is out of date is replaced by a hand-made SVG from
 tools/data/flag_fixes/<iso2>.svg (listed in assets/flags/PROVENANCE.md).
 Each SVG is rasterised with rsvg-convert at each height of SIZES, so the
 width follows the flag's own aspect ratio, then recompressed with optipng:
-  assets/flags/flag_<identifier>.png        240 px: answer buttons, learn cards
+  assets/flags/small/flag_<identifier>.png  120 px: answer buttons and learn
+                                            cards in a window of half the canvas
+  assets/flags/flag_<identifier>.png        240 px: the same at the full canvas,
+                                            the question card at half of it
   assets/flags/large/flag_<identifier>.png  480 px: the question card and the
                                             win popup at the 1080 x 1920 canvas
 The game picks the smallest that covers the flag's height on screen.
@@ -28,7 +31,7 @@ import tempfile
 PACKAGE = "svg-country-flags"
 VERSION = "1.2.10"
 # (sub-folder of --out, height in pixels), smallest first.
-SIZES = [("", 240), ("large", 480)]
+SIZES = [("small", 120), ("", 240), ("large", 480)]
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DATA = os.path.join(ROOT, "tools", "data")

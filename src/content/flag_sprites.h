@@ -1,6 +1,7 @@
 #pragma once
-// Country flags come in two heights (tools/import_flags.py): "flags/flag_<id>",
-// 240 px high, and "flags/large/flag_<id>", 480 px high. A screen asks for the
+// Country flags come in three heights (tools/import_flags.py):
+// "flags/small/flag_<id>" 120 px, "flags/flag_<id>" 240 px and
+// "flags/large/flag_<id>" 480 px high. A screen asks for the
 // height it draws the flag at, in canvas units; the smallest picture that covers
 // that height in window pixels is loaded, so a flag is never stretched on screen
 // and small uses do not hold the large pictures in memory.
@@ -19,7 +20,7 @@ struct FlagSize {
     const char* folder;  // under "flags/", "" for the standard size
     int height;          // pixels
 };
-inline constexpr FlagSize kFlagSizes[] = {{"", 240}, {"large/", 480}};
+inline constexpr FlagSize kFlagSizes[] = {{"small/", 120}, {"", 240}, {"large/", 480}};
 
 // The resource path of the flag for a height in window pixels.
 std::string FlagPath(const std::string& country, float pixelsHigh);

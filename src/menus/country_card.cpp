@@ -60,8 +60,13 @@ void CountryCard::SetCardData(const std::string& countryName, const std::string&
 
 void CountryCard::OnEnable() {
     ShowFlag(true);
-    // A card that scrolled away selected comes back showing its selected side.
-    if (CardSelected) Play("Select", 1.f);
+    // The animator starts over when the card comes back: keep the side it shows.
+    ShowSelected(CardSelected);
+}
+
+void CountryCard::ShowSelected(bool selected) {
+    CardSelected = selected;
+    Play(selected ? "Select" : "Unselect", 1.f);
 }
 
 void CountryCard::OnDisable() { ShowFlag(false); }

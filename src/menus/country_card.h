@@ -27,6 +27,8 @@ public:
     void SetCardData(const std::string& countryName, const std::string& capitalName, int index);
     void SelectCard();
     void UnSelectCard();
+    // Shows a side at once, without the turn (a card taking another row).
+    void ShowSelected(bool selected);
     static std::string CapitalizeWords(const std::string& input);
     // "Sucre / La Paz" for a capital with two seats, else the capital's name.
     static std::string CapitalLine(const std::string& country, const std::string& capital);

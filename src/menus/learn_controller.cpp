@@ -1,7 +1,6 @@
 #include "menus/learn_controller.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 #include "content/levels_base.h"
@@ -102,6 +101,7 @@ void LearnController::BuildPages() {
                             elementHeight, spacing);
         pages_[ps].countries = countryNames;
         pages_[ps].capitals = capitals;
+        pages_[ps].selected.assign(n, 0);
     }
 }
 
@@ -116,56 +116,54 @@ void LearnController::AdjustContentHeight(engine::RectTransform* container, int 
     container->SetSizeWithCurrentAnchors(1, std::max(0.f, addHeight + (height + gap) * rows - gap));
 }
 
-int LearnController::BuiltCards(int p) const {
-    if (p < 0 || p >= static_cast<int>(pages_.size())) return 0;
-    return static_cast<int>(pages_[static_cast<std::size_t>(p)].cards.size());
+const std::vector<std::string>& LearnController::PageCountries(int p) const {
+    static const std::vector<std::string> none;
+    return p >= 0 && p < static_cast<int>(pages_.size()) ? pages_[static_cast<std::size_t>(p)].countries : none;
 }
 
-bool LearnController::Built() const {
-    if (!started_) return false;
-    for (const Page& pg : pages_)
-        if (pg.cards.size() < pg.countries.size()) return false;
-    return true;
+const std::vector<std::string>& LearnController::PageCapitals(int p) const {
+    static const std::vector<std::string> none;
+    return p >= 0 && p < static_cast<int>(pages_.size()) ? pages_[static_cast<std::size_t>(p)].capitals : none;
 }
 
-void LearnController::BuildAll() {
-    while (BuildNextCard()) {
-    }
-    ShowRowsInView(shown_);
+bool LearnController::IsSelected(int p, int i) const {
+    if (p < 0 || p >= static_cast<int>(pages_.size())) return false;
+    const Page& pg = pages_[static_cast<std::size_t>(p)];
+    for (const Slot& slot : pg.slots)
+        if (slot.index == i && slot.card) return slot.card->CardSelected;
+    return i >= 0 && static_cast<std::size_t>(i) < pg.selected.size() && pg.selected[static_cast<std::size_t>(i)];
 }
 
-bool LearnController::BuildNextCard() {
-    if (!countryCardTemplate) return false;
-    // The page on screen first, then the others in order.
-    int p = -1;
-    auto incomplete = [this](int i) {
-        const Page& pg = pages_[static_cast<std::size_t>(i)];
-        return pg.cards.size() < pg.countries.size() && static_cast<std::size_t>(i) < page_elements.size() &&
-               page_elements[static_cast<std::size_t>(i)];
-    };
-    if (shown_ >= 0 && shown_ < static_cast<int>(pages_.size()) && incomplete(shown_)) p = shown_;
-    for (int i = 0; p < 0 && i < static_cast<int>(pages_.size()); ++i)
-        if (incomplete(i)) p = i;
-    if (p < 0) return false;
-
-    Page& pg = pages_[static_cast<std::size_t>(p)];
-    const int index = static_cast<int>(pg.cards.size());
-    engine::GameObject* object = countryCardTemplate->Instantiate(page_elements[static_cast<std::size_t>(p)].get());
-    if (!object) {
-        pg.cards.emplace_back();
-        return true;
-    }
-    // Cards wait inactive until their row scrolls into view.
+CountryCard* LearnController::NewCard(int p) {
+    const std::size_t ps = static_cast<std::size_t>(p);
+    if (!countryCardTemplate || ps >= page_elements.size() || !page_elements[ps]) return nullptr;
+    engine::GameObject* object = countryCardTemplate->Instantiate(page_elements[ps].get());
+    if (!object) return nullptr;
     object->SetActive(false);
-    PlaceCard(object, index);
     auto* card = object->GetComponent<CountryCard>();
-    if (card)
-        card->SetCardData(pg.countries[static_cast<std::size_t>(index)], pg.capitals[static_cast<std::size_t>(index)],
-                          index);
-    else
+    if (!card) {
         engine::Log::Error("The card template has no CountryCard component");
-    pg.cards.emplace_back(card);
-    return true;
+        engine::GameObject::Destroy(object);
+    }
+    return card;
+}
+
+void LearnController::Bind(int p, Slot& slot, int index) {
+    Page& pg = pages_[static_cast<std::size_t>(p)];
+    CountryCard* card = slot.card.get();
+    const std::size_t i = static_cast<std::size_t>(index);
+    slot.index = index;
+    PlaceCard(card->gameObject(), index);
+    card->SetCardData(pg.countries[i], pg.capitals[i], index);
+    card->gameObject()->SetActive(true);
+    card->ShowSelected(pg.selected[i] != 0);
+}
+
+void LearnController::Release(int p, Slot& slot) {
+    if (slot.index >= 0 && slot.card)
+        pages_[static_cast<std::size_t>(p)].selected[static_cast<std::size_t>(slot.index)] = slot.card->CardSelected;
+    slot.index = -1;
+    if (slot.card) slot.card->gameObject()->SetActive(false);
 }
 
 void LearnController::PlaceCard(engine::GameObject* card, int index) const {
@@ -181,40 +179,49 @@ void LearnController::PlaceCard(engine::GameObject* card, int index) const {
 }
 
 void LearnController::LateUpdate() {
-    if (!started_) return;
-    if (!Built()) {
-        using Clock = std::chrono::steady_clock;
-        const auto start = Clock::now();
-        while (std::chrono::duration<double, std::milli>(Clock::now() - start).count() < kBuildBudgetMs)
-            if (!BuildNextCard()) break;
-    }
-    ShowRowsInView(shown_);
+    if (started_) ShowRowsInView(shown_);
 }
 
 void LearnController::ShowRowsInView(int p) {
-    if (p < 0 || p >= static_cast<int>(pages_.size())) return;
+    if (!started_ || p < 0 || p >= static_cast<int>(pages_.size())) return;
     const std::size_t ps = static_cast<std::size_t>(p);
     Page& pg = pages_[ps];
     engine::RectTransform* container = ps < page_elements.size() ? RectOf(page_elements[ps]) : nullptr;
     engine::RectTransform* viewport = ps < pageObjects.size() ? RectOf(pageObjects[ps]) : nullptr;
-    if (!container || !viewport) return;
+    if (!container || !viewport || pg.countries.empty()) return;
     const float rowHeight = elementHeight + spacing;
     const float top = container->anchoredPosition().y - kTopPadding;
-    const int rows = (static_cast<int>(pg.countries.size()) + 1) / 2;
+    const int count = static_cast<int>(pg.countries.size());
+    const int rows = (count + 1) / 2;
     // One row of margin on each side, so a drag never uncovers an empty slot.
-    const int first = std::max(0, static_cast<int>(std::floor(top / rowHeight)) - 1);
-    const int last = std::min(rows - 1, static_cast<int>(std::floor((top + viewport->rect().height) / rowHeight)) + 1);
-    auto setRow = [&pg](int row, bool shown) {
-        for (int i = row * 2; i < row * 2 + 2 && i < static_cast<int>(pg.cards.size()); ++i) {
-            CountryCard* card = pg.cards[static_cast<std::size_t>(i)].get();
-            if (card && card->gameObject()->activeSelf() != shown) card->gameObject()->SetActive(shown);
+    const int first = std::clamp(static_cast<int>(std::floor(top / rowHeight)) - 1, 0, rows - 1);
+    const int last = std::clamp(static_cast<int>(std::floor((top + viewport->rect().height) / rowHeight)) + 1, 0, rows - 1);
+    const int from = first * 2, to = std::min(count - 1, last * 2 + 1);
+
+    std::vector<char> covered(static_cast<std::size_t>(to - from + 1), 0);
+    for (Slot& slot : pg.slots) {
+        if (!slot.card) continue;
+        if (slot.index >= from && slot.index <= to)
+            covered[static_cast<std::size_t>(slot.index - from)] = 1;
+        else if (slot.index >= 0)
+            Release(p, slot);
+    }
+    for (int index = from; index <= to; ++index) {
+        if (covered[static_cast<std::size_t>(index - from)]) continue;
+        Slot* free = nullptr;
+        for (Slot& slot : pg.slots)
+            if (slot.card && slot.index < 0) {
+                free = &slot;
+                break;
+            }
+        if (!free) {
+            CountryCard* card = NewCard(p);
+            if (!card) return;
+            pg.slots.push_back(Slot{engine::Ref<CountryCard>(card), -1});
+            free = &pg.slots.back();
         }
-    };
-    for (int row = pg.firstActive; row <= pg.lastActive; ++row)
-        if (row < first || row > last) setRow(row, false);
-    for (int row = first; row <= last; ++row) setRow(row, true);
-    pg.firstActive = first;
-    pg.lastActive = last;
+        Bind(p, *free, index);
+    }
 }
 
 void LearnController::First_Learn_Screen() {

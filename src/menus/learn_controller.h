@@ -2,10 +2,11 @@
 // The learn tab: one page of country cards per region plus one of all regions,
 // each a scrolling grid two cards wide, and a row of page buttons.
 //
-// The page lists and container heights are set when the component starts; the
-// cards themselves are made a few per frame (the page shown first), and only the
-// rows in view are active, so neither building nor scrolling the 222 cards of
-// the page of all regions stalls a frame or keeps every flag in memory.
+// The page lists and container heights are set when the component starts. Cards
+// exist only for the rows in view (and one row either side): a card whose row
+// scrolls away takes the next row that comes into view, so the 222 cards of the
+// page of all regions cost a screenful of cards, flags and texts, and opening
+// or scrolling a page never makes more than a screenful in one frame.
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,8 +49,6 @@ public:
     static const engine::Color kPageColors[7];
     // Room left above the first row of a page.
     static constexpr float kTopPadding = 24;
-    // Milliseconds of card building a frame may take.
-    static constexpr double kBuildBudgetMs = 3.0;
 
     static constexpr const char* kTemplate = "CountryCard";
 
@@ -67,22 +66,30 @@ public:
     static void PageLists(int p, std::vector<std::string>& countries, std::vector<std::string>& capitals);
 
     int shownPage() const { return shown_; }
-    // Cards made so far on page p, and whether every page is complete.
-    int BuiltCards(int p) const;
-    bool Built() const;
-    // Builds every remaining card now (tests and tools).
-    void BuildAll();
+    // The pairs of page p (copies of the lists, in their order).
+    const std::vector<std::string>& PageCountries(int p) const;
+    const std::vector<std::string>& PageCapitals(int p) const;
+    // Whether the pages are set up (the component has started).
+    bool Built() const { return started_; }
+    // Whether card i of page p is selected, on screen or not.
+    bool IsSelected(int p, int i) const;
 
     static void Describe(engine::Fields& f);
 
 private:
+    struct Slot {
+        engine::Ref<CountryCard> card;
+        int index = -1;  // the entry it shows, -1 when free
+    };
     struct Page {
         std::vector<std::string> countries, capitals;
-        std::vector<engine::Ref<CountryCard>> cards;
-        int firstActive = 0, lastActive = -1;  // rows shown
+        std::vector<char> selected;  // by entry, kept while a card is off screen
+        std::vector<Slot> slots;     // the page's cards
     };
     void BuildPages();
-    bool BuildNextCard();
+    CountryCard* NewCard(int p);
+    void Bind(int p, Slot& slot, int index);
+    void Release(int p, Slot& slot);
     void PlaceCard(engine::GameObject* card, int index) const;
     void ShowRowsInView(int p);
     std::vector<Page> pages_;

@@ -68,7 +68,7 @@ TEST_F(LearnScreenTest, PageOfAllRegionsListsEachCountryOnceWithItsFirstRegionsC
     Levelsbase::Loader() = TwoRegionLoader();
     LearnController* learn = OpenLearnTab();
     ASSERT_NE(learn, nullptr);
-    learn->BuildAll();
+    h.StepFrames(1);
     std::map<std::string, std::string> all;
     for (CountryCard* card : Cards(learn, 0)) {
         EXPECT_TRUE(all.emplace(card->country(), card->capitalText->text()).second) << card->country() << " twice";
@@ -79,12 +79,15 @@ TEST_F(LearnScreenTest, PageOfAllRegionsListsEachCountryOnceWithItsFirstRegionsC
     EXPECT_EQ(all["bolivia"], "Sucre / La Paz");  // both seats of a two-seat capital
     EXPECT_EQ(all["japan"], "Tokyo");
     // Its own region's page keeps the region's capital.
+    learn->ShowPage(2);
+    h.StepFrames(1);
+    ASSERT_EQ(Cards(learn, 1).size(), 2u);
     for (CountryCard* card : Cards(learn, 1))
         if (card->country() == "russia") {
             EXPECT_EQ(card->capitalText->text(), "Moscow");
         }
-    EXPECT_EQ(Cards(learn, 1).size(), 2u);
-    EXPECT_EQ(Cards(learn, 6).size(), 1u);
+    EXPECT_EQ(learn->PageCountries(6), std::vector<std::string>{"fiji"});
+    EXPECT_EQ(learn->PageCapitals(6), std::vector<std::string>{"suva"});
 }
 
 TEST_F(LearnScreenTest, VisitingTheLearnScreenLeavesTheRegionListsAsTheGamesUseThem) {
@@ -98,9 +101,10 @@ TEST_F(LearnScreenTest, VisitingTheLearnScreenLeavesTheRegionListsAsTheGamesUseT
     ASSERT_TRUE(h.Tap("#main_canvas/TabBar/LearnTab"));
     auto* learn = h.Find(kLearn)->GetComponent<LearnController>();
     h.StepFrames(1);
-    learn->BuildAll();
-    for (int page = 1; page <= 7; ++page) learn->ShowPage(page);
-    h.Step(0.2f);
+    for (int page = 1; page <= 7; ++page) {
+        learn->ShowPage(page);
+        h.StepFrames(2);
+    }
     EXPECT_EQ(lb->GetShuffledEuropeCountries(), europeCountries);
     EXPECT_EQ(lb->GetShuffledEuropeCapitals(), europeCapitals);
     EXPECT_EQ(lb->GetUniqueCountries(), uniqueCountries);
@@ -108,7 +112,10 @@ TEST_F(LearnScreenTest, VisitingTheLearnScreenLeavesTheRegionListsAsTheGamesUseT
     // A Europe Capital game takes its questions from these lists: still European.
     const std::set<std::string> european(lb->europe_capitals.begin(), lb->europe_capitals.end());
     for (const auto& capital : lb->GetShuffledEuropeCapitals()) EXPECT_EQ(european.count(capital), 1u) << capital;
-    EXPECT_EQ(Cards(learn, 1).size(), europeCountries.size());
+    // The Europe page shows the Europe pairs in their order.
+    EXPECT_EQ(learn->PageCountries(1), europeCountries);
+    EXPECT_EQ(learn->PageCapitals(1), europeCapitals);
+    EXPECT_EQ(learn->PageCountries(0), uniqueCountries);
 }
 
 TEST_F(LearnScreenTest, ContentHeightHasTwoCardsARowAndMoreRoomPast160Cards) {
@@ -204,42 +211,54 @@ TEST_F(LearnScreenTest, ATapTogglesTheCardWithOneListener) {
     }
 }
 
-TEST_F(LearnScreenTest, OnlyTheRowsInViewAreActiveAndHoldTheirFlags) {
+TEST_F(LearnScreenTest, CardsExistOnlyForTheRowsInViewAndKeepTheirSelectionOffScreen) {
     LearnController* learn = OpenLearnTab();
     ASSERT_NE(learn, nullptr);
-    learn->BuildAll();
-    h.StepFrames(1);
-    auto cards = Cards(learn, 0);
-    ASSERT_EQ(static_cast<int>(cards.size()), learn->BuiltCards(0));
-    ASSERT_GT(cards.size(), 200u);
-    // The active cards, once their flags are decoded; hidden cards hold none.
+    const auto& countries = learn->PageCountries(0);
+    ASSERT_GT(countries.size(), 200u);
+    auto* scroll = h.Find(std::string(kLearn) + "/Pages/Page0")->GetComponent<engine::ScrollRect>();
+    // The entries the active cards show, once their flags are decoded.
     auto shown = [&] {
-        std::vector<int> out;
         h.StepUntil(
-            [&cards] {
-                for (CountryCard* card : cards)
+            [&] {
+                for (CountryCard* card : Cards(learn, 0))
                     if (card->gameObject()->activeSelf() && !card->FlagShown()) return false;
                 return true;
             },
             5);
-        for (std::size_t i = 0; i < cards.size(); ++i) {
-            const bool active = cards[i]->gameObject()->activeSelf();
-            EXPECT_EQ(cards[i]->FlagShown(), active) << cards[i]->country();
-            if (active) out.push_back(static_cast<int>(i));
+        std::set<int> out;
+        for (CountryCard* card : Cards(learn, 0)) {
+            EXPECT_EQ(card->FlagShown(), card->gameObject()->activeSelf()) << card->country();
+            if (!card->gameObject()->activeSelf()) continue;
+            EXPECT_TRUE(out.insert(card->CardIndex).second) << "two cards show entry " << card->CardIndex;
+            EXPECT_EQ(card->country(), countries.at(static_cast<std::size_t>(card->CardIndex)));
         }
         return out;
     };
     const auto top = shown();
     ASSERT_FALSE(top.empty());
-    EXPECT_EQ(top.front(), 0);
-    EXPECT_LT(top.size(), 30u);
-    // Scrolled to the end: the last cards are there, the first ones gone.
-    h.Find(std::string(kLearn) + "/Pages/Page0")->GetComponent<engine::ScrollRect>()->SetVerticalNormalizedPosition(0);
+    EXPECT_EQ(*top.begin(), 0);
+    // Select the first card, scroll through the whole page and back.
+    ASSERT_TRUE(h.Tap(Cards(learn, 0).at(0)->gameObject()->Path()));
+    h.Step(0.3f);
+    ASSERT_TRUE(learn->IsSelected(0, 0));
+    std::set<int> seen;
+    for (int step = 0; step <= 40; ++step) {
+        scroll->SetVerticalNormalizedPosition(1.f - step / 40.f);
+        h.StepFrames(1);
+        for (int i : shown()) seen.insert(i);
+    }
+    EXPECT_EQ(seen.size(), countries.size());  // every entry came into view once
+    EXPECT_EQ(*shown().rbegin(), static_cast<int>(countries.size()) - 1);
+    EXPECT_LT(Cards(learn, 0).size(), 40u);     // a screenful of cards, not 222
+    EXPECT_TRUE(learn->IsSelected(0, 0));
+    EXPECT_FALSE(learn->IsSelected(0, 1));
+    scroll->SetVerticalNormalizedPosition(1);
     h.StepFrames(2);
-    const auto bottom = shown();
-    ASSERT_FALSE(bottom.empty());
-    EXPECT_EQ(bottom.back(), static_cast<int>(cards.size()) - 1);
-    EXPECT_GT(bottom.front(), 150);
+    for (CountryCard* card : Cards(learn, 0))
+        if (card->gameObject()->activeSelf()) {
+            EXPECT_EQ(card->CardSelected, card->CardIndex == 0) << card->CardIndex;
+        }
 }
 
 }  // namespace

@@ -86,8 +86,12 @@ struct TextState {
     std::unordered_map<std::string, std::shared_ptr<const Text::Layout>> cache;
     std::deque<std::string> order;
     std::uint64_t renders = 0;
+    std::size_t cachedBytes = 0;  // pixels of the cached pictures
     bool ttfReady = false;
+    // Bounded by count and by picture bytes: a long list of texts (the learn
+    // screen's cards) must not keep every picture it ever drew.
     static constexpr size_t kMaxCached = 1024;
+    static constexpr size_t kMaxCachedBytes = 2u << 20;
 };
 TextState& TS() {
     static TextState s;
@@ -222,10 +226,17 @@ float PixelScale() { return Camera::Viewport().height / 1920.f; }
 
 std::uint64_t Text::RenderCount() { return TS().renders; }
 
+void Text::OnDisable() {
+    // A hidden text lets its picture go; the cache brings it back if it is still there.
+    layout_.reset();
+    lastInputs_.reset();
+}
+
 void Text::ClearCache() {
     auto& s = TS();
     s.cache.clear();
     s.order.clear();
+    s.cachedBytes = 0;
     s.resolved.clear();
 }
 
@@ -358,10 +369,22 @@ const Text::Layout& Text::Resolve() {
         }
         ++s.renders;
     }
-    s.cache[key] = out;
-    s.order.push_back(key);
-    while (s.order.size() > TextState::kMaxCached) {
-        s.cache.erase(s.order.front());
+    auto bytesOf = [](const std::shared_ptr<const Layout>& l) -> std::size_t {
+        return l && l->texture ? l->texture->RawData().size() : 0;
+    };
+    if (auto [it, added] = s.cache.emplace(key, out); added) {
+        s.order.push_back(key);
+    } else {
+        s.cachedBytes -= bytesOf(it->second);
+        it->second = out;
+    }
+    s.cachedBytes += bytesOf(out);
+    while (s.order.size() > 1 &&
+           (s.order.size() > TextState::kMaxCached || s.cachedBytes > TextState::kMaxCachedBytes)) {
+        if (auto it = s.cache.find(s.order.front()); it != s.cache.end()) {
+            s.cachedBytes -= bytesOf(it->second);
+            s.cache.erase(it);
+        }
         s.order.pop_front();
     }
     layout_ = out;

@@ -54,6 +54,7 @@ public:
     Vec2 preferredSize();  // unwrapped width and the height of its lines at fontSize
 
     void Draw(DrawList& out, float alpha) override;
+    void OnDisable() override;
     std::string DebugText() const override { return text_; }
 
     static void Describe(Fields& f);
