@@ -77,13 +77,36 @@ void CountryCard::Update() {
     pending_.reset();
 }
 
+namespace {
+
+// Each flag sits in a thin frame of its own shape, so white edges (Japan,
+// Poland) stay visible on the white card. The frame is the flag's parent.
+constexpr float kFrame = 2;
+
+engine::RectTransform* FrameOf(const engine::Ref<engine::Image>& image) {
+    engine::GameObject* parent = image ? image->gameObject()->parent() : nullptr;
+    return parent ? parent->rectTransform() : nullptr;
+}
+
+// The largest box of the flag's proportions that fits the room.
+engine::Vec2 Fit(const engine::Sprite& flag, engine::Vec2 room) {
+    const float w = flag.rect().width, h = flag.rect().height;
+    if (w <= 0 || h <= 0 || room.x <= 0 || room.y <= 0) return room;
+    const float scale = std::min(room.x / w, room.y / h);
+    return {w * scale, h * scale};
+}
+
+}  // namespace
+
+engine::Vec2 CountryCard::BackRoom() const {
+    engine::RectTransform* card = gameObject()->rectTransform();
+    if (!card) return {300, 200};
+    return {card->rect().width - 40, card->rect().height - 40};
+}
+
 float CountryCard::FlagHeight() const {
-    // One picture serves both: the larger of the two heights decides its size.
-    float height = 0;
-    for (const auto& image : {backImage, iconImage})
-        if (image && image->gameObject()->rectTransform())
-            height = std::max(height, image->gameObject()->rectTransform()->rect().height);
-    return height > 0 ? height : 200.f;
+    // One picture serves both: the taller of the two decides its size.
+    return std::max(kIconRoom.y, BackRoom().y);
 }
 
 void CountryCard::ShowFlag(bool shown) {
@@ -95,6 +118,10 @@ void CountryCard::ShowFlag(bool shown) {
 void CountryCard::SetFlag(std::shared_ptr<engine::Sprite> flag) {
     if (backImage) backImage->SetSprite(flag);
     if (iconImage) iconImage->SetSprite(flag);
+    if (!flag) return;
+    const engine::Vec2 frame{kFrame * 2, kFrame * 2};
+    if (auto* rt = FrameOf(iconImage)) rt->SetSizeDelta(Fit(*flag, kIconRoom) + frame);
+    if (auto* rt = FrameOf(backImage)) rt->SetSizeDelta(Fit(*flag, BackRoom()) + frame);
 }
 
 void CountryCard::Toggle() {

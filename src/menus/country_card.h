@@ -8,6 +8,7 @@
 #include "engine/core/async_op.h"
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -51,6 +52,9 @@ private:
     void Toggle();
     void ShowFlag(bool shown);
     void Play(const char* state, float normalizedTime = 0.f);
+    // Room for the flag beside the texts, and on the flag side of the card.
+    static constexpr engine::Vec2 kIconRoom{190, 130};
+    engine::Vec2 BackRoom() const;
     void SetFlag(std::shared_ptr<engine::Sprite> flag);
     float FlagHeight() const;
     std::string country_;

@@ -206,7 +206,7 @@ TEST_F(LearnScreenTest, ATapTogglesTheCardWithOneListener) {
         EXPECT_TRUE(card->GetComponent<engine::Animator>()->GetCurrentAnimatorStateInfo(0).IsName(
             expected ? "Select" : "Unselect"));
         // Selected cards show the flag alone, unselected ones the name and capital.
-        EXPECT_EQ(card->backImage->gameObject()->activeSelf(), expected);
+        EXPECT_EQ(card->backImage->gameObject()->activeInHierarchy(), expected);
         EXPECT_EQ(card->countryNameText->gameObject()->activeInHierarchy(), !expected);
     }
 }
