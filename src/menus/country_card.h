@@ -53,7 +53,7 @@ private:
     void ShowFlag(bool shown);
     void Play(const char* state, float normalizedTime = 0.f);
     // Room for the flag beside the texts, and on the flag side of the card.
-    static constexpr engine::Vec2 kIconRoom{190, 130};
+    static constexpr engine::Vec2 kIconRoom{176, 120};
     engine::Vec2 BackRoom() const;
     void SetFlag(std::shared_ptr<engine::Sprite> flag);
     float FlagHeight() const;

@@ -1,8 +1,11 @@
 // The learn tab: pages of country cards by region, the page buttons, the cards.
 #include <gmock/gmock.h>
 
+#include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 
 #include "content/levels_base.h"
 #include "engine/anim/animator.h"
@@ -15,6 +18,7 @@
 #include "menu_fixture.h"
 #include "menus/country_card.h"
 #include "menus/learn_controller.h"
+#include "support/test_paths.h"
 
 namespace quiz::testing {
 namespace {
@@ -259,6 +263,41 @@ TEST_F(LearnScreenTest, CardsExistOnlyForTheRowsInViewAndKeepTheirSelectionOffSc
         if (card->gameObject()->activeSelf()) {
             EXPECT_EQ(card->CardSelected, card->CardIndex == 0) << card->CardIndex;
         }
+}
+
+TEST_F(LearnScreenTest, EveryNameFitsACardWithoutBreakingAWordInEveryLanguage) {
+    // Each word, and each part of a hyphenated compound, fits a line of the card
+    // at a size best fit allows; whole names take at most three lines.
+    LearnController* learn = OpenLearnTab();
+    ASSERT_NE(learn, nullptr);
+    h.StepFrames(1);
+    ASSERT_FALSE(Cards(learn, 0).empty());
+    CountryCard* card = Cards(learn, 0).front();
+    const std::string assets = std::string(testpaths::kTestDir) + "/../assets/";
+    for (const char* language : {"English", "German", "French", "Spanish", "Portuguese", "Russian"}) {
+        std::ifstream in(assets + "i18n/" + language + ".json");
+        const auto names = nlohmann::json::parse(in);
+        for (const auto& [key, value] : names.items()) {
+            if (key.rfind("ui_", 0) == 0) continue;  // interface terms, not names
+            const std::string name = value.get<std::string>();
+            for (engine::Text* text : {card->countryNameText.get(), card->capitalText.get()}) {
+                text->SetText(name);
+                EXPECT_LE(text->lineCount(), 3) << language << ": " << name;
+                std::string piece;
+                for (char c : name + " ") {
+                    if (c != ' ') piece += c;
+                    if (c != ' ' && c != '-') continue;
+                    if (piece.empty() || piece == "-") {
+                        piece.clear();
+                        continue;
+                    }
+                    text->SetText(piece);
+                    EXPECT_EQ(text->lineCount(), 1) << language << ": \"" << piece << "\" of " << name;
+                    piece.clear();
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
