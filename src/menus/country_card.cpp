@@ -65,8 +65,10 @@ void CountryCard::OnEnable() {
 }
 
 void CountryCard::ShowSelected(bool selected) {
+    const bool resize = selected != CardSelected && gameObject()->activeInHierarchy();
     CardSelected = selected;
     Play(selected ? "Select" : "Unselect", 1.f);
+    if (resize) ShowFlag(true, true);
 }
 
 void CountryCard::OnDisable() { ShowFlag(false); }
@@ -105,13 +107,14 @@ engine::Vec2 CountryCard::BackRoom() const {
 }
 
 float CountryCard::FlagHeight() const {
-    // One picture serves both: the taller of the two decides its size.
-    return std::max(kIconRoom.y, BackRoom().y);
+    // One picture serves both sides: the side shown decides its size, so a
+    // page of small flags does not hold the pictures for the big side.
+    return CardSelected ? std::max(kIconRoom.y, BackRoom().y) : kIconRoom.y;
 }
 
-void CountryCard::ShowFlag(bool shown) {
+void CountryCard::ShowFlag(bool shown, bool keepShown) {
     pending_.reset();
-    SetFlag(nullptr);
+    if (!keepShown) SetFlag(nullptr);
     if (shown && !country_.empty()) pending_ = LoadFlagAsync(country_, FlagHeight());
 }
 
@@ -135,11 +138,13 @@ void CountryCard::Toggle() {
 void CountryCard::SelectCard() {
     CardSelected = true;
     Play("Select");
+    if (gameObject()->activeInHierarchy()) ShowFlag(true, true);
 }
 
 void CountryCard::UnSelectCard() {
     CardSelected = false;
     Play("Unselect");
+    if (gameObject()->activeInHierarchy()) ShowFlag(true, true);
 }
 
 void CountryCard::Play(const char* state, float normalizedTime) {

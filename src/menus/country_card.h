@@ -50,7 +50,8 @@ public:
 
 private:
     void Toggle();
-    void ShowFlag(bool shown);
+    // keepShown leaves the current picture up until the new one is decoded.
+    void ShowFlag(bool shown, bool keepShown = false);
     void Play(const char* state, float normalizedTime = 0.f);
     // Room for the flag beside the texts, and on the flag side of the card.
     static constexpr engine::Vec2 kIconRoom{176, 120};
