@@ -11,8 +11,8 @@
 #include "engine/gfx/sprite.h"
 #include "engine/services/translation.h"
 #include "engine/ui/button.h"
-#include "menus/menu_sounds.h"
-#include "play/title_case.h"
+#include "core/sounds_controller.h"
+#include "core/title_case.h"
 
 namespace quiz {
 
@@ -128,7 +128,7 @@ void CountryCard::SetFlag(std::shared_ptr<engine::Sprite> flag) {
 }
 
 void CountryCard::Toggle() {
-    MenuSound("blup");
+    PlaySound("blup");
     if (CardSelected)
         UnSelectCard();
     else
