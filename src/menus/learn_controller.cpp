@@ -64,6 +64,11 @@ void LearnController::Start() {
     UI_Select(shown_);
 }
 
+void LearnController::OnEnable() {
+    for (std::size_t p = 0; p < pages_.size(); ++p)
+        for (Slot& slot : pages_[p].slots) Release(static_cast<int>(p), slot);
+}
+
 void LearnController::PageLists(int p, std::vector<std::string>& countries, std::vector<std::string>& capitals) {
     const Levelsbase* lb = Levelsbase::instance();
     if (!lb) return;

@@ -54,6 +54,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // Coming back to the tab fills the cards anew: the language may have changed.
+    void OnEnable() override;
     void LateUpdate() override;
 
     void First_Learn_Screen();

@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
+#include "engine/services/translation.h"
 #include "engine/storage/player_prefs.h"
 #include "menu_fixture.h"
 #include "menus/country_card.h"
@@ -190,6 +191,25 @@ TEST_F(LearnScreenTest, PageButtonsSwitchPagesAndTheLearnTabOpensOnAllRegions) {
     h.StepFrames(1);
     EXPECT_EQ(learn->shownPage(), 0);
     EXPECT_TRUE(learn->pageObjects[0]->activeSelf());
+}
+
+TEST_F(LearnScreenTest, ComingBackToTheTabShowsTheCardsInTheCurrentLanguage) {
+    Levelsbase::Loader() = TwoRegionLoader();
+    LearnController* learn = OpenLearnTab();
+    ASSERT_NE(learn, nullptr);
+    h.StepFrames(1);
+    auto japan = [&]() -> std::string {
+        for (CountryCard* card : Cards(learn, 0))
+            if (card->gameObject()->activeSelf() && card->country() == "japan")
+                return card->countryNameText->text() + " / " + card->capitalText->text();
+        return "";
+    };
+    EXPECT_EQ(japan(), "Japan / Tokyo");
+    ASSERT_TRUE(h.Tap("#main_canvas/TabBar/SettingsTab"));
+    engine::Translation::SetLanguage("Russian");
+    ASSERT_TRUE(h.Tap("#main_canvas/TabBar/LearnTab"));
+    h.StepFrames(1);
+    EXPECT_EQ(japan(), "Япония / Токио");
 }
 
 TEST_F(LearnScreenTest, ATapTogglesTheCardWithOneListener) {
