@@ -30,6 +30,9 @@ struct State {
     int activeIndex = -1;
     std::string activeName;
     std::optional<Pending> pending;
+    // Set while a switch builds the new scene: a load asked for from an Awake or
+    // OnEnable then waits, instead of destroying the objects being woken.
+    bool switching = false;
 };
 
 State& S() {
@@ -78,6 +81,7 @@ bool Switch(Pending& p) {
             return false;
         }
     }
+    s.switching = true;
     ObjectSystem::DestroySceneRoots();
 #ifdef __GLIBC__
     // Hand what the old scene held back to the system: pictures decoded on worker
@@ -89,12 +93,13 @@ bool Switch(Pending& p) {
     s.activeName = p.name;
     prefab->InstantiateRoots(nullptr, nullptr);
     SceneManager::sceneLoaded.Raise(s.activeIndex, s.activeName);
+    s.switching = false;
     return true;
 }
 
 void Request(Pending p, bool deferAlways) {
     auto& s = S();
-    if (!deferAlways && !ObjectSystem::InFrame() && !ObjectSystem::Iterating()) {
+    if (!deferAlways && !s.switching && !ObjectSystem::InFrame() && !ObjectSystem::Iterating()) {
         Switch(p);
         for (auto& op : p.ops) op.Complete(true);
         return;
@@ -195,6 +200,7 @@ void SceneManager::ApplyPendingSwitch() {
 void SceneManager::Reset() {
     auto& s = S();
     s.pending.reset();
+    s.switching = false;
     s.activeIndex = -1;
     s.activeName.clear();
     s.list.reset();
