@@ -63,7 +63,7 @@ void GameController::CreateSaveManager(const std::string& path) {
 }
 
 void GameController::InstallContent(std::vector<Category> tasksData, std::vector<SubCategory> subCategories,
-                                    LocalizedTextMap texts, std::vector<char> randomLetters) {
+                                    LocalizedTextMap texts, std::vector<std::string> randomLetters) {
     tasksData_ = std::move(tasksData);
     contentSubCategories_ = std::move(subCategories);
     localizedText_ = std::move(texts);

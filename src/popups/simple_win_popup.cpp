@@ -96,7 +96,7 @@ void SimpleWinPopup::Awake() {
     auto* controller = GameController::Instance();
     if (scene_access::CurrentLevel().AnswerType() != AnswerType::Variants) scene_access::PlaySound("trill");
 
-    if (answer) answer->SetText(CapitalizeWords(AnswerName(engine::PlayerPrefs::GetString("curcor"))));
+    if (answer) answer->SetText(ShownName(engine::PlayerPrefs::GetString("curcor")));
     if (cost) cost->SetText(CostText());
 
     if (continueButton)

@@ -13,6 +13,7 @@
 #include "play/chose_an_answer_manager.h"
 #include "play/country_source.h"
 #include "play/level_state_controller.h"
+#include "play/title_case.h"
 #include "engine/services/translation.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/button.h"
@@ -104,9 +105,8 @@ const std::map<std::string, std::string>& Names() {
 }  // namespace
 
 std::string DisplayName(const std::string& id) {
-    // Labels show the translation as written ("N'Djamena"), title-cased where it is all lower case.
-    const std::string name = engine::Translation::Has(id) ? engine::Translation::Get(id) : id;
-    return ChoseAnAnswerManager::CapitalizeWords(name);
+    // Labels show the translation as written ("N'Djamena"); title case only without one.
+    return ShownName(id);
 }
 
 void SceneFixture::SetUp() {
@@ -144,7 +144,7 @@ void SceneFixture::SetUp() {
     settings->withoutWinPopup = false;
     gc->InstallGameSettings(settings);
     gc->CreateSaveManager((dir / "saves.json").string());
-    gc->InstallContent({}, {}, {}, {'x', 'y', 'z', 'q', 'w', 'k', 'j', 'v'});
+    gc->InstallContent({}, {}, {}, {"x", "y", "z", "q", "w", "k", "j", "v"});
 
     countries.Prepare([](const std::string& name) -> std::optional<std::string> {
         auto it = Files().find(name);

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/core/random.h"
+#include "play/board_letters.h"
 #include "play/level_state_controller.h"
 #include "play_fixture.h"
 #include "engine/ui/text.h"
@@ -61,7 +62,7 @@ TEST(SecondLine, FirstCaseRowsHaveEqualLength) {
 }
 
 TEST(Keyboard, SizeAndAnswerLetters) {
-    const std::vector<char> set = {'x', 'y', 'z'};
+    const std::vector<std::string> set = {"x", "y", "z"};
     struct Case {
         std::string answer;
         size_t size;
@@ -71,20 +72,21 @@ TEST(Keyboard, SizeAndAnswerLetters) {
         engine::Random::InitState(7);
         const auto keys = LevelStateController::CreateListOfLetters(c.answer, set);
         ASSERT_EQ(keys.size(), c.size) << c.answer;
-        for (char ch : c.answer)
-            EXPECT_GE(std::count(keys.begin(), keys.end(), ch), std::count(c.answer.begin(), c.answer.end(), ch))
+        const auto answer = SplitGlyphs(TileFace(c.answer));
+        for (const auto& ch : answer)
+            EXPECT_GE(std::count(keys.begin(), keys.end(), ch), std::count(answer.begin(), answer.end(), ch))
                 << c.answer << " lacks " << ch;
     }
 }
 
 TEST(Keyboard, FillersUseTheWholeSetBeforeRepeating) {
     engine::Random::InitState(3);
-    const std::vector<char> set = {'q', 'w', 'k'};
+    const std::vector<std::string> set = {"q", "w", "k"};
     const auto keys = LevelStateController::CreateListOfLetters("ab", set);  // 14 fillers
-    std::map<char, int> counts;
+    std::map<std::string, int> counts;
     for (size_t i = 2; i < keys.size(); ++i) ++counts[keys[i]];
-    // 14 = 4 full rounds of 3 plus 2: every letter 4 or 5 times.
-    for (char c : set) {
+    // 14 = 4 full rounds of 3 plus 2: every letter 4 or 5 times, as a tile face.
+    for (const char* c : {"Q", "W", "K"}) {
         EXPECT_GE(counts[c], 4) << c;
         EXPECT_LE(counts[c], 5) << c;
     }
