@@ -145,6 +145,10 @@ void GameController::Reload() {
 }
 
 engine::Routine GameController::ReloadRoutine() {
+    // The reloaded menus must wait for the new start: with the old content still
+    // counted as ready they would fill their texts from it (the old language) and
+    // open popups on the old start's popup controller.
+    ResetDerivedData();
     auto load = engine::SceneManager::LoadSceneAsync(0);
     co_await load;
     StartRoutine(Initialize());
