@@ -36,6 +36,17 @@ engine::Text* ChildText(engine::GameObject* o) {
     return o ? o->GetComponentInChildren<engine::Text>(true) : nullptr;
 }
 
+// Long names ("Papouasie-Nouvelle-Guinée") get narrower cells, so that the whole
+// answer stays on screen; short ones keep the row's own cell size.
+void FitFieldsToRow(engine::GameObject* row, std::size_t columns) {
+    auto* grid = row ? row->GetComponent<engine::GridLayoutGroup>() : nullptr;
+    auto* rect = row ? row->rectTransform() : nullptr;
+    if (!grid || !rect || columns == 0) return;
+    const float n = static_cast<float>(columns);
+    const float room = rect->size().x - static_cast<float>(grid->padding.horizontal()) - grid->spacing.x * (n - 1);
+    if (room / n < grid->cellSize.x) grid->cellSize.x = std::max(1.f, room / n);
+}
+
 std::shared_ptr<engine::Sprite> WhiteSprite() {
     return engine::Resources::Load<engine::Sprite>("_ui/white");
 }
@@ -243,6 +254,7 @@ std::vector<engine::Ref<LetterField>> LevelFrontendController::CreateLetterField
         });
         if (!IsBoardLetter(c)) field->SetValue(c);
     }
+    FitFieldsToRow(parent, LevelStateController::twoLineRightAnswer.empty() ? answer.size() : answer.size() / 2);
     if (gc && gc->RightToLeftWords() &&
         static_cast<std::int32_t>(answer.size()) <= gc->AddSecondLineAfterXLetters()) {
         const int count = static_cast<int>(created.size());

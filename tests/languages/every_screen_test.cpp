@@ -3,6 +3,7 @@
 // a key or an identifier instead of a text.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -94,6 +95,11 @@ protected:
         engine::Log::SetPrintEnabled(false);
         engine::testing::Harness::Options o;
         o.dataDir = dir_.path();
+        // GEOQUIZ_SCREEN_SHOTS=<folder> draws the tour and keeps a picture of every step.
+        if (const char* shots = std::getenv("GEOQUIZ_SCREEN_SHOTS")) {
+            shots_ = shots;
+            o.backend = "software";
+        }
         h_ = std::make_unique<engine::testing::Harness>(o);
         ASSERT_TRUE(h_->ok()) << h_->initError();
         english_ = TextsOf("english", "English");
@@ -201,6 +207,7 @@ protected:
         return n;
     }
 
+    std::string shots_;
     TempDir dir_{"geoquiz-every-screen"};
     std::unique_ptr<engine::testing::Harness> h_;
     LanguageTexts english_, own_;
@@ -324,12 +331,30 @@ TEST_P(EveryScreen, ShowsOnlyTheGamesLanguage) {
                      },
                      "#main_canvas/Popups/CompleteScreen/Panel"});
 
+    steps.push_back({"home after deleting all progress", [&] {
+                         BackToMenu();
+                         Tap("#main_canvas/TabBar/SettingsTab");
+                         Tap("#main_canvas/SettingsRoot/Setting_Screen/InfoRow/Go");
+                         Tap("#main_canvas/SettingsRoot/Info_Screen/DeleteAll");
+                         Tap("#main_canvas/SettingsRoot/Info_Screen/DeleteConfirm/Panel/Delete");
+                         ASSERT_TRUE(Loaded());
+                         h_->Step(1.f);
+                         EXPECT_EQ(engine::PlayerPrefs::GetString("language"), lang);
+                     },
+                     "#main_canvas/HomeScreen/Region_all/Title"});
+
     for (const auto& step : steps) {
         SCOPED_TRACE(step.screen);
         ASSERT_NO_FATAL_FAILURE(step.open());
         const auto* shown = h_->Find(step.shown);
         ASSERT_TRUE(shown && shown->activeInHierarchy()) << step.shown << " is not on screen";
         Check(step.screen);
+        if (!shots_.empty()) {
+            std::string file = step.screen;
+            for (char& ch : file)
+                if (ch == ' ') ch = '_';
+            EXPECT_TRUE(h_->Screenshot(shots_ + "/" + lang + "_" + file + ".png"));
+        }
         if (step.screen == "languages") {
             // Exactly the language in use is ticked.
             for (const char* other : {"english", "russian", "spanish", "german", "french", "portuguese"}) {
