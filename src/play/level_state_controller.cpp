@@ -274,8 +274,12 @@ std::string LevelStateController::GetSecondLine(const std::string& answer, std::
         const size_t len = std::max(Length(first), Length(second));
         return PadTo(first, len) + PadTo(second, len);
     }
+    // The stopping word moves down. The board lays the cells out in two equal
+    // rows, so the shorter row is padded even when it is the second one: an odd
+    // total would push a letter of one row into the other.
     const std::string shorter = Join(words, 0, taken - 1);
-    return PadTo(shorter, Length(tooLong)) + tooLong;
+    const size_t len = std::max(Length(shorter), Length(tooLong));
+    return PadTo(shorter, len) + PadTo(tooLong, len);
 }
 
 std::vector<std::string> LevelStateController::CreateListOfLetters(const std::string& answerNoSpaces,

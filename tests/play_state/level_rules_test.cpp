@@ -32,9 +32,10 @@ TEST(SecondLine, SplitsOnlyLongMultiWordAnswersAndKeepsTheWords) {
         {"abcdef ghijkl", 12, "abcdefghijkl"},           // 13 characters: split, same length
         {"aaaaaaa bbbbbbb cccccccc", 12, "aaaaaaa_bbbbbbb____cccccccc___"},
         // The first row would outgrow the cut-off candidate: the cut word moves
-        // down; only a shorter first row is padded.
-        {"saint vincent and the grenadines", 12, "saint_vincent_andthe_grenadines"},
-        {"aaaaaaaa bbbb cc", 5, "aaaaaaaabbbb_cc"},
+        // down, and the shorter row is padded whichever it is, because the board
+        // fills two equal rows (31 cells would carry a "T" up into the first row).
+        {"saint vincent and the grenadines", 12, "saint_vincent_and__the_grenadines_"},
+        {"aaaaaaaa bbbb cc", 5, "aaaaaaaa_bbbb_cc"},
         {"aaa bbbbbb cc", 4, "___aaa___bbbbbb_cc"},
     };
     for (const auto& c : cases) {
