@@ -179,10 +179,15 @@ protected:
         return own_.keys.count(text) != 0 && own_.texts.count(Upper(text)) == 0;
     }
 
-    void Check(const std::string& screen) {
+    // `only`: the one object the player sees (a loading screen covers the rest).
+    void Check(const std::string& screen, const engine::GameObject* only = nullptr) {
         std::vector<std::pair<std::string, std::string>> shown;
-        for (const auto* root : engine::SceneManager::Roots()) Collect(root, shown);
-        for (const auto* root : engine::SceneManager::KeptRoots()) Collect(root, shown);
+        if (only) {
+            Collect(only, shown);
+        } else {
+            for (const auto* root : engine::SceneManager::Roots()) Collect(root, shown);
+            for (const auto* root : engine::SceneManager::KeptRoots()) Collect(root, shown);
+        }
         EXPECT_FALSE(shown.empty()) << screen << ": nothing to read";
         for (const auto& [path, text] : shown) {
             EXPECT_FALSE(text.empty()) << screen << ": " << path << " shows no text";
@@ -331,12 +336,16 @@ TEST_P(EveryScreen, ShowsOnlyTheGamesLanguage) {
                      },
                      "#main_canvas/Popups/CompleteScreen/Panel"});
 
-    steps.push_back({"home after deleting all progress", [&] {
+    steps.push_back({"loading after deleting all progress", [&] {
                          BackToMenu();
                          Tap("#main_canvas/TabBar/SettingsTab");
                          Tap("#main_canvas/SettingsRoot/Setting_Screen/InfoRow/Go");
                          Tap("#main_canvas/SettingsRoot/Info_Screen/DeleteAll");
-                         Tap("#main_canvas/SettingsRoot/Info_Screen/DeleteConfirm/Panel/Delete");
+                         ASSERT_TRUE(h_->Tap("#main_canvas/SettingsRoot/Info_Screen/DeleteConfirm/Panel/Delete"));
+                         h_->StepFrames(3);
+                     },
+                     "#main_canvas/LoadingScreen"});
+    steps.push_back({"home after deleting all progress", [&] {
                          ASSERT_TRUE(Loaded());
                          h_->Step(1.f);
                          EXPECT_EQ(engine::PlayerPrefs::GetString("language"), lang);
@@ -348,7 +357,7 @@ TEST_P(EveryScreen, ShowsOnlyTheGamesLanguage) {
         ASSERT_NO_FATAL_FAILURE(step.open());
         const auto* shown = h_->Find(step.shown);
         ASSERT_TRUE(shown && shown->activeInHierarchy()) << step.shown << " is not on screen";
-        Check(step.screen);
+        Check(step.screen, step.screen.rfind("loading", 0) == 0 ? shown : nullptr);
         if (!shots_.empty()) {
             std::string file = step.screen;
             for (char& ch : file)
