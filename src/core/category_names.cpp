@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "core/category_key.h"
 #include "engine/services/translation.h"
 
 namespace quiz {
@@ -35,11 +36,12 @@ std::string ModeTermKey(const std::string& mode) {
 }
 
 std::string CategoryTitle(const std::string& folderName, const std::string& separator) {
+    const CategoryKey key = CategoryKey::Parse(folderName);
     const auto cut = folderName.find('_');
-    if (cut == std::string::npos) return Term(ModeTermKey(folderName), folderName);
-    const std::string region = folderName.substr(0, cut);
-    const std::string mode = folderName.substr(cut + 1);
-    return Term(RegionTermKey(region), region) + separator + Term(ModeTermKey(mode), mode);
+    const std::string mode = cut == std::string::npos ? folderName : folderName.substr(cut + 1);
+    const std::string modeName = Term(ModeTermKey(mode), mode);
+    if (key.region.empty()) return modeName;
+    return Term(RegionTermKey(key.region), key.region) + separator + modeName;
 }
 
 }  // namespace quiz

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game.h"
 #include "core/game_controller.h"
 #include "core/localization_item_type.h"
 #include "engine/core/application.h"
@@ -31,7 +32,7 @@
 #include "play/chose_an_answer_manager.h"
 #include "play/life_manager.h"
 #include "play/level_state_controller.h"
-#include "popups/error_popup.h"
+#include "loading/error_popup.h"
 #include "popups/generic_popup_controller.h"
 #include "popups/popup_settings.h"
 #include "support/temp_dir.h"
@@ -106,7 +107,7 @@ protected:
         own_ = TextsOf(GetParam().file, GetParam().table);
         const json loading = ReadJson("details/settings/Loading.json");
         for (const auto& l : loading.at("localizations")) endonyms_.insert(Upper(l.at("name").get<std::string>()));
-        engine::AppHooks::RunStartup();
+        StartGame();
     }
     void TearDown() override {
         h_.reset();

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "core/game_settings.h"
 #include "engine/anim/animator.h"
 #include "content/level_data.h"
 #include "loading/localized_text.h"
@@ -143,6 +144,7 @@ TEST_F(LettersTest, RightWordAdvancesAndPaysOnce) {
     EXPECT_TRUE(h.Find("GameCanvas/Popups/WinPopup")->activeSelf());
     h.Step(0.5f);
     EXPECT_EQ(gc->Coins(), 10) << "a right word that stays on the board is paid once";
+    EXPECT_EQ(CoinsInFile(), 10) << "the word was saved before it was paid";
 }
 
 TEST_F(LettersTest, WrongWordShakesTheRowOncePerEntry) {
