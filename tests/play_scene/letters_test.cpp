@@ -285,6 +285,13 @@ TEST_F(LanguageBoardTest, BoardsSpellTheShownNameAndAreSolvedByTappingTheirTiles
                 EXPECT_TRUE(letters.count(t->Value())) << name << ": tile " << t->Value();
             }
         h.Step(0.5f);
+        // The whole answer is on screen, however long the name.
+        const engine::Rect screenRect = h.Find("GameCanvas")->rectTransform()->WorldRect();
+        for (auto& f : screen->letterFieldsList) {
+            const engine::Rect cell = f->gameObject()->rectTransform()->WorldRect();
+            EXPECT_TRUE(cell.xMin() >= screenRect.xMin() - 0.5f && cell.xMax() <= screenRect.xMax() + 0.5f)
+                << name << ": a field lies off screen";
+        }
         Shoot(c);
         // Tapping the name's letters in order solves it.
         SetCoins(0);
