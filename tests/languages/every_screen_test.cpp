@@ -337,6 +337,19 @@ TEST_P(EveryScreen, ShowsOnlyTheGamesLanguage) {
                      },
                      "#main_canvas/Popups/CompleteScreen/Panel"});
 
+    steps.push_back({"pairs regions", [&] {
+                         BackToMenu();
+                         Tap("#main_canvas/TabBar/HomeTab");
+                         Tap("#main_canvas/HomeScreen/MainButtons/Pairs");
+                         h_->Step(1.f);
+                     },
+                     "#main_canvas/RegionPanel/Region_europe"});
+    steps.push_back({"pairs kinds", tap("#main_canvas/RegionPanel/Region_europe"), "#main_canvas/KindPanel"});
+    steps.push_back({"pairs flags", [&] {
+                         Tap("#main_canvas/KindPanel/FlagsAndNames");
+                         h_->Step(1.f);
+                     },
+                     "#main_canvas/Cards/0"});
     steps.push_back({"loading after deleting all progress", [&] {
                          BackToMenu();
                          Tap("#main_canvas/TabBar/SettingsTab");
