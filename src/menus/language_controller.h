@@ -12,11 +12,12 @@ namespace quiz {
 class LanguageController : public engine::Component {
 public:
     engine::Ref<engine::GameObject> language;
-    // One button per language, named "Lang_<file name>"; a tap changes to it.
+    // One button per language, named "Lang_" + the language's file name; a tap changes to it.
     std::vector<engine::Ref<engine::GameObject>> languageButtons;
 
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
     void UpdateLanguageSelection();
     void ChangeLanguage(const std::string& lang);
 

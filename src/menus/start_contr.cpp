@@ -3,9 +3,11 @@
 #include "engine/assets/resources.h"
 #include "engine/core/application.h"
 #include "engine/core/component_registry.h"
+#include "core/category_names.h"
 #include "core/game_controller.h"
 #include "engine/core/game_object.h"
 #include "menus/language_controller.h"
+#include "menus/learn_controller.h"
 #include "engine/core/log.h"
 #include "engine/gfx/sprite.h"
 #include "core/sounds_controller.h"
@@ -76,7 +78,11 @@ void StartContr::Awake() {
     }
     engine::OnClick(TabButton(home_button), this, [](StartContr& c) { c.Change_Screen(1); });
     engine::OnClick(TabButton(settings_button), this, [](StartContr& c) { c.Change_Screen(2); });
-    engine::OnClick(TabButton(learn_button), this, [](StartContr& c) { c.Change_Screen(3); });
+    engine::OnClick(TabButton(learn_button), this, [](StartContr& c) {
+        c.Change_Screen(3);
+        if (c.LearnScreen)
+            if (auto* learn = c.LearnScreen->GetComponent<LearnController>()) learn->First_Learn_Screen();
+    });
     if (pairsButton)
         if (auto* load = pairsButton->GetComponent<PairsLoadLevel>())
             engine::OnClick(pairsButton.get(), load, [](PairsLoadLevel& l) { l.LoadLevel(); });
@@ -91,13 +97,7 @@ void StartContr::Start() {
     unselt = kUnselected;
 }
 
-std::string StartContr::RegionTitleKey(const std::string& region) {
-    std::string key = region;
-    if (region == "all") key = "all_flags";
-    else if (region == "na") key = "north_america";
-    else if (region == "sa") key = "south_america";
-    return "ui_" + key;
-}
+std::string StartContr::RegionTitleKey(const std::string& region) { return RegionTermKey(region); }
 
 void StartContr::Test1(const std::string& index1) {
     check_cat = index1;
@@ -107,8 +107,26 @@ void StartContr::Test1(const std::string& index1) {
     SetShown(TopBar_Categories, true);
     // The list covers the home screen: its tab leads back home again.
     if (auto* home = TabButton(home_button)) home->SetInteractable(true);
-    LanguageController::SyncTranslationLanguage();
     tl = RegionTitleKey(index1);
+    // On a restart the list reopens before the content has loaded; the phrase
+    // tables follow the language only from then on.
+    auto* gc = GameController::Instance();
+    if (gc && gc->IsDataReady()) {
+        LanguageController::SyncTranslationLanguage();
+        if (TopBar_Categories_text) TopBar_Categories_text->SetText(engine::Translation::Get(tl));
+    } else {
+        if (TopBar_Categories_text) TopBar_Categories_text->SetText("");
+        StartRoutine(ShowListTitle());
+    }
+}
+
+engine::Routine StartContr::ShowListTitle() {
+    engine::WaitUntil ready([] {
+        auto* c = GameController::Instance();
+        return c && c->IsDataReady();
+    });
+    co_await ready;
+    LanguageController::SyncTranslationLanguage();
     if (TopBar_Categories_text) TopBar_Categories_text->SetText(engine::Translation::Get(tl));
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/core/routine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -56,6 +57,10 @@ public:
     static std::string RegionTitleKey(const std::string& region);
 
     static void Describe(engine::Fields& f);
+
+private:
+    // The list's title in the game's language, once the language is settled.
+    engine::Routine ShowListTitle();
 };
 
 }  // namespace quiz
