@@ -20,7 +20,7 @@
 #include "play/chose_an_answer_manager.h"
 #include "play/hint_popup.h"
 #include "play/level_frontend_controller.h"
-#include "play/title_case.h"
+#include "core/title_case.h"
 #include "play/utils.h"
 #include "presentation/coin_flights.h"
 #include "loading/game_startup.h"

@@ -1,6 +1,6 @@
 #include "play/win_popup.h"
 
-#include "play/title_case.h"
+#include "core/title_case.h"
 
 #include "engine/anim/animator.h"
 #include "engine/assets/resources.h"

@@ -15,7 +15,7 @@
 #include "play/country_source.h"
 #include "core/save_manager.h"
 #include "play/level_state_controller.h"
-#include "play/title_case.h"
+#include "core/title_case.h"
 #include "engine/services/translation.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/button.h"

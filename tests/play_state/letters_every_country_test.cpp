@@ -17,7 +17,7 @@
 #include "loading/localized_text.h"
 #include "play/board_letters.h"
 #include "play/level_state_controller.h"
-#include "play/title_case.h"
+#include "core/title_case.h"
 
 namespace quiz {
 namespace {
