@@ -11,7 +11,6 @@ namespace quiz {
 
 void PairsLoadLevel::Describe(engine::Fields& f) {
     f.Field("loadDelay", &PairsLoadLevel::loadDelay);
-    f.Field("urlName", &PairsLoadLevel::urlName);
     f.Field("levelName", &PairsLoadLevel::levelName);
     f.Field("soundLoad", &PairsLoadLevel::soundLoad);
     f.Field("soundSourceTag", &PairsLoadLevel::soundSourceTag);
@@ -20,34 +19,23 @@ ENGINE_COMPONENT(PairsLoadLevel);
 
 void PairsLoadLevel::Start() {
     if (!soundSourceTag.empty()) soundSource = engine::GameObject::FindWithTag(soundSourceTag);
-    gameController = engine::GameObject::FindWithTag("GameController");
 }
 
-void PairsLoadLevel::LoadURL() { Begin(Target::Url); }
 void PairsLoadLevel::LoadLevel() { Begin(Target::Level); }
 void PairsLoadLevel::RestartLevel() { Begin(Target::Restart); }
-
-void PairsLoadLevel::StartGame() {
-    // The scene's game object answers "StartGame" by starting; ours start on their own.
-    if (!gameController) engine::Log::Debug("PairsLoadLevel: no object tagged GameController");
-}
 
 void PairsLoadLevel::Begin(Target target) {
     if (loading_) return;  // a second tap while the first load waits changes nothing
     loading_ = true;
     engine::Time::SetTimeScale(1);
     if (soundLoad) quiz::PlaySound(soundLoad->name());
-    std::string name = target == Target::Url ? urlName : levelName;
-    StartRoutine(Load(target, std::move(name)));
+    StartRoutine(Load(target, levelName));
 }
 
 engine::Routine PairsLoadLevel::Load(Target target, std::string name) {
     if (loadDelay > 0) co_await engine::WaitForSecondsRealtime(loadDelay);
     loading_ = false;
     switch (target) {
-        case Target::Url:
-            if (!name.empty()) engine::Application::OpenURL(name);
-            break;
         case Target::Level:
             engine::SceneManager::LoadScene(name);
             break;

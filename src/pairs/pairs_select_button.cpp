@@ -13,7 +13,6 @@ void PairsSelectButton::Describe(engine::Fields& f) {
 ENGINE_COMPONENT(PairsSelectButton);
 
 void PairsSelectButton::OnEnable() {
-    previousButton = engine::EventSystem::currentSelectedGameObject();
     if (selectedButton) engine::EventSystem::SetSelectedGameObject(selectedButton.get());
 }
 
@@ -22,11 +21,6 @@ void PairsSelectButton::Update() {
     engine::GameObject* current = engine::EventSystem::currentSelectedGameObject();
     if (!current || !current->IsAlive() || !current->activeInHierarchy())
         engine::EventSystem::SetSelectedGameObject(selectedButton.get());
-}
-
-void PairsSelectButton::RevertSelection() {
-    if (previousButton && previousButton->IsAlive())
-        engine::EventSystem::SetSelectedGameObject(previousButton.get());
 }
 
 }  // namespace quiz

@@ -44,9 +44,4 @@ void PairsToggleSound::ToggleSound() {
     engine::PlayerPrefs::Save();
 }
 
-void PairsToggleSound::StartSound() {
-    if (soundObject)
-        if (auto* src = soundObject->GetComponent<engine::AudioSource>()) src->Play();
-}
-
 }  // namespace quiz
