@@ -11,6 +11,9 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "menus/category_selection.h"
+#include "engine/render/display.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/renderer.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/testing/harness.h"
 
@@ -40,14 +43,25 @@ bool HomeInteractive(engine::testing::Harness& h) {
     return cover && !cover->activeSelf() && h.Interactable(h.Find("#main_canvas/HomeScreen/Region_europe")).value_or(false);
 }
 
-// Starts the game with its language chosen; returns the frames it took.
-int ColdStart(engine::testing::Harness& h, double& ms) {
-    engine::PlayerPrefs::SetInt("lang_chosen", 1);
-    engine::PlayerPrefs::SetString("language", "english");
+bool LanguagePopupInteractive(engine::testing::Harness& h) {
+    auto* cover = h.Find("#main_canvas/MyLoadScreen");
+    return cover && !cover->activeSelf() &&
+           h.Interactable(h.Find("#main_canvas/GenericPopupContainer/Wrapper/ScrollView/Viewport/Content/"
+                                 "LanguagesPopup/Language_english"))
+               .value_or(false);
+}
+
+// Starts the game (with its language chosen unless `firstStart`); returns the
+// frames it took until the home screen (or the language popup) takes a tap.
+int ColdStart(engine::testing::Harness& h, double& ms, bool firstStart = false) {
+    if (!firstStart) {
+        engine::PlayerPrefs::SetInt("lang_chosen", 1);
+        engine::PlayerPrefs::SetString("language", "english");
+    }
     const auto t0 = std::chrono::steady_clock::now();
     h.LoadScene(0);
     int frames = 0;
-    while (!HomeInteractive(h) && frames < 3000) {
+    while (!(firstStart ? LanguagePopupInteractive(h) : HomeInteractive(h)) && frames < 3000) {
         h.StepFrames(1);
         ++frames;
     }
@@ -60,6 +74,7 @@ void TearDown() {
     engine::PlayerPrefs::Close();
 }
 
+// Arg 1: a first start, until the language popup takes a tap.
 void BM_ColdStartToHome(benchmark::State& state) {
     engine::Log::SetPrintEnabled(false);
     int frames = 0;
@@ -69,7 +84,7 @@ void BM_ColdStartToHome(benchmark::State& state) {
         {
             engine::testing::Harness h(SoftwareOptions(data));
             double ms = 0;
-            frames = ColdStart(h, ms);
+            frames = ColdStart(h, ms, state.range(0) != 0);
             total += ms;
         }
         TearDown();
@@ -78,7 +93,7 @@ void BM_ColdStartToHome(benchmark::State& state) {
     state.counters["frames"] = frames;
     state.counters["wall_ms"] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_ColdStartToHome)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColdStartToHome)->Arg(0)->Arg(1)->ArgName("first")->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_HomeScreenFrame(benchmark::State& state) {
     engine::Log::SetPrintEnabled(false);
@@ -94,6 +109,31 @@ void BM_HomeScreenFrame(benchmark::State& state) {
     fs::remove_all(data);
 }
 BENCHMARK(BM_HomeScreenFrame)->Unit(benchmark::kMillisecond);
+
+// Drawing the home screen once more at 540 x 960, as a frame that must be drawn
+// does: collect the draw list and render it on the software backend.
+void BM_HomeScreenDraw(benchmark::State& state) {
+    engine::Log::SetPrintEnabled(false);
+    const fs::path data = FreshDataDir();
+    {
+        engine::testing::Harness h(SoftwareOptions(data));
+        double ms = 0;
+        ColdStart(h, ms);
+        h.Step(1.f);
+        engine::Renderer* r = engine::Display::renderer();
+        engine::DrawList list;
+        for (auto _ : state) {
+            r->Clear(engine::Color::Black());
+            list.Clear();
+            engine::BuildFrame(list);
+            r->Draw(list);
+            benchmark::DoNotOptimize(list.size());
+        }
+    }
+    TearDown();
+    fs::remove_all(data);
+}
+BENCHMARK(BM_HomeScreenDraw)->Unit(benchmark::kMillisecond);
 
 void BM_QuestionFrame(benchmark::State& state) {
     engine::Log::SetPrintEnabled(false);
