@@ -45,7 +45,6 @@ public:
 
 private:
     engine::Routine HideBannerLater();
-    engine::Routine HideLoadScreen();
     engine::Event<>::Id loadingListener_ = 0;
 };
 

@@ -213,6 +213,11 @@ public:
         return pending_;
     }
 
+    size_t Working() {
+        std::lock_guard lock(mutex_);
+        return working_;
+    }
+
     void WaitForWorkers() {
         std::unique_lock lock(mutex_);
         idle_.wait(lock, [this] { return working_ == 0; });
@@ -396,6 +401,7 @@ void Resources::PollAsync() {
 }
 
 size_t Resources::PendingAsync() { return TheLoader().Pending(); }
+size_t Resources::InFlightAsync() { return TheLoader().Working(); }
 
 void Resources::WaitForAsync() {
     while (TheLoader().Pending() > 0) {
