@@ -1,4 +1,5 @@
 #include "engine/assets/resources.h"
+#include "engine/core/engine_loop.h"
 
 #include <algorithm>
 #include <chrono>
@@ -241,6 +242,7 @@ private:
                 --working_;
             }
             idle_.notify_all();
+            EngineLoop::Wake();  // the next frame collects it without waiting out its pace
         }
     }
 
@@ -367,6 +369,7 @@ void Resources::PollAsync() {
     constexpr auto kMainThreadBudget = std::chrono::milliseconds(4);
     const auto start = std::chrono::steady_clock::now();
     auto finished = TheLoader().TakeFinished();
+    if (!finished.empty() || TheLoader().Pending() > 0) EngineLoop::KeepAwake();
     for (size_t i = 0; i < finished.size(); ++i) {
         auto& job = finished[i];
         if (i > 0 && !job->decoded && job->found && std::chrono::steady_clock::now() - start >= kMainThreadBudget) {

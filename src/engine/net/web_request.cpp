@@ -1,4 +1,5 @@
 #include "engine/net/web_request.h"
+#include "engine/core/engine_loop.h"
 
 #include <curl/curl.h>
 
@@ -258,6 +259,7 @@ AsyncOp<WebResponse> WebRequest::Head(const std::string& url, const WebRequestOp
 }
 
 void WebRequest::PollOnce() {
+    if (TheClient().Active() > 0) EngineLoop::KeepAwake();
     try {
         TheClient().Poll();
     } catch (const std::exception& e) {

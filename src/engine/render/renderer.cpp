@@ -96,6 +96,9 @@ std::unique_ptr<Renderer> Renderer::CreateSoftware(int width, int height) {
 std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, bool software) {
     auto impl = std::make_unique<Impl>();
     impl->window = window;
+    // A software renderer draws into the window surface; without this SDL may put a
+    // GL texture behind that surface, which is the cost the software path avoids.
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     impl->renderer = SDL_CreateRenderer(window, -1, software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
     if (!impl->renderer && !software) impl->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!impl->renderer) return nullptr;
