@@ -40,15 +40,14 @@ bool HomeInteractive(engine::testing::Harness& h) {
     auto* gc = quiz::GameController::Instance();
     if (!gc || !gc->IsDataReady() || !gc->LoadingScreenClosed()) return false;
     auto* cover = h.Find("#main_canvas/MyLoadScreen");
-    return cover && !cover->activeSelf() && h.Interactable(h.Find("#main_canvas/HomeScreen/Region_europe")).value_or(false);
+    return cover && !cover->activeSelf() && h.Usable(h.Find("#main_canvas/HomeScreen/Region_europe"));
 }
 
 bool LanguagePopupInteractive(engine::testing::Harness& h) {
     auto* cover = h.Find("#main_canvas/MyLoadScreen");
     return cover && !cover->activeSelf() &&
-           h.Interactable(h.Find("#main_canvas/GenericPopupContainer/Wrapper/ScrollView/Viewport/Content/"
-                                 "LanguagesPopup/Language_english"))
-               .value_or(false);
+           h.Usable(h.Find("#main_canvas/GenericPopupContainer/Wrapper/ScrollView/Viewport/Content/"
+                           "LanguagesPopup/Language_english"));
 }
 
 // Starts the game (with its language chosen unless `firstStart`); returns the

@@ -32,6 +32,7 @@ public:
 
     void LoadSync(ResourceBase& resource) override;
     engine::Task<bool> LoadAsync(std::shared_ptr<ResourceBase> resource) override;
+    engine::Task<bool> DownloadContent(std::shared_ptr<ResourceBase> resource);
 
     // The address with a "?v=" file time that differs from every earlier one.
     static std::string WithVersion(const std::string& address);

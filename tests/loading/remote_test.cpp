@@ -129,8 +129,12 @@ protected:
 
 TEST_F(Remote, EverythingComesFromTheServerEachRequestVersionedApartAndASecondStartReusesPictures) {
     UseServer(server->Url(), server->Url() + "/Downloads/index.html");
+    engine::LogCapture logs;
     ASSERT_TRUE(StartAndFinish());
     ASSERT_TRUE(Manager()->IsReady()) << ShownError();
+    // Pictures not downloaded yet are the normal case of a first start, not an error.
+    for (const auto& line : logs.Entries())
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
     EXPECT_TRUE(Controller()->IsDataReady());
     EXPECT_EQ(Controller()->Categories().size(), 28u);
     EXPECT_FALSE(Controller()->GetLocalizedValue(quiz::LocalizationItemType::play_button).empty());

@@ -290,6 +290,11 @@ public:
 
     Status Screenshot(const std::string& path) override { return Display::CaptureScreenshot(path); }
 
+    Status Reachable(GameObject* target) override {
+        Vec2 at;
+        return Aim(target, at);
+    }
+
 private:
     static Status Frame() {
         EngineLoop* loop = EngineLoop::Current();

@@ -150,6 +150,11 @@ std::optional<bool> Harness::Interactable(const GameObject* object) const {
     return answer;
 }
 
+bool Harness::Usable(GameObject* object) const {
+    if (!object || !object->activeInHierarchy() || !Interactable(object).value_or(false)) return false;
+    return !driver_ || driver_->Reachable(object).ok();
+}
+
 Status Harness::Target(std::string_view path, GameObject*& out) const {
     out = Find(path);
     if (!out) return Status::Fail("no object at " + std::string(path));
