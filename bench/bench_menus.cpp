@@ -16,6 +16,14 @@
 #include "engine/render/renderer.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/testing/harness.h"
+#include "engine/assets/resources.h"
+#include "engine/json/record.h"
+#include "engine/storage/files.h"
+#include "loading/loading_settings.h"
+#include "bench_server.h"
+
+#include <cstdlib>
+#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -93,6 +101,49 @@ void BM_ColdStartToHome(benchmark::State& state) {
     state.counters["wall_ms"] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ColdStartToHome)->Arg(0)->Arg(1)->ArgName("first")->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// A first start with the content on a loopback web server (empty downloads
+// folder), until the language popup takes a tap.
+void BM_FirstStartRemote(benchmark::State& state) {
+    engine::Log::SetPrintEnabled(false);
+    const fs::path tree = fs::temp_directory_path() / ("geoquiz_bench_tree_" + std::to_string(::getpid()));
+    const std::string cmd = "python3 " + std::string(GEOQUIZ_ASSET_DIR) + "/../tools/build_server_tree.py " +
+                            tree.string() + " > /dev/null";
+    if (std::system(cmd.c_str()) != 0) {
+        state.SkipWithError("content tool failed");
+        return;
+    }
+    Server server(tree.string());
+    const fs::path root = fs::temp_directory_path() / ("geoquiz_bench_root_" + std::to_string(::getpid()));
+    auto text = engine::Files::ReadAllText(std::string(GEOQUIZ_ASSET_DIR) + "/details/settings/Loading.json");
+    auto settings = quiz::LoadingSettings::FromJson(*text);
+    settings->isContentStoredOnWebServer = true;
+    settings->httpStorageUrl = "http://127.0.0.1:" + std::to_string(server.port);
+    settings->checkInternetConnectionUrl = settings->httpStorageUrl + "/Downloads/index.html";
+    fs::create_directories(root / "details" / "settings");
+    std::ofstream(root / "details" / "settings" / "Loading.json") << engine::json::ToJson(*settings);
+    engine::Resources::SetRoots({root.string(), GEOQUIZ_ASSET_DIR});
+    int frames = 0;
+    double total = 0;
+    for (auto _ : state) {
+        const fs::path data = FreshDataDir();
+        engine::Resources::ClearCache();
+        {
+            engine::testing::Harness h(SoftwareOptions(data));
+            double ms = 0;
+            frames = ColdStart(h, ms, true);
+            total += ms;
+        }
+        TearDown();
+        fs::remove_all(data);
+    }
+    engine::Resources::ResetRoots();
+    state.counters["frames"] = frames;
+    state.counters["wall_ms"] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
+    fs::remove_all(root);
+    fs::remove_all(tree);
+}
+BENCHMARK(BM_FirstStartRemote)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_HomeScreenFrame(benchmark::State& state) {
     engine::Log::SetPrintEnabled(false);
