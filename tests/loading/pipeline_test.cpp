@@ -30,7 +30,8 @@ TEST_F(Pipeline, ThreeCategoriesGiveTwoPlusSixStepsInOnePictureBatchAndReadiness
     while (!readySeen && std::chrono::steady_clock::now() < until) {
         h->StepFrames(1);
         ++frames;
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        // Every file read finishes before the next frame: a disk that keeps up.
+        while (engine::Resources::InFlightAsync() > 0) std::this_thread::sleep_for(std::chrono::microseconds(100));
         auto* m = Manager();
         ASSERT_NE(m, nullptr);
         ASSERT_FALSE(m->IsError());
@@ -51,8 +52,10 @@ TEST_F(Pipeline, ThreeCategoriesGiveTwoPlusSixStepsInOnePictureBatchAndReadiness
     }
     ASSERT_TRUE(readySeen);
     EXPECT_EQ(pictureBatches.size(), 1u);
-    // Settings, content and pictures each need a file read, seen a frame later.
-    EXPECT_LE(frames, 12) << "ready batches must move on in the frame they are seen ready";
+    // The scene's first frame, then settings, content and the picture batch, each
+    // handed over a frame after it is done and seen by the manager in the next:
+    // seven frames. A frame per batch more, or a batch per picture, is far above.
+    EXPECT_LE(frames, 7) << "ready batches must move on in the frame they are seen ready";
     auto* m = Manager();
     EXPECT_EQ(m->stepsCount, 8);
     EXPECT_FLOAT_EQ(contentTarget, 0.25f);
