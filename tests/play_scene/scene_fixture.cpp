@@ -1,3 +1,4 @@
+#include "engine/storage/file_writer.h"
 #include "play_scene/scene_fixture.h"
 
 #include <unistd.h>
@@ -115,6 +116,7 @@ void SceneFixture::SetUp() {
     engine::PlayerPrefs::Close();
     engine::AudioSystem::ClearPlayed();
     dir = fs::temp_directory_path() / ("geoquiz_play_scene_" + std::to_string(::getpid()));
+    engine::FileWriter::Flush();  // no save of this test lands in the next one
     fs::remove_all(dir);
     fs::create_directories(dir);
 
@@ -166,6 +168,7 @@ void SceneFixture::TearDown() {
     GameController::Hooks() = {};
     engine::PlayerPrefs::Close();
     engine::Translation::Reset();
+    engine::FileWriter::Flush();  // no save of this test lands in the next one
     fs::remove_all(dir);
 }
 

@@ -1,3 +1,4 @@
+#include "engine/storage/file_writer.h"
 #include "play_fixture.h"
 
 #include <cctype>
@@ -57,6 +58,7 @@ void PlayFixture::SetUp() {
     engine::PlayerPrefs::Close();
     engine::AudioSystem::ClearPlayed();
     dir = fs::temp_directory_path() / ("geoquiz_play_state_" + std::to_string(::getpid()));
+    engine::FileWriter::Flush();  // no save of this test lands in the next one
     fs::remove_all(dir);
     fs::create_directories(dir);
 
@@ -92,6 +94,7 @@ void PlayFixture::TearDown() {
     SetPlayCountrySource(nullptr);
     GameController::Hooks() = {};
     engine::PlayerPrefs::Close();
+    engine::FileWriter::Flush();  // no save of this test lands in the next one
     fs::remove_all(dir);
 }
 
