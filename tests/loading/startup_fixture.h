@@ -27,7 +27,6 @@
 #include "popups/error_popup.h"
 #include "popups/generic_popup_controller.h"
 #include "engine/storage/file_writer.h"
-#include "engine/storage/file_writer.h"
 #include "engine/storage/files.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/testing/harness.h"
