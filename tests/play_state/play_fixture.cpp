@@ -1,5 +1,6 @@
 #include "engine/storage/file_writer.h"
 #include "play_fixture.h"
+#include "core/game_settings.h"
 
 #include <cctype>
 

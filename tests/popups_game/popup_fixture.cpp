@@ -1,5 +1,6 @@
 #include "engine/storage/file_writer.h"
 #include "popups_game/popup_fixture.h"
+#include "core/game_settings.h"
 
 #include <unistd.h>
 
@@ -9,7 +10,7 @@
 #include "engine/core/prefab.h"
 #include "engine/core/scene_manager.h"
 #include "play/level_state_controller.h"
-#include "popups/hint_popup.h"
+#include "play/hint_popup.h"
 #include "engine/storage/player_prefs.h"
 
 namespace quiz::testing {
