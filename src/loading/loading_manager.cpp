@@ -11,7 +11,10 @@
 #include "loading/game_startup.h"
 #include "loading/error_popup.h"
 #include "popups/generic_popup_controller.h"
+#include "engine/assets/resources.h"
+#include "engine/core/engine_loop.h"
 #include "engine/core/time.h"
+#include "engine/net/web_request.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 
@@ -231,6 +234,10 @@ void LoadingManager::Update() {
         // The content's handler queues the pictures; until then there is nothing new.
         if (!next && (resourcesEnqueued || !GameStartup::IsContentInstalled())) break;
     }
+
+    // Steps hand their results over a frame later; with nothing on the disk or the
+    // network to wait for, that frame need not wait for the display's pace.
+    if (engine::Resources::InFlightAsync() == 0 && engine::WebRequest::Active() == 0) engine::EngineLoop::Hurry();
 
     auto lastPending = std::find_if(currentSteps.rbegin(), currentSteps.rend(), [](const auto& s) { return s->IsPending(); });
     if (lastPending != currentSteps.rend()) {

@@ -32,6 +32,7 @@ struct LoopState {
     std::map<std::string, BackendHooks> backends;
     EngineLoop* current = nullptr;
     bool awake = true;  // activity seen this frame
+    bool hurry = false;
     std::mutex wakeMutex;
     std::condition_variable wakeUp;
     bool woken = false;
@@ -131,6 +132,10 @@ void EngineLoop::Frame() {
 }
 
 void EngineLoop::KeepAwake() { S().awake = true; }
+void EngineLoop::Hurry() {
+    S().awake = true;
+    S().hurry = true;
+}
 
 void EngineLoop::Wake() {
     auto& s = S();
@@ -146,11 +151,14 @@ void EngineLoop::Pace() {
     auto& s = S();
     quietFrames_ = s.awake ? 0 : quietFrames_ + 1;
     s.awake = false;
+    const bool hurry = std::exchange(s.hurry, false);
     const int fps = Application::targetFrameRate();
     if (Time::IsManualClock() || fps <= 0) return;
     const double budget = 1.0 / fps;
     const double spent = Time::realtimeSinceStartup() - frameStart_;
-    if (quietFrames_ >= kQuietFrames) {
+    if (hurry) {
+        // no wait
+    } else if (quietFrames_ >= kQuietFrames) {
         // Nothing moves: wait for the player (or a finished job) instead of ticking.
         const double wait = std::max(budget - spent, kIdleTickSeconds);
         if (BackendHooks* hooks = s.eventHooks.load()) {

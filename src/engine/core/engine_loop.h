@@ -65,6 +65,9 @@ public:
     static void KeepAwake();
     // A background job finished: ends the current frame's wait. Any thread.
     static void Wake();
+    // What this frame started only needs the next frame, not time or the disk
+    // (a start-up step handed over a frame later): the next frame starts at once.
+    static void Hurry();
     // Frames in a row without activity so far.
     std::uint32_t quietFrames() const { return quietFrames_; }
     static constexpr std::uint32_t kQuietFrames = 12;
