@@ -370,7 +370,16 @@ bool Display::Install() {
     EngineLoop::AddSystem(Phase::Layout, [] { LayoutRebuilder::RebuildAll(); });
     EngineLoop::AddSystem(Phase::Render, [] {
         auto& d = D();
-        if (!d.renderer) return;
+        if (!d.renderer) {
+            // Nothing is drawn, but whether the picture would change still tells
+            // the loop (and a settled-screen wait) that something moves.
+            d.list.Clear();
+            BuildFrame(d.list);
+            const std::uint64_t signature = Signature(d.list, Camera::backgroundColor(), Screen::width(), Screen::height());
+            if (signature != d.shownSignature) EngineLoop::KeepAwake();
+            d.shownSignature = signature;
+            return;
+        }
         SyncScreenSize();
         RenderIfChanged(*d.renderer);
     });

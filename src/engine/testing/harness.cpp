@@ -115,6 +115,15 @@ bool Harness::StepUntil(const std::function<bool()>& done, float timeoutSeconds)
     return done();
 }
 
+bool Harness::StepUntilSettled(float timeoutSeconds) {
+    return StepUntil(
+        [this] {
+            return loop_->quietFrames() >= EngineLoop::kQuietFrames && Resources::PendingAsync() == 0 &&
+                   WebRequest::Active() == 0;
+        },
+        timeoutSeconds);
+}
+
 GameObject* Harness::Find(std::string_view path) const {
     while (!path.empty() && path.front() == '/') path.remove_prefix(1);
     if (path.empty()) return nullptr;

@@ -64,6 +64,9 @@ public:
     void StepFrames(int frames);
     // Runs frames until done() answers true or `timeoutSeconds` pass; returns done().
     bool StepUntil(const std::function<bool()>& done, float timeoutSeconds);
+    // Steps until nothing loads and the picture has not changed for
+    // EngineLoop::kQuietFrames frames in a row; false after the time-out.
+    bool StepUntilSettled(float timeoutSeconds);
 
     GameObject* Find(std::string_view path) const;
     // The texts the object's components show, joined by a space; empty when the
