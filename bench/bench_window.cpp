@@ -6,7 +6,8 @@
 //   language popup takes a tap;
 // - IdleHome: CPU time of 10 s on the home screen with nothing happening, in
 //   percent of one core (from /proc/<pid>/stat);
-// - PeakMemory: peak resident memory of a run through the four question modes.
+// - PeakMemory: peak resident memory of a run through the four question modes
+//   and the learn screen.
 // Counters hold the figures; the benchmark's own time is the whole run.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -236,7 +237,8 @@ void BM_IdleHome(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleHome)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// From a first start through the language popup and one question of each mode.
+// From a first start through the language popup, one question of each mode and
+// the learn screen.
 void BM_PeakMemory(benchmark::State& state) {
     const fs::path scripts = Scratch("scripts");
     // The menu scene comes back on the category list it was left from.
@@ -245,6 +247,7 @@ void BM_PeakMemory(benchmark::State& state) {
         const std::string button = "\"#main_canvas/CategoryScreen/List/CategoryButton[" + std::to_string(i) + "]\"";
         text += WaitUsable(button) + "tap " + button + "\nwait 2\nload-scene 0\n";
     }
+    text += WaitUsable("\"#main_canvas/TabBar/LearnTab\"") + "tap \"#main_canvas/TabBar/LearnTab\"\nwait 1\n";
     text += "dump-tree\nquit\n";
     const fs::path script = WriteScript(scripts, "modes.txt", text);
     std::vector<double> mib;

@@ -125,8 +125,8 @@ struct Renderer::Impl {
             it->second.lastUsed = drawCount;
             return it->second.texture;
         }
-        // A few screens' worth (fades make a copy a frame); past that, draw as is.
-        const std::size_t budget = std::max<std::size_t>(std::size_t{3} * Width() * Height(), 1 << 20);
+        // Two screens' worth (fades make a copy a frame); past that, draw as is.
+        const std::size_t budget = std::max<std::size_t>(std::size_t{2} * Width() * Height(), 1 << 20);
         if (scaledPixels + static_cast<std::size_t>(dw) * dh > budget) return nullptr;
         SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, dw, dh);
         if (!t) return nullptr;
