@@ -201,10 +201,35 @@ engine::Task<bool> RemoteResourcesManager::LoadAsync(std::shared_ptr<ResourceBas
                 self->LoadSync(*resource);
                 break;
             }
+            // Every language's flag step names the same bundle: one download serves all.
+            if (self->detailsInFlight.count(address)) {
+                std::function<bool()> settled = [self, address] { return self->detailsInFlight.count(address) == 0; };
+                engine::WaitUntil waitOther(std::move(settled));
+                co_await waitOther;
+                if (std::find(self->downloadedAssets.begin(), self->downloadedAssets.end(), address) ==
+                    self->downloadedAssets.end()) {
+                    co_return false;  // that download failed and said so
+                }
+                self->LoadSync(*resource);
+                break;
+            }
             file = self->DetailsBundle(*resource);
             folder = fs::path(file).parent_path().string();
         }
 
+        struct InFlight {
+            std::shared_ptr<RemoteResourcesManager> owner;
+            std::string address;
+            ~InFlight() {
+                if (owner) owner->detailsInFlight.erase(address);
+            }
+        };
+        InFlight inFlight;
+        if (resource->IsDetails()) {
+            self->detailsInFlight.insert(address);
+            inFlight.owner = self;
+            inFlight.address = address;
+        }
         const std::string versioned = WithVersion(address);
         auto request = engine::WebRequest::Get(versioned);
         engine::WebResponse response = co_await request;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ public:
     std::string platformName = "Android";
     static constexpr const char* downloads = "Downloads";
     std::vector<std::string> downloadedAssets;
+    std::set<std::string> detailsInFlight;  // bundle addresses being downloaded now
     std::map<std::string, std::shared_ptr<engine::ContentBundle>> cachedBundlesByPath;
     std::map<std::string, std::shared_ptr<engine::Sprite>> cachedSpritesByFilename;
 

@@ -153,6 +153,10 @@ TEST_F(Remote, EverythingComesFromTheServerEachRequestVersionedApartAndASecondSt
         versions.insert(r.version);
     }
     EXPECT_GT(pictureGets, 0);
+    // Every language's flag step names the one flags bundle: it is fetched once.
+    int flagBundleGets = 0;
+    for (const auto& r : server->Requests()) flagBundleGets += r.method == "GET" && r.path == "/Downloads/Android/details/flags";
+    EXPECT_EQ(flagBundleGets, 1);
     EXPECT_EQ(static_cast<int>(versions.size()), gets) << "two requests shared a ?v= value";
 
     // The cache hands out the same picture again without reading the file.
