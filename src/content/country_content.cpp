@@ -16,6 +16,8 @@ namespace {
 
 const char* const kRegions[] = {"asia", "europe", "africa", "sa", "na", "oceania"};
 constexpr const char* kSimilarCountriesFile = "countries4";
+// Countries whose capital has two recognised seats: {"bolivia": "la paz", ...}.
+constexpr const char* kSecondSeatsFile = "capital_seats";
 
 }  // namespace
 
@@ -61,6 +63,7 @@ bool CountryContent::ReadList(const ContentTextLoader& load, const std::string& 
 }
 
 void CountryContent::Prepare(const ContentTextLoader& load) {
+    ReadSecondSeats(load);
     for (const auto& f : fileNames1) ReadList(load, f, countriesByRegion);
     for (const auto& f : fileNames_capitals) ReadList(load, f, capitalsByRegion);
 
@@ -130,6 +133,27 @@ void CountryContent::Prepare(const ContentTextLoader& load) {
     }
 }
 
+void CountryContent::ReadSecondSeats(const ContentTextLoader& load) {
+    secondSeats.clear();
+    auto text = load(kSecondSeatsFile);
+    if (!text) return;  // no country with two seats
+    auto parsed = engine::json::Parse(*text);
+    auto seats = parsed && parsed->IsObject()
+                     ? engine::json::FromValue<std::map<std::string, std::string>>(*parsed)
+                     : engine::Result<std::map<std::string, std::string>>::Fail(parsed ? "expected an object"
+                                                                                         : parsed.error());
+    if (!seats) {
+        engine::Log::Error(std::string("Failed to load capitals from ") + kSecondSeatsFile + ".json: " + seats.error());
+        return;
+    }
+    secondSeats = std::move(seats).value();
+}
+
+std::string CountryContent::GetSecondSeat(const std::string& country) const {
+    auto it = secondSeats.find(country);
+    return it == secondSeats.end() ? std::string() : it->second;
+}
+
 const std::vector<std::string>* CountryContent::GetCountriesByRegion(const std::string& region) const {
     auto it = countriesByRegion.find(region);
     if (it == countriesByRegion.end()) {
@@ -166,6 +190,42 @@ std::vector<std::string> CountryContent::RegionFlagList(std::vector<std::string>
     auto rng = FreshShuffleGenerator();
     ShuffleFromEnd(region, rng);
     return region;
+}
+
+std::vector<std::string> CountryContent::RegionList(std::string_view region, RegionListKind kind) {
+    if (region == "all") {
+        switch (kind) {
+            case RegionListKind::Flags:
+            case RegionListKind::Similar: return Get_All_Countries();
+            case RegionListKind::Countries: return GetUniqueCountries();
+            case RegionListKind::Capitals: return GetUniqueCapitals();
+        }
+        return {};
+    }
+    struct Region {
+        std::string_view key;
+        std::vector<std::string>* countries;
+        const std::vector<std::string>* shuffledCountries;
+        const std::vector<std::string>* shuffledCapitals;
+    };
+    const Region regions[] = {
+        {"europe", &europe_countries, &europe_shuffled_countries, &europe_shuffled_capitals},
+        {"asia", &asia_countries, &asia_shuffled_countries, &asia_shuffled_capitals},
+        {"africa", &africa_countries, &africa_shuffled_countries, &africa_shuffled_capitals},
+        {"na", &na_countries, &na_shuffled_countries, &na_shuffled_capitals},
+        {"sa", &sa_countries, &sa_shuffled_countries, &sa_shuffled_capitals},
+        {"oceania", &oceania_countries, &oceania_shuffled_countries, &oceania_shuffled_capitals},
+    };
+    for (const Region& r : regions) {
+        if (r.key != region) continue;
+        switch (kind) {
+            case RegionListKind::Flags: return RegionFlagList(*r.countries);
+            case RegionListKind::Countries:
+            case RegionListKind::Similar: return *r.shuffledCountries;
+            case RegionListKind::Capitals: return *r.shuffledCapitals;
+        }
+    }
+    return {};
 }
 
 std::vector<std::string> CountryContent::GetUniqueCountries() const {

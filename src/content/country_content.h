@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,17 @@ namespace quiz {
 
 // Text of a content file by name (no extension), or nullopt when it is missing.
 using ContentTextLoader = std::function<std::optional<std::string>(const std::string& name)>;
+
+// The lists a question mode draws from for one region.
+enum class RegionListKind {
+    Flags,      // every country once, freshly shuffled (flag and letters questions)
+    Countries,  // countries in the order of Capitals, so entry i pairs with capital i
+    Capitals,
+    Similar,    // countries asked to be told apart from look-alike flags
+};
+
+// Region keys as categories name them, "all" first.
+inline constexpr const char* kRegionKeys[] = {"all", "europe", "asia", "africa", "na", "sa", "oceania"};
 
 class CountryContent {
 public:
@@ -36,6 +48,11 @@ public:
     std::vector<std::string> SA_Countries_Flag() { return RegionFlagList(sa_countries); }
     std::vector<std::string> Oceania_Countries_Flag() { return RegionFlagList(oceania_countries); }
 
+    // The one place a region key ("europe", "all", ...) is mapped to its lists.
+    // Flags, and Similar for "all", draw a fresh shuffle on each call; the others
+    // are the lists shuffled once by Prepare. An unknown region gives an empty list.
+    std::vector<std::string> RegionList(std::string_view region, RegionListKind kind);
+
     std::vector<std::string> GetUniqueCountries() const;
     std::vector<std::string> GetUniqueCapitals() const;
 
@@ -56,6 +73,10 @@ public:
     // The stored list, or an empty one with a warning for an unknown country.
     std::vector<std::string> GetSimilarCountries(const std::string& country) const;
 
+    // The other seat of a capital with two recognised seats ("la paz" for Bolivia),
+    // or "" for a country with one capital.
+    std::string GetSecondSeat(const std::string& country) const;
+
     // nullptr (with an error) when that file was not read.
     const std::vector<std::string>* GetCountriesByRegion(const std::string& region) const;
     const std::vector<std::string>* GetCapitalsByRegion(const std::string& region) const;
@@ -74,11 +95,13 @@ public:
         sa_shuffled_capitals, na_shuffled_countries, na_shuffled_capitals, oceania_shuffled_countries,
         oceania_shuffled_capitals;
     std::map<std::string, std::vector<std::string>> similarCountryFlags;
+    std::map<std::string, std::string> secondSeats;
 
 private:
     std::vector<std::string> RegionFlagList(std::vector<std::string>& region);
     // Region lists in the fixed order asia, europe, africa, sa, na, oceania.
     std::vector<std::pair<std::vector<std::string>*, std::vector<std::string>*>> RegionsInOrder();
+    void ReadSecondSeats(const ContentTextLoader& load);
     bool ReadList(const ContentTextLoader& load, const std::string& file,
                   std::map<std::string, std::vector<std::string>>& into);
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/flag_sprites.h"
 #include "engine/assets/resources.h"
 #include "content/list_shuffle.h"
 #include "engine/core/component_registry.h"
@@ -18,7 +19,7 @@
 #include "play/level_state_controller.h"
 #include "play/life_manager.h"
 #include "core/sounds_controller.h"
-#include "play/title_case.h"
+#include "core/title_case.h"
 #include "play/utils.h"
 #include "play/hint_popup.h"
 #include "engine/services/translation.h"
@@ -70,34 +71,16 @@ void ChoseAnAnswerManager::OnDestroy() {
 void ChoseAnAnswerManager::InitLists() {
     listsReady_ = true;
     CountryContent& lb = PlayCountrySource();
-    all_countries_flag = lb.Get_All_Countries();
-    europe_countries_flag = lb.Europe_Countries_Flag();
-    asia_countries_flag = lb.Asia_Countries_Flag();
-    africa_countries_flag = lb.Africa_Countries_Flag();
-    na_countries_flag = lb.NA_Countries_Flag();
-    sa_countries_flag = lb.SA_Countries_Flag();
-    oceania_countries_flag = lb.Oceania_Countries_Flag();
-    all_country_g_capital = lb.GetUniqueCountries();
-    all_capital_g_capital = lb.GetUniqueCapitals();
-    europe_country_g_capital = lb.GetShuffledEuropeCountries();
-    europe_capital_g_capital = lb.GetShuffledEuropeCapitals();
-    asia_country_g_capital = lb.GetShuffledAsiaCountries();
-    asia_capital_g_capital = lb.GetShuffledAsiaCapitals();
-    africa_country_g_capital = lb.GetShuffledAfricaCountries();
-    africa_capital_g_capital = lb.GetShuffledAfricaCapitals();
-    na_country_g_capital = lb.GetShuffledNACountries();
-    na_capital_g_capital = lb.GetShuffledNACapitals();
-    sa_country_g_capital = lb.GetShuffledSACountries();
-    sa_capital_g_capital = lb.GetShuffledSACapitals();
-    oceania_country_g_capital = lb.GetShuffledOceaniaCountries();
-    oceania_capital_g_capital = lb.GetShuffledOceaniaCapitals();
-    country_mode_countries = lb.Country4_Get_All_Countries();
-    country_mode_countries_europe = europe_country_g_capital;
-    country_mode_countries_asia = asia_country_g_capital;
-    country_mode_countries_africa = africa_country_g_capital;
-    country_mode_countries_na = na_country_g_capital;
-    country_mode_countries_sa = sa_country_g_capital;
-    country_mode_countries_oceania = oceania_country_g_capital;
+    // Every region's flag list first, then the rest, so the shuffles are drawn
+    // in one fixed order whatever category is played.
+    regionLists.clear();
+    for (const char* region : kRegionKeys) regionLists[region].flags = lb.RegionList(region, RegionListKind::Flags);
+    for (const char* region : kRegionKeys) {
+        RegionLists& lists = regionLists[region];
+        lists.countries = lb.RegionList(region, RegionListKind::Countries);
+        lists.capitals = lb.RegionList(region, RegionListKind::Capitals);
+        lists.similar = lb.RegionList(region, RegionListKind::Similar);
+    }
 }
 
 std::string ChoseAnAnswerManager::CapitalizeWords(const std::string& input) {
@@ -214,14 +197,15 @@ engine::Routine ChoseAnAnswerManager::HandleBet(LevelInfo data) {
         if (auto* a = AnimatorOf(buttonObject)) animators.push_back(a);
 
         const std::string a = answersList.front();
-        // Translations are shown with the casing they were written in.
-        label->SetText(CapitalizeWords(engine::Translation::Get(a)));
+        label->SetText(ShownName(a));
         if (i < answerBox->images.size() && answerBox->images[i]) {
             engine::GameObject* picture = answerBox->images[i].get();
             if (mode == QuizMode::Country) {
                 picture->SetActive(true);
-                if (auto* img = picture->GetComponent<engine::Image>())
-                    img->SetSprite(engine::Resources::Load<engine::Sprite>("flags/flag_" + a));
+                if (auto* img = picture->GetComponent<engine::Image>()) {
+                    const float height = picture->rectTransform() ? picture->rectTransform()->rect().height : 0.f;
+                    img->SetSprite(LoadFlag(a, height > 0 ? height : 206.f));
+                }
             } else {
                 picture->SetActive(false);
             }
@@ -280,38 +264,16 @@ void ChoseAnAnswerManager::PrepareLevels() {
     countries.clear();
     capitals.clear();
 
-    struct Region {
-        const char* key;
-        std::vector<std::string>* flag;
-        std::vector<std::string>* country;
-        std::vector<std::string>* capital;
-        std::vector<std::string>* mode;
-    };
-    const Region regions[] = {
-        {"all", &all_countries_flag, &all_country_g_capital, &all_capital_g_capital,
-         &country_mode_countries},
-        {"europe", &europe_countries_flag, &europe_country_g_capital, &europe_capital_g_capital,
-         &country_mode_countries_europe},
-        {"asia", &asia_countries_flag, &asia_country_g_capital, &asia_capital_g_capital,
-         &country_mode_countries_asia},
-        {"africa", &africa_countries_flag, &africa_country_g_capital, &africa_capital_g_capital,
-         &country_mode_countries_africa},
-        {"na", &na_countries_flag, &na_country_g_capital, &na_capital_g_capital,
-         &country_mode_countries_na},
-        {"sa", &sa_countries_flag, &sa_country_g_capital, &sa_capital_g_capital,
-         &country_mode_countries_sa},
-        {"oceania", &oceania_countries_flag, &oceania_country_g_capital, &oceania_capital_g_capital,
-         &country_mode_countries_oceania},
-    };
-    for (const Region& r : regions) {
-        const std::string prefix = std::string(r.key) + "_";
-        if (current_cat == prefix + "Flag") {
-            countries = *r.flag;
-        } else if (current_cat == prefix + "Capital") {
-            countries = *r.country;
-            capitals = *r.capital;
-        } else if (current_cat == prefix + "Country") {
-            countries = *r.mode;
+    const CategoryKey key = CategoryKey::Parse(current_cat);
+    if (auto it = regionLists.find(key.region); it != regionLists.end()) {
+        const RegionLists& lists = it->second;
+        if (key.mode == QuizMode::Flag) {
+            countries = lists.flags;
+        } else if (key.mode == QuizMode::Capital) {
+            countries = lists.countries;
+            capitals = lists.capitals;
+        } else if (key.mode == QuizMode::Country) {
+            countries = lists.similar;
         }
     }
 
@@ -355,12 +317,16 @@ std::vector<std::string> ChoseAnAnswerManager::GetWrongAnswers(std::size_t i) {
         possibleAnswers = countries;
     if (!country && i < possibleAnswers.size()) {
         // Neither the right answer itself nor another entry that is just as
-        // right may show up as wrong: the same text listed twice, or another
-        // capital of the same country.
+        // right may show up as wrong: the same text listed twice, another
+        // capital of the same country, or the other seat of a two-seat capital.
         std::vector<std::string> right{possibleAnswers[i]};
-        if (capital)
+        if (capital) {
             for (std::size_t j = 0; j < countries.size() && j < capitals.size(); ++j)
                 if (j != i && countries[j] == countries[i]) right.push_back(capitals[j]);
+            if (i < countries.size())
+                if (std::string seat = PlayCountrySource().GetSecondSeat(countries[i]); !seat.empty())
+                    right.push_back(std::move(seat));
+        }
         possibleAnswers.erase(std::remove_if(possibleAnswers.begin(), possibleAnswers.end(),
                                              [&right](const std::string& p) {
                                                  return std::find(right.begin(), right.end(), p) !=
@@ -393,7 +359,7 @@ void ChoseAnAnswerManager::StartLevel() {
     const QuizMode mode = CategoryKey::Parse(current_cat).mode;
     if (mode == QuizMode::Capital) {
         screen->ChangeImage(q.CorrectCountryImage);
-        screen->ChangeImageDesc(engine::Translation::Get(q.CorrectCountryImage));
+        screen->ChangeImageDesc(ShownName(q.CorrectCountryImage));
     } else if (mode == QuizMode::Country) {
         if (screen->taskImage) {
             auto c = screen->taskImage->color();
@@ -402,7 +368,7 @@ void ChoseAnAnswerManager::StartLevel() {
         }
         if (screen->country_text)
             if (auto* t = screen->country_text->GetComponentInChildren<engine::Text>(true))
-                t->SetText(CapitalizeWords(engine::Translation::Get(q.CorrectAnswer)));
+                t->SetText(ShownName(q.CorrectAnswer));
     } else {
         screen->ChangeImage(q.CorrectAnswer);
     }

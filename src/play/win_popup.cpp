@@ -1,10 +1,13 @@
 #include "play/win_popup.h"
 
+#include "core/title_case.h"
+
 #include "engine/anim/animator.h"
 #include "engine/assets/resources.h"
 #include "engine/core/component_registry.h"
 #include "core/game_controller.h"
 #include "engine/core/log.h"
+#include "content/flag_sprites.h"
 #include "play/level_state_controller.h"
 #include "play/utils.h"
 #include "core/sounds_controller.h"
@@ -18,10 +21,8 @@ namespace quiz {
 namespace {
 GameController* Controller() { return GameController::Instance(); }
 
-std::shared_ptr<engine::Sprite> FlagOf(const std::string& id) {
-    if (id.empty()) return nullptr;
-    return engine::Resources::Load<engine::Sprite>("flags/flag_" + id);
-}
+// The flag card of the popup is about 420 units high.
+std::shared_ptr<engine::Sprite> FlagOf(const std::string& id) { return LoadFlag(id, 420); }
 }  // namespace
 
 void WinPopup::Describe(engine::Fields& f) {
@@ -112,7 +113,7 @@ void WinPopup::Initialize() {
 // and coin lines as the short popup, and the question's flag on the card.
 void WinPopup::ShowAnswerAndCoins() {
     const std::string id = engine::PlayerPrefs::GetString("curcor");
-    if (answer) answer->SetText(SimpleWinPopup::CapitalizeWords(SimpleWinPopup::AnswerName(id)));
+    if (answer) answer->SetText(ShownName(id));
     if (cost) cost->SetText(SimpleWinPopup::CostText());
     if (image && !LevelStateController::currentLevel.noImage && LevelStateController::currentLevel.gameType != GameMode::FourImages) {
         auto flag = FlagOf(id);

@@ -1,4 +1,3 @@
-#include "engine/storage/file_writer.h"
 #include "play_fixture.h"
 #include "core/game_settings.h"
 
@@ -9,6 +8,8 @@
 #include "engine/core/log.h"
 #include "engine/core/prefab.h"
 #include "engine/core/scene_manager.h"
+#include "loading/localized_text.h"
+#include "play/board_letters.h"
 #include "play/country_source.h"
 #include "play/level_state_controller.h"
 #include "engine/storage/player_prefs.h"
@@ -19,9 +20,6 @@ namespace quiz::testing {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char* kControllerScene = R"({"roots": [
-    {"name": "GameController", "components": [{"type": "GameController"}]}]})";
 
 constexpr const char* kGameScreen = R"({"roots": [
   {"name": "GameCanvas", "tag": "main_canvas", "rect": {"size": [1080, 1920]}, "components": [{"type": "Canvas"}],
@@ -54,49 +52,18 @@ std::optional<std::string> ContentFile(const std::string& name) {
 }  // namespace
 
 void PlayFixture::SetUp() {
-    engine::Log::SetPrintEnabled(false);
-    GameController::Hooks() = {};
-    engine::PlayerPrefs::Close();
-    engine::AudioSystem::ClearPlayed();
-    dir = fs::temp_directory_path() / ("geoquiz_play_state_" + std::to_string(::getpid()));
-    engine::FileWriter::Flush();  // no save of this test lands in the next one
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-
-    auto prefab = engine::Prefab::Parse(kControllerScene, "scenes/controller.json");
-    ASSERT_TRUE(prefab.ok()) << prefab.error();
-    engine::SceneManager::LoadSceneFromPrefab(*prefab, "menu");
-    h.StepFrames(2);
-    gc = GameController::Instance();
-    ASSERT_NE(gc, nullptr);
-
-    settings = std::make_shared<GameSettings>();
-    settings->enableEducation = false;
-    settings->isRatePopupNeeded = false;
-    settings->googlePlaySaves = false;
-    gc->InstallGameSettings(settings);
-    gc->CreateSaveManager((dir / "saves.json").string());
-    gc->InstallContent({}, {}, {}, {'x', 'y', 'z', 'q', 'w', 'k', 'j', 'v'});
-
-    countries.Prepare(ContentFile);
-    SetPlayCountrySource(&countries);
+    auto played = std::make_shared<GameSettings>();
+    played->enableEducation = false;
+    played->isRatePopupNeeded = false;
+    played->googlePlaySaves = false;
+    StartGame("geoquiz_play_state", std::move(played), ContentFile, false);
     saved.clear();
-    LevelStateController::OnDataSave.Clear();
-    LevelStateController::OnDataSave.Add([this](const LevelInfo& info) {
-        saved.push_back(info);
-        if (auto* c = GameController::Instance()) c->SaveGameState(info);
-    });
+    savedListener_ = LevelStateController::OnDataSave.Add([this](const LevelInfo& info) { saved.push_back(info); });
 }
 
 void PlayFixture::TearDown() {
-    engine::SceneManager::Reset();
-    h.StepFrames(1);
-    LevelStateController::OnDataSave.Clear();
-    SetPlayCountrySource(nullptr);
-    GameController::Hooks() = {};
-    engine::PlayerPrefs::Close();
-    engine::FileWriter::Flush();  // no save of this test lands in the next one
-    fs::remove_all(dir);
+    LevelStateController::OnDataSave.Remove(savedListener_);
+    GameSceneFixture::TearDown();
 }
 
 void PlayFixture::SetCategory(const std::string& key, int levelCount, int wrongAnswers) {
@@ -133,18 +100,18 @@ void PlayFixture::BuildBoard(const std::string& answer, const std::string& tileL
     board = engine::GameObject::Create("Board", Utils::getRootTransform(), true);
     fields.clear();
     tiles.clear();
-    for (char c : answer) {
-        if (c == ' ' || c == '_') continue;
+    for (const auto& c : SplitGlyphs(TileFace(answer))) {
+        if (c == " " || c == "_") continue;
         auto* field = fieldTemplate->Instantiate(board)->GetComponent<LetterField>();
-        if (!std::isalpha(static_cast<unsigned char>(c))) {
-            field->SetValue(std::string(1, c));
+        if (!IsBoardLetter(c)) {
+            field->SetValue(c);
             field->isEmpty = false;
         }
         fields.push_back(field);
     }
-    for (char c : tileLetters) {
+    for (const auto& c : SplitGlyphs(TileFace(tileLetters))) {
         auto* tile = letterTemplate->Instantiate(board)->GetComponent<Letter>();
-        tile->SetValue(std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(c)))));
+        tile->SetValue(c);
         tiles.push_back(tile);
     }
     h.StepFrames(1);
@@ -152,10 +119,7 @@ void PlayFixture::BuildBoard(const std::string& answer, const std::string& tileL
 
 std::string PlayFixture::Entry() const {
     std::string out;
-    for (const auto& f : fields) {
-        const std::string v = f->Value();
-        for (char c : v) out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-    }
+    for (const auto& f : fields) out += ToLowerUtf8(f->Value());
     return out;
 }
 

@@ -1,5 +1,9 @@
 #include "engine/core/scene_manager.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <nlohmann/json.hpp>
 #include <fstream>
 #include <optional>
@@ -26,6 +30,9 @@ struct State {
     int activeIndex = -1;
     std::string activeName;
     std::optional<Pending> pending;
+    // Set while a switch builds the new scene: a load asked for from an Awake or
+    // OnEnable then waits, instead of destroying the objects being woken.
+    bool switching = false;
 };
 
 State& S() {
@@ -74,17 +81,25 @@ bool Switch(Pending& p) {
             return false;
         }
     }
+    s.switching = true;
     ObjectSystem::DestroySceneRoots();
+#ifdef __GLIBC__
+    // Hand what the old scene held back to the system: pictures decoded on worker
+    // threads live in their own heaps, which glibc would otherwise keep at their
+    // high-water mark, so one scene's peak would add to the next one's.
+    malloc_trim(0);
+#endif
     s.activeIndex = p.index;
     s.activeName = p.name;
     prefab->InstantiateRoots(nullptr, nullptr);
     SceneManager::sceneLoaded.Raise(s.activeIndex, s.activeName);
+    s.switching = false;
     return true;
 }
 
 void Request(Pending p, bool deferAlways) {
     auto& s = S();
-    if (!deferAlways && !ObjectSystem::InFrame() && !ObjectSystem::Iterating()) {
+    if (!deferAlways && !s.switching && !ObjectSystem::InFrame() && !ObjectSystem::Iterating()) {
         Switch(p);
         for (auto& op : p.ops) op.Complete(true);
         return;
@@ -185,6 +200,7 @@ void SceneManager::ApplyPendingSwitch() {
 void SceneManager::Reset() {
     auto& s = S();
     s.pending.reset();
+    s.switching = false;
     s.activeIndex = -1;
     s.activeName.clear();
     s.list.reset();
