@@ -21,17 +21,11 @@ void LanguageController::Describe(engine::Fields& f) {
 ENGINE_COMPONENT(LanguageController);
 
 void LanguageController::Awake() {
-    constexpr std::string_view kPrefix = "Lang_";
-    for (const auto& object : languageButtons) {
-        if (!object) continue;
-        const std::string& name = object->name();
-        if (name.rfind(kPrefix, 0) != 0) {
-            engine::Log::Warning(object->Path() + " is no Lang_<file name> button");
-            continue;
-        }
-        engine::OnClick(object->GetComponent<engine::Button>(), this,
-                        [lang = name.substr(kPrefix.size())](LanguageController& c) { c.ChangeLanguage(lang); });
-    }
+    std::vector<engine::Ref<engine::Button>> buttons;
+    for (const auto& object : languageButtons)
+        if (object) buttons.emplace_back(object->GetComponent<engine::Button>());
+    engine::OnClickByName(buttons, "Lang_", this,
+                          [](LanguageController& c, const std::string& lang) { c.ChangeLanguage(lang); });
 }
 
 void LanguageController::Start() { UpdateLanguageSelection(); }

@@ -65,17 +65,8 @@ void StartContr::Describe(engine::Fields& f) {
 ENGINE_COMPONENT(StartContr);
 
 void StartContr::Awake() {
-    constexpr std::string_view kRegionPrefix = "Region_";
-    for (const auto& button : regionButtons) {
-        if (!button) continue;
-        const std::string& name = button->gameObject()->name();
-        if (name.rfind(kRegionPrefix, 0) != 0) {
-            engine::Log::Warning(button->gameObject()->Path() + " is no Region_<key> button");
-            continue;
-        }
-        engine::OnClick(button.get(), this,
-                        [region = name.substr(kRegionPrefix.size())](StartContr& c) { c.Test1(region); });
-    }
+    engine::OnClickByName(regionButtons, "Region_", this,
+                          [](StartContr& c, const std::string& region) { c.Test1(region); });
     engine::OnClick(TabButton(home_button), this, [](StartContr& c) { c.Change_Screen(1); });
     engine::OnClick(TabButton(settings_button), this, [](StartContr& c) { c.Change_Screen(2); });
     engine::OnClick(TabButton(learn_button), this, [](StartContr& c) {

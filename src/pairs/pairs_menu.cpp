@@ -40,17 +40,8 @@ std::string PairsMenu::RegionTerm(const std::string& region) {
 
 void PairsMenu::Awake() {
     engine::OnClick(backButton.get(), this, [](PairsMenu& m) { m.Back(); });
-    constexpr std::string_view kRegionPrefix = "Region_";
-    for (const auto& button : regionButtons) {
-        if (!button) continue;
-        const std::string& name = button->gameObject()->name();
-        if (name.rfind(kRegionPrefix, 0) != 0) {
-            engine::Log::Warning(button->gameObject()->Path() + " is no Region_<key> button");
-            continue;
-        }
-        engine::OnClick(button.get(), this,
-                        [region = name.substr(kRegionPrefix.size())](PairsMenu& m) { m.ChooseRegion(region); });
-    }
+    engine::OnClickByName(regionButtons, "Region_", this,
+                          [](PairsMenu& m, const std::string& region) { m.ChooseRegion(region); });
     for (const auto& button : kindButtons)
         if (button)
             engine::OnClick(button.get(), button->GetComponent<PairsLoadLevel>(),
