@@ -392,6 +392,8 @@ void ChoseAnAnswerManager::StartLevel() {
     }
     const LevelData& q = levels[static_cast<std::size_t>(currentLevelIndex)];
     PlayerPrefs::SetString("curcor", q.CorrectAnswer);
+    // The flag of the question: for a capital, "curcor" names the city.
+    PlayerPrefs::SetString("curimg", q.CorrectCountryImage);
     LevelFrontendController* screen = frontendController.get();
     if (!screen) return;
     if (Contains(current_cat, "Capital")) {
@@ -412,13 +414,28 @@ void ChoseAnAnswerManager::StartLevel() {
 }
 
 void ChoseAnAnswerManager::LoadGame() {
-    if (auto stored = QuestionQueueStore::Load(
-            current_cat.empty() ? PlayerPrefs::GetString("cat_name") : current_cat)) {
-        levels = stored->Levels;
-        currentLevelIndex = stored->CurrentLevelIndex;
-    } else {
-        InitializeGame();
+    const std::string key = current_cat.empty() ? PlayerPrefs::GetString("cat_name") : current_cat;
+    if (auto stored = QuestionQueueStore::Load(key)) {
+        // A name the game no longer knows would show as a blank button.
+        const std::string unknown = QuestionQueueStore::FirstUnknownName(
+            *stored, [this](const std::string& name) { return IsKnownName(name); });
+        if (unknown.empty()) {
+            levels = stored->Levels;
+            currentLevelIndex = stored->CurrentLevelIndex;
+            return;
+        }
+        QuestionQueueStore::Discard(key, "names an unknown answer \"" + unknown + "\"");
     }
+    InitializeGame();
+}
+
+bool ChoseAnAnswerManager::IsKnownName(const std::string& name) const {
+    const auto in = [&name](const std::vector<std::string>& list) {
+        return std::find(list.begin(), list.end(), name) != list.end();
+    };
+    return !name.empty() && (in(all_countries_flag) || in(all_country_g_capital) ||
+                             in(all_capital_g_capital) || in(country_mode_countries) ||
+                             in(countries) || in(capitals));
 }
 
 void ChoseAnAnswerManager::SaveGame() {
@@ -437,10 +454,13 @@ engine::Routine ChoseAnAnswerManager::AnswerButtonHandler(bool state, engine::Bu
         LevelStateController::isPaused = false;
         co_return;
     }
-    // An option taken away by a hint is faded out and can no longer be picked.
+    // An option taken away by a hint is faded out and can no longer be picked;
+    // one already shown wrong has cost its mistake and costs no other.
     if (auto* a = AnimatorOf(button->gameObject());
         a && ((a->HasParameter("WrongHide") && a->GetBool("WrongHide")) ||
-              (a->HasParameter("WrongAnswerHide") && a->GetBool("WrongAnswerHide"))))
+              (a->HasParameter("WrongAnswerHide") && a->GetBool("WrongAnswerHide")) ||
+              (a->HasParameter("WrongOnStart") && a->GetBool("WrongOnStart")) ||
+              (!state && a->HasParameter("ClickedFalse") && a->GetBool("ClickedFalse"))))
         co_return;
     handlingPick_ = true;
     LevelStateController::isPaused = true;
@@ -454,6 +474,10 @@ engine::Routine ChoseAnAnswerManager::AnswerButtonHandler(bool state, engine::Bu
                 LevelStateController::GetHintPrice(Hint::chance);
             Utils::ChanseToMistake(animators, false);
         }
+        // The reward is in the record before the queue advances, so the one
+        // preference save that moves the queue carries the coins as well.
+        if (auto* gc = Controller()) gc->EarnCoins(kRightAnswerReward, false);
+        LevelStateController::lastAnswerReward = kRightAnswerReward;
         CompleteLevel();
         // The hints bought for this question are spent: the next one starts clean.
         LevelStateController::ClearHintsAfterRightAnswer();
@@ -464,7 +488,6 @@ engine::Routine ChoseAnAnswerManager::AnswerButtonHandler(bool state, engine::Bu
             if (auto* a = MaskAnim->GetComponent<engine::Animator>(); a && a->HasParameter("Hide"))
                 a->SetBool("Hide", true);
         if (auto* helper = button->GetComponent<AnswerBoxHelper>()) helper->OnCollectButtonClick();
-        if (auto* gc = Controller()) gc->EarnCoins(10, false);
         co_await engine::WaitForSeconds(1.f);
         PlayGameSound("trill", 0.8f);
         LevelStateController::isPaused = false;

@@ -31,6 +31,7 @@ class LevelFrontendController;
 
 class ChoseAnAnswerManager : public engine::Component {
   public:
+    static constexpr std::int32_t kRightAnswerReward = 10;
     engine::Ref<BetBox> betBox;
     engine::Ref<ChoseAnAnswerBox> answerBox;
     engine::Ref<engine::Button> rightAnswerButton;
@@ -96,6 +97,8 @@ class ChoseAnAnswerManager : public engine::Component {
     void OnBetAmount(engine::Button* button, std::int32_t amount);
     void OnBetConfirm(LevelInfo data);
     std::string ModeName() const;
+    // Whether `name` is a country or capital of the shipped lists.
+    bool IsKnownName(const std::string& name) const;
 
     bool handlingPick_ = false;
     bool listsReady_ = false;

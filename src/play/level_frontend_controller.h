@@ -91,6 +91,13 @@ class LevelFrontendController : public engine::Component {
     void CheckForSharing();
     void CheckForRightAnswer();
     void UseHint(Hint hint);
+    // Whether `hint` would change anything on the question as it stands; a hint
+    // that would not is shown unavailable and not sold.
+    bool IsHintUseful(Hint hint) const;
+    // Dims the hints window's buttons that are not useful now.
+    void ShowHintAvailability();
+    // Wrong options still on the board (not removed, not already picked).
+    static int LiveWrongOptions();
 
     // Whether creation stopped early (no level colours in the settings).
     bool failedToStart() const { return failed_; }

@@ -107,6 +107,7 @@ void LevelStateController::OnApplicationQuit() { SaveCurrentGameState(); }
 
 void LevelStateController::Initialize() {
     bool finishedRun = false;
+    lastAnswerReward = 0;
     try {
         GameController* gc = GameController::Instance();
         if (!gc) throw std::runtime_error("no game controller");
@@ -215,6 +216,7 @@ void LevelStateController::StartLevel() {
         const LevelData& q = levels[static_cast<size_t>(currentLevelIndex)];
         engine::PlayerPrefs::SetInt("stoper_letters", 0);
         engine::PlayerPrefs::SetString("curcor", q.CorrectAnswer);
+        engine::PlayerPrefs::SetString("curimg", q.CorrectCountryImage);
         play_links::ChangeImage(q.CorrectCountryImage);
     } else if (LifeManager* lives = Lives()) {
         lives->Show_CompleteCategoryScreen();
@@ -226,10 +228,12 @@ void LevelStateController::StartLevel() {
 void LevelStateController::LettersCompleteLevel() {
     if (engine::PlayerPrefs::GetInt("stoper_letters") != 0) return;
     engine::PlayerPrefs::SetInt("stoper_letters", 1);
+    // A right word pays like a right pick; the coins go into the record first,
+    // so the save that moves the queue carries them too.
+    if (auto* gc = GameController::Instance()) gc->EarnCoins(kDefaultReward, true);
+    lastAnswerReward = kDefaultReward;
     ++currentLevelIndex;
     SaveGame();
-    // A right word pays like a right pick.
-    if (auto* gc = GameController::Instance()) gc->EarnCoins(kDefaultReward, true);
     ClearHintsAfterRightAnswer();
     if (currentLevelIndex >= static_cast<std::int32_t>(levels.size()))
         if (LifeManager* lives = Lives()) lives->Show_CompleteCategoryScreen();

@@ -73,6 +73,14 @@ std::int32_t CompleteLvlCoins() {
 #endif
 }
 
+std::int32_t AnswerReward() {
+#ifdef QUIZ_HAS_LEVEL_STATE
+    return LevelStateController::lastAnswerReward;
+#else
+    return 0;
+#endif
+}
+
 std::string ImageDescription() {
 #ifdef QUIZ_HAS_LEVEL_STATE
     return LevelStateController::imageDescription;

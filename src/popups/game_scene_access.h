@@ -23,6 +23,8 @@ namespace quiz::scene_access {
 bool IsPaused();
 void SetPaused(bool paused);
 std::int32_t CompleteLvlCoins();
+// What the last right answer paid into the balance (0 before one).
+std::int32_t AnswerReward();
 std::string ImageDescription();
 Level CurrentLevel();
 std::int32_t HintPrice(Hint hint);

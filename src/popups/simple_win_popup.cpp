@@ -72,6 +72,8 @@ std::string SimpleWinPopup::CapitalizeWords(std::string_view input) {
 }
 
 std::string SimpleWinPopup::CostText() {
+    // The line tells what reached the balance, nothing else.
+    if (const std::int32_t paid = scene_access::AnswerReward(); paid > 0) return "+" + std::to_string(paid);
     const std::int32_t coins = scene_access::CompleteLvlCoins();
     auto* controller = GameController::Instance();
     const bool options = scene_access::CurrentLevel().AnswerType() == AnswerType::Variants;

@@ -113,7 +113,9 @@ void WinPopup::ShowAnswerAndCoins() {
     if (answer) answer->SetText(SimpleWinPopup::CapitalizeWords(SimpleWinPopup::AnswerName(id)));
     if (cost) cost->SetText(SimpleWinPopup::CostText());
     if (image && !scene_access::CurrentLevel().noImage && scene_access::CurrentLevel().gameType != GameMode::FourImages) {
-        auto flag = FlagOf(id);
+        // The question's own flag first: for a capital, "curcor" names a city.
+        auto flag = FlagOf(engine::PlayerPrefs::GetString("curimg"));
+        if (!flag) flag = FlagOf(id);
         if (!flag) flag = FlagOf(scene_access::CurrentLevel().imageText);
         if (flag) {
             image->SetSprite(flag);
