@@ -15,12 +15,14 @@ struct KeyEv { std::string name; bool down; };
 struct ButtonEv { int button; bool down; Vec2 pos; };
 struct MoveEv { Vec2 pos; };
 struct WheelEv { Vec2 delta; };
+struct TextEv { std::string text; };
 struct TouchEv { int finger; TouchPhase phase; Vec2 pos; };
-using Ev = std::variant<KeyEv, ButtonEv, MoveEv, WheelEv, TouchEv>;
+using Ev = std::variant<KeyEv, ButtonEv, MoveEv, WheelEv, TouchEv, TextEv>;
 
 struct InputState {
     std::vector<Ev> posted;
-    std::set<std::string> held, down, up;
+    std::set<std::string> held, down, up, consumed;
+    std::string text;
     bool buttons[3] = {false, false, false};
     bool buttonsDown[3] = {false, false, false};
     bool buttonsUp[3] = {false, false, false};
@@ -40,6 +42,14 @@ constexpr int kMousePointer = -1;
 bool Input::GetKey(const std::string& name) { return S().held.count(name) != 0; }
 bool Input::GetKeyDown(const std::string& name) { return S().down.count(name) != 0; }
 bool Input::GetKeyUp(const std::string& name) { return S().up.count(name) != 0; }
+bool Input::ConsumeKeyDown(const std::string& name) {
+    auto& s = S();
+    if (!s.down.count(name) || s.consumed.count(name)) return false;
+    s.consumed.insert(name);
+    return true;
+}
+bool Input::KeyDownUnused(const std::string& name) { return S().down.count(name) && !S().consumed.count(name); }
+const std::string& Input::inputString() { return S().text; }
 bool Input::anyKeyDown() {
     auto& s = S();
     return !s.down.empty() || s.buttonsDown[0] || s.buttonsDown[1] || s.buttonsDown[2];
@@ -66,6 +76,7 @@ void Input::PostKeyUp(const std::string& name) { S().posted.push_back(KeyEv{name
 void Input::PostMouseButton(int button, bool down, Vec2 screen) { S().posted.push_back(ButtonEv{button, down, screen}); }
 void Input::PostMouseMove(Vec2 screen) { S().posted.push_back(MoveEv{screen}); }
 void Input::PostMouseWheel(Vec2 delta) { S().posted.push_back(WheelEv{delta}); }
+void Input::PostText(const std::string& utf8) { S().posted.push_back(TextEv{utf8}); }
 void Input::PostTouch(int fingerId, TouchPhase phase, Vec2 screen) {
     S().posted.push_back(TouchEv{fingerId, phase, screen});
 }
@@ -74,6 +85,8 @@ void Input::BeginFrame() {
     auto& s = S();
     s.down.clear();
     s.up.clear();
+    s.consumed.clear();
+    s.text.clear();
     for (int i = 0; i < 3; ++i) s.buttonsDown[i] = s.buttonsUp[i] = false;
     s.wheel = {0, 0};
     // Touches that ended last frame are gone; the rest are stationary until they move.
@@ -114,6 +127,8 @@ void Input::BeginFrame() {
         } else if (auto* w = std::get_if<WheelEv>(&ev)) {
             s.wheel = s.wheel + w->delta;
             EventSystem::ProcessScroll(ScreenToCanvas(s.mouse), w->delta);
+        } else if (auto* txt = std::get_if<TextEv>(&ev)) {
+            s.text += txt->text;
         } else if (auto* t = std::get_if<TouchEv>(&ev)) {
             Touch& touch = s.touches[t->finger];
             touch.fingerId = t->finger;
