@@ -116,7 +116,7 @@ void MenuPopup::OnEnable() {
 void MenuPopup::OnDisable() { scene_access::SetPaused(false); }
 
 void MenuPopup::Update() {
-    if (engine::Input::GetKeyDown("escape")) gameObject()->SetActive(false);
+    // The game screen's keys handle the back key for every window on it (GameKeys).
 }
 
 }  // namespace quiz
