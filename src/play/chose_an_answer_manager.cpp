@@ -47,6 +47,28 @@ void SetFlag(engine::GameObject* o, const char* name, bool value) {
     if (auto* a = AnimatorOf(o); a && a->HasParameter(name)) a->SetBool(name, value);
 }
 
+// A tick or a cross in the answered option's corner: right and wrong differ by
+// shape, not by colour alone.
+void ShowMark(engine::GameObject* button, bool right) {
+    if (!button) return;
+    engine::GameObject* mark = button->FindChild("Mark");
+    if (!mark) {
+        mark = engine::GameObject::Create("Mark", button, true);
+        if (auto* rt = mark->rectTransform()) {
+            rt->SetAnchorMin({1, 1});
+            rt->SetAnchorMax({1, 1});
+            rt->SetPivot({1, 1});
+            rt->SetAnchoredPosition({-10, -10});
+            rt->SetSizeDelta({72, 72});
+        }
+        auto* image = mark->AddComponent<engine::Image>();
+        image->SetRaycastTarget(false);
+    }
+    if (auto* image = mark->GetComponent<engine::Image>())
+        image->SetSprite(engine::Resources::Load<engine::Sprite>(right ? "_ui/mark_right" : "_ui/mark_wrong"));
+    mark->SetActive(true);
+}
+
 }  // namespace
 
 void ChoseAnAnswerManager::Awake() {
@@ -254,7 +276,10 @@ engine::Routine ChoseAnAnswerManager::HandleBet(LevelInfo data) {
         if (!disclosed.empty()) {
             const std::string& shown = label->text();
             if (hints.chanseUsed) {
-                if (shown == disclosed.front()) SetFlag(buttonObject, "WrongOnStart", true);
+                if (shown == disclosed.front()) {
+                    SetFlag(buttonObject, "WrongOnStart", true);
+                    ShowMark(buttonObject, false);
+                }
             } else if (std::find(disclosed.begin(), disclosed.end(), shown) != disclosed.end()) {
                 SetFlag(buttonObject, "WrongAnswerHide", true);
                 // A removed option stays out of the removal hints' reach.
@@ -484,6 +509,7 @@ engine::Routine ChoseAnAnswerManager::AnswerButtonHandler(bool state, engine::Bu
         if (frontendController)
             frontendController->StartRoutine(frontendController->LevelCompleted(1.f));
         SetFlag(button->gameObject(), "ClickedRight", true);
+        ShowMark(button->gameObject(), true);
         if (MaskAnim)
             if (auto* a = MaskAnim->GetComponent<engine::Animator>(); a && a->HasParameter("Hide"))
                 a->SetBool("Hide", true);
@@ -494,6 +520,7 @@ engine::Routine ChoseAnAnswerManager::AnswerButtonHandler(bool state, engine::Bu
         co_return;  // handlingPick_ stays set: the question is over
     }
     SetFlag(button->gameObject(), "ClickedFalse", true);
+    ShowMark(button->gameObject(), false);
     if (chanceArmed) {
         Utils::ChanseToMistake(animators, false);
         auto* label = button->gameObject()->FindChild("a_text");

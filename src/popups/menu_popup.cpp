@@ -71,9 +71,12 @@ void MenuPopup::Initialize() {
     }
 
     if (settings) {
-        const bool show = controller && (controller->GDPRconsent() ||
-                                         GameStartup::LoadingSettings().localizations.size() > 1 ||
-                                         controller->GooglePlaySaves());
+        // Shown only once the in-game settings popup exists in the build.
+        bool show = false;
+#ifdef QUIZ_HAS_SETTINGS_POPUP
+        show = controller && (controller->GDPRconsent() || GameStartup::LoadingSettings().localizations.size() > 1 ||
+                              controller->GooglePlaySaves());
+#endif
         settings->gameObject()->SetActive(show);
         settings->onClick.AddListener([this] {
             scene_access::PlaySound("blup");

@@ -93,7 +93,11 @@ engine::Routine MyContr::HideShopLater() {
 void MyContr::GoBack() { scene_access::LoadScene(0); }
 
 void MyContr::BuyC(int amount) {
-    if (auto* controller = GameController::Instance()) controller->EarnCoins(amount, true);
+    if (auto* controller = GameController::Instance()) {
+        controller->EarnCoins(amount, true);
+        // Granted coins are kept at once, not with the next answer.
+        if (auto* save = controller->GetSaveManager()) save->Save();
+    }
 }
 
 namespace {

@@ -95,7 +95,6 @@ void SimpleWinPopup::Describe(engine::Fields& f) {
 }
 
 void SimpleWinPopup::Awake() {
-    auto* controller = GameController::Instance();
     if (scene_access::CurrentLevel().AnswerType() != AnswerType::Variants) scene_access::PlaySound("trill");
 
     if (answer) answer->SetText(CapitalizeWords(AnswerName(engine::PlayerPrefs::GetString("curcor"))));
@@ -109,7 +108,8 @@ void SimpleWinPopup::Awake() {
 
     const std::string text = scene_access::ImageDescription();
     isDescription = !text.empty();
-    isMultiply = controller && controller->MultipleCoinsAdReward() && scene_access::CompleteLvlCoins() > 0;
+    // Multiplying needs a rewarded video, which the game does not have yet: no offer until it does.
+    isMultiply = false;
     if (actions) actions->SetActive(isDescription || isMultiply);
 
     if (description) {
@@ -131,8 +131,6 @@ void SimpleWinPopup::Awake() {
 
     if (doubleCoins) {
         doubleCoins->gameObject()->SetActive(isMultiply);
-        // The rewarded video is not in the game yet; the offer stays visible and harmless.
-        doubleCoins->onClick.AddListener([] { engine::Log::Info("Multiply coins: rewarded video not available"); });
     }
 }
 

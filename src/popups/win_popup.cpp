@@ -131,11 +131,8 @@ void WinPopup::WireButtons() {
             scene_access::OnLevelComplete();
         });
     if (multiplyCoins) {
-        auto* controller = Controller();
-        multiplyCoins->gameObject()->SetActive(controller && controller->MultipleCoinsAdReward() &&
-                                               scene_access::CompleteLvlCoins() > 0);
-        // The rewarded video is not in the game yet; the offer stays visible and harmless.
-        multiplyCoins->onClick.AddListener([] { engine::Log::Info("Multiply coins: rewarded video not available"); });
+        // Multiplying needs a rewarded video, which the game does not have yet: no offer until it does.
+        multiplyCoins->gameObject()->SetActive(false);
     }
 }
 
