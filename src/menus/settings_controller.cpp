@@ -22,10 +22,8 @@ void Show(const engine::Ref<engine::GameObject>& o, bool shown) {
     if (o) o->SetActive(shown);
 }
 
-// The stored switches: the sound service may not have restored them yet when
-// the screen starts.
-bool MusicOn() { return engine::PlayerPrefs::GetInt("Music", 1) != 0; }
-bool SoundsOn() { return engine::PlayerPrefs::GetInt("Sounds", 1) != 0; }
+bool MusicOn() { return SoundsController::MusicOn(); }
+bool SoundsOn() { return SoundsController::SoundsOn(); }
 
 template <void (SettingsController::*Method)()>
 void Bind(const char* name) {
@@ -69,32 +67,37 @@ void SettingsController::Start() {
     if (language) language->gameObject()->SetActive(GameStartup::LoadingSettings().localizations.size() > 1);
     Show(Info_Screen, false);
     Show(Lang_Screen, false);
+    engine::Ref<SettingsController> self(this);
+    soundsChanged_ = SoundsController::Changed.Connect([self] {
+        if (self) self->ShowSoundState();
+    });
     StartRoutine(HandleTogles());
+}
+
+void SettingsController::ShowSoundState() {
+    // Without notifying: the switches' own change handlers would flip the sound again.
+    if (auto* t = SwitchOf(Tog_Music)) t->SetIsOnWithoutNotify(MusicOn());
+    if (auto* t = SwitchOf(Tog_Sound)) t->SetIsOnWithoutNotify(SoundsOn());
 }
 
 engine::Routine SettingsController::HandleTogles() {
     engine::WaitUntil once([] { return true; });
     co_await once;
-    // Without notifying: the switches' own change handlers would flip the sound again.
-    if (auto* t = SwitchOf(Tog_Music); t && !MusicOn()) t->SetIsOnWithoutNotify(false);
-    if (auto* t = SwitchOf(Tog_Sound); t && !SoundsOn()) t->SetIsOnWithoutNotify(false);
+    ShowSoundState();
     if (auto* t = SwitchOf(Tog_Theme)) t->SetIsOnWithoutNotify(engine::PlayerPrefs::GetInt("theme", 0) == 1);
 }
 
+// A switch sets the state it now shows, so it can never drift from the others.
 void SettingsController::Tog_Music_Anim() {
-    if (auto* s = SoundsController::instance.get())
-        s->SetMusic(!s->isMusic);
-    else
-        Utils::ToggleMusic(music.get());
+    auto* t = SwitchOf(Tog_Music);
+    SoundsController::SetMusicOn(t ? t->isOn() : !MusicOn());
     OnSoundsChange.Raise();
 }
 
 void SettingsController::Tog_Sound_anim() {
     if (!SoundsOn()) MenuSound("blup");
-    if (auto* s = SoundsController::instance.get())
-        s->SetSound(!s->isSounds);
-    else
-        Utils::ToggleSounds(sounds.get());
+    auto* t = SwitchOf(Tog_Sound);
+    SoundsController::SetSoundsOn(t ? t->isOn() : !SoundsOn());
     OnSoundsChange.Raise();
 }
 

@@ -67,12 +67,29 @@ void SoundsController::SetMusic(bool state) {
     engine::PlayerPrefs::SetInt("Music", state ? 1 : 0);
     isMusic = state;
     ApplyMute();
+    Changed.Raise();
 }
 
 void SoundsController::SetSound(bool state) {
     engine::PlayerPrefs::SetInt("Sounds", state ? 1 : 0);
     isSounds = state;
     ApplyMute();
+    Changed.Raise();
+}
+
+bool SoundsController::MusicOn() { return engine::PlayerPrefs::GetInt("Music", 1) != 0; }
+bool SoundsController::SoundsOn() { return engine::PlayerPrefs::GetInt("Sounds", 1) != 0; }
+
+void SoundsController::SetMusicOn(bool on) {
+    if (auto* s = instance.get()) return s->SetMusic(on);
+    engine::PlayerPrefs::SetInt("Music", on ? 1 : 0);
+    Changed.Raise();
+}
+
+void SoundsController::SetSoundsOn(bool on) {
+    if (auto* s = instance.get()) return s->SetSound(on);
+    engine::PlayerPrefs::SetInt("Sounds", on ? 1 : 0);
+    Changed.Raise();
 }
 
 void SoundsController::PlaySound(const std::string& name) { PlaySound(name, 1.f); }

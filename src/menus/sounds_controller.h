@@ -10,6 +10,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/fields.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
@@ -27,6 +28,15 @@ public:
 
     // The last service started.
     static inline engine::Ref<SoundsController> instance;
+
+    // The player's one sound state, read by every switch and button that shows it
+    // (the home speaker, the settings switches, the pause menu). Setting it goes
+    // through the service when there is one, and Changed tells every view.
+    static bool MusicOn();
+    static bool SoundsOn();
+    static void SetMusicOn(bool on);
+    static void SetSoundsOn(bool on);
+    static inline engine::Event<> Changed;
 
     void Start() override;
 
