@@ -248,8 +248,11 @@ engine::Routine ChoseAnAnswerManager::HandleBet(LevelInfo data) {
             engine::GameObject* picture = answerBox->images[i].get();
             if (mode == "Country") {
                 picture->SetActive(true);
-                if (auto* img = picture->GetComponent<engine::Image>())
+                if (auto* img = picture->GetComponent<engine::Image>()) {
                     img->SetSprite(engine::Resources::Load<engine::Sprite>("flags/flag_" + a));
+                    img->SetOutline(LevelFrontendController::kFlagOutline,
+                                    LevelFrontendController::kFlagOutlineColor);
+                }
             } else {
                 picture->SetActive(false);
             }

@@ -394,8 +394,10 @@ void LevelFrontendController::ActivateSimpleMenu(bool taskShift) {
 }
 
 void LevelFrontendController::ChangeImage(const std::string& country) {
-    if (taskImage)
-        taskImage->SetSprite(engine::Resources::Load<engine::Sprite>("flags/flag_" + country));
+    if (!taskImage) return;
+    taskImage->SetSprite(engine::Resources::Load<engine::Sprite>("flags/flag_" + country));
+    // White flags (Japan, the Faroe Islands) keep their edge on the white card.
+    taskImage->SetOutline(kFlagOutline, kFlagOutlineColor);
 }
 
 void LevelFrontendController::ChangeImageDesc(const std::string& c_text) {

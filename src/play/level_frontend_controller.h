@@ -71,6 +71,9 @@ class LevelFrontendController : public engine::Component {
     static inline bool levelCompleted = false;
     static inline bool isAnswerEntered = false;
     static constexpr std::int32_t TASK_SHIFT = 25;
+    // The thin neutral line around every flag picture.
+    static constexpr float kFlagOutline = 4.f;
+    static constexpr engine::Color kFlagOutlineColor{0.54f, 0.58f, 0.65f, 1};
     static inline engine::Ref<LevelFrontendController> instance;
 
     void Awake() override;

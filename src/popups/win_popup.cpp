@@ -120,6 +120,8 @@ void WinPopup::ShowAnswerAndCoins() {
         if (flag) {
             image->SetSprite(flag);
             image->SetPreserveAspect(true);
+            // The same thin neutral line as on the question's flag.
+            image->SetOutline(4.f, {0.54f, 0.58f, 0.65f, 1});
         }
     }
 }

@@ -475,8 +475,11 @@ add("_ui/logo", 512, 256,
 # ---- language flags (3:2, slightly rounded, for the language buttons) -----
 
 def flag(body):
+    # A thin neutral edge, so white stripes keep the flag's shape on white rows.
     return ('<defs><clipPath id="r"><rect width="192" height="128" rx="12"/></clipPath></defs>'
-            f'<g clip-path="url(#r)">{body}</g>')
+            f'<g clip-path="url(#r)">{body}</g>'
+            '<rect x="1.5" y="1.5" width="189" height="125" rx="11" fill="none" stroke="#8A94A6" '
+            'stroke-width="3"/>')
 
 
 UK = ('<rect width="192" height="128" fill="#012169"/>'
