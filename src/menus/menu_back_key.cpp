@@ -10,6 +10,7 @@
 #include "menus/settings_controller.h"
 #include "menus/start_contr.h"
 #include "popups/generic_popup_controller.h"
+#include "popups/popup_settings.h"
 
 namespace quiz {
 
@@ -55,7 +56,11 @@ void MenuBackKey::Back() {
         start->Change_Screen(1);
         return;
     }
-    if (auto* popups = GameStartup::popup()) popups->Open<QuitPopup>();
+    if (auto* popups = GameStartup::popup()) {
+        PopupSettings ask;
+        ask.title = QuitPopup::Title();
+        popups->Open<QuitPopup>(ask);
+    }
 }
 
 }  // namespace quiz

@@ -24,13 +24,13 @@ void SetLabel(const engine::Ref<engine::Button>& button, const std::string& text
 }  // namespace
 
 void QuitPopup::Describe(engine::Fields& f) {
-    f.Field("message", &QuitPopup::message);
     f.Field("quit", &QuitPopup::quit);
     f.Field("stay", &QuitPopup::stay);
 }
 
+std::string QuitPopup::Title() { return Term("ui_quit_title", "Quit the game?"); }
+
 void QuitPopup::OnOpen() {
-    if (message) message->SetText(Term("ui_quit_title", "Quit the game?"));
     SetLabel(quit, Term("ui_quit", "Quit"));
     SetLabel(stay, Term("ui_stay", "Stay"));
     if (quit) quit->onClick.AddListener([] { engine::Application::Quit(); });

@@ -1,6 +1,7 @@
 #pragma once
 // Asked when the player presses the back key on the home screen: quit the game
-// or stay. Opened through the popup framework (template GenericPopups/QuitPopup).
+// or stay. Opened through the popup framework (template GenericPopups/QuitPopup)
+// with the question as the frame's title (Title()).
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/core/ref.h"
@@ -12,10 +13,10 @@ namespace quiz {
 
 class QuitPopup : public engine::Component, public IGenericPopup {
 public:
-    engine::Ref<engine::Text> message;
     engine::Ref<engine::Button> quit;
     engine::Ref<engine::Button> stay;
 
+    static std::string Title();
     void OnOpen() override;
     void OnClose() override {}
 
