@@ -12,27 +12,14 @@
 #include "core/progress_reset.h"
 #include "loading/game_startup.h"
 #include "menus/category_selection.h"
-#include "menus/menu_sounds.h"
-#include "menus/sounds_controller.h"
-#include "play/utils.h"
+#include "core/sounds_controller.h"
+#include "core/ui_utils.h"
 #include "popups/generic_popup_controller.h"
-#include "popups/languages_popup.h"
+#include "menus/languages_popup.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_event.h"
 
-#if __has_include("popups/about_popup.h")
-#include "popups/about_popup.h"
-#define QUIZ_MENU_HAS_ABOUT 1
-#endif
-#if __has_include("popups/gdpr_confirm_popup.h")
-#include "popups/gdpr_confirm_popup.h"
-#define QUIZ_MENU_HAS_GDPR 1
-#endif
-#if __has_include("popups/more_games_popup.h")
-#include "popups/more_games_popup.h"
-#define QUIZ_MENU_HAS_MORE_GAMES 1
-#endif
 
 namespace quiz {
 
@@ -83,13 +70,13 @@ void MainMenuManager::Awake() {
         // Backing out is going home: the next start must not reopen the list.
         engine::PlayerPrefs::DeleteKey("lastCat");
     });
-    if (auto* gc = GameController::Instance(); gc && gc->IsSettingsReady())
-        ShowButton(moregames, gc->IsMoreGamesEnabled());
+    // The more-games window is not part of the game yet: its button stays hidden.
+    ShowButton(moregames, false);
 }
 
 void MainMenuManager::ShowSoundState() {
     if (!sounds) return;
-    const bool on = SoundsController::MusicOn() || SoundsController::SoundsOn();
+    const bool on = MusicOn() || SoundsOn();
     if (auto* icon = sounds->gameObject()->FindChild("Icon"))
         if (auto* image = icon->GetComponent<engine::Image>())
             image->SetSprite(engine::Resources::Load<engine::Sprite>(on ? "_ui/sound-on" : "_ui/sound-off"));
@@ -118,18 +105,8 @@ engine::Routine MainMenuManager::Init() {
         if (debug)
             if (auto* d = debug->GetComponent<DebugButton>()) d->Subscribe(0);
     }
-    if (about) {
-        if (gc->AboutButton()) {
-            about->onClick.AddListener([] {
-                MenuSound("blup");
-#ifdef QUIZ_MENU_HAS_ABOUT
-                if (auto* popups = GameStartup::popup()) popups->Open<AboutPopup>(ThemeColorEnum::Primary);
-#endif
-            });
-        } else {
-            ShowButton(about, false);
-        }
-    }
+    // The about window is not part of the game yet: its button stays hidden.
+    ShowButton(about, false);
 
     engine::WaitUntil contentReady([] {
         auto* c = GameController::Instance();
@@ -146,26 +123,18 @@ engine::Routine MainMenuManager::Init() {
     engine::Ref<MainMenuManager> self(this);
     if (play)
         play->onClick.AddListener([self] {
-            MenuSound("blup");
+            PlaySound("blup");
             if (self) Show(self->categories, true);
         });
     if (exit) exit->onClick.AddListener([] { engine::Application::Quit(); });
     if (sounds) {
         sounds->onClick.AddListener([] {
             // The speaker is on while either is on; a tap switches both together.
-            const bool on = !(SoundsController::MusicOn() || SoundsController::SoundsOn());
-            SoundsController::SetMusicOn(on);
-            SoundsController::SetSoundsOn(on);
+            const bool on = !(MusicOn() || SoundsOn());
+            SetMusicOn(on);
+            SetSoundsOn(on);
         });
     }
-    if (moregames)
-        moregames->onClick.AddListener([] {
-            MenuSound("blup");
-#ifdef QUIZ_MENU_HAS_MORE_GAMES
-            if (auto* popups = GameStartup::popup()) popups->Open<MoreGamesPopup>(ThemeColorEnum::Light);
-#endif
-        });
-
     engine::WaitUntil loadingClosed([] {
         auto* c = GameController::Instance();
         return c && c->LoadingScreenClosed();
@@ -178,15 +147,7 @@ engine::Routine MainMenuManager::Init() {
     PopupSettings languageSettings;
     languageSettings.color = ThemeColorEnum::Normal;
     languageSettings.title = gc->GetLocalizedValue(LocalizationItemType::language);
-    bool consent = false;
-#ifdef QUIZ_MENU_HAS_GDPR
-    consent = gc->GDPRconsent() && engine::PlayerPrefs::GetInt("confirmed", 0) == 0 && gc->ConsentOnStart();
-    if (consent && popups) {
-        popups->Open<GdprConfirmPopup>(ThemeColorEnum::Positive);
-        if (chooseLanguage) popups->EnqueuePopup<LanguagesPopup>(ThemeColorEnum::Normal);
-    }
-#endif
-    if (!consent && chooseLanguage && popups) popups->Open<LanguagesPopup>(languageSettings);
+    if (chooseLanguage && popups) popups->Open<LanguagesPopup>(languageSettings);
     if (!chooseLanguage) OpenCommandLineCategory();
 }
 

@@ -3,9 +3,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "loading/game_startup.h"
-#include "menus/menu_sounds.h"
-#include "menus/sounds_controller.h"
-#include "play/utils.h"
+#include "core/sounds_controller.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_event.h"
@@ -22,8 +20,6 @@ void Show(const engine::Ref<engine::GameObject>& o, bool shown) {
     if (o) o->SetActive(shown);
 }
 
-bool MusicOn() { return SoundsController::MusicOn(); }
-bool SoundsOn() { return SoundsController::SoundsOn(); }
 
 template <void (SettingsController::*Method)()>
 void Bind(const char* name) {
@@ -90,14 +86,14 @@ engine::Routine SettingsController::HandleTogles() {
 // A switch sets the state it now shows, so it can never drift from the others.
 void SettingsController::Tog_Music_Anim() {
     auto* t = SwitchOf(Tog_Music);
-    SoundsController::SetMusicOn(t ? t->isOn() : !MusicOn());
+    SetMusicOn(t ? t->isOn() : !MusicOn());
     OnSoundsChange.Raise();
 }
 
 void SettingsController::Tog_Sound_anim() {
-    if (!SoundsOn()) MenuSound("blup");
+    if (!SoundsOn()) PlaySound("blup");
     auto* t = SwitchOf(Tog_Sound);
-    SoundsController::SetSoundsOn(t ? t->isOn() : !SoundsOn());
+    SetSoundsOn(t ? t->isOn() : !SoundsOn());
     OnSoundsChange.Raise();
 }
 

@@ -96,7 +96,6 @@ class ChoseAnAnswerManager : public engine::Component {
     engine::Routine HandleBet(LevelInfo data);
     void OnBetAmount(engine::Button* button, std::int32_t amount);
     void OnBetConfirm(LevelInfo data);
-    std::string ModeName() const;
     // Whether `name` is a country or capital of the shipped lists.
     bool IsKnownName(const std::string& name) const;
 

@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 
+#include "core/game_settings.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
@@ -187,6 +188,16 @@ TEST_F(MultipleChoiceTest, RightPickAdvancesPaysAndMovesOn) {
     sounds = SoundsPlayed();
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "trill"), 1);
     EXPECT_TRUE(h.Find("GameCanvas/Popups/WinPopup")->activeSelf());
+}
+
+TEST_F(MultipleChoiceTest, RightPickEarnsThenSavesSoTheFileHoldsTheNewBalance) {
+    SetCategory("europe_Flag", 5);
+    StoreFlagQueue(1);
+    SetCoins(100);
+    OpenGame();
+    Tap(RightAnswer());
+    h.StepFrames(1);
+    EXPECT_EQ(CoinsInFile(), 110);
 }
 
 TEST_F(MultipleChoiceTest, FastTapsDuringTheHandlingAnswerOnceAndPayOnce) {

@@ -47,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Chain{"keyboard_flag", {"keyboard_flag.txt"}},
                       Chain{"keyboard_capital", {"keyboard_capital.txt"}},
                       Chain{"keyboard_country", {"keyboard_country.txt"}},
-                      Chain{"keyboard_letters", {"keyboard_letters.txt"}}),
+                      Chain{"keyboard_letters", {"keyboard_letters.txt"}},
+                      Chain{"sounds", {"right_word_plays_coins.txt"}}),
     [](const ::testing::TestParamInfo<Chain>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -228,7 +228,7 @@ Status StartWindow(const CommandLine& options) {
     // The size given on the command line wins; otherwise the window comes back as it was left.
     Placement place = options.sizeGiven ? Placement{} : LoadPlacement();
     if (place.w == 0) place = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height};
-    d.window = SDL_CreateWindow("GeoQuiz", place.x, place.y, place.w, place.h,
+    d.window = SDL_CreateWindow(Application::Identity().title.c_str(), place.x, place.y, place.w, place.h,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!d.window) {
         const std::string err = SDL_GetError();
@@ -395,8 +395,6 @@ bool Display::Install() {
     testing::Harness::SetInputDriverFactory([] { return std::make_unique<UiDriver>(); });
     return true;
 }
-
-[[maybe_unused]] static const bool kDisplayInstalled = Display::Install();
 
 Vec2 Display::WindowPointToScreen(Vec2 point, Vec2 windowPoints, Vec2 screenPixels) {
     const float rx = screenPixels.x / std::max(1.f, windowPoints.x);

@@ -29,13 +29,9 @@ public:
     // The last service started.
     static inline engine::Ref<SoundsController> instance;
 
-    // The player's one sound state, read by every switch and button that shows it
-    // (the home speaker, the settings switches, the pause menu). Setting it goes
-    // through the service when there is one, and Changed tells every view.
-    static bool MusicOn();
-    static bool SoundsOn();
-    static void SetMusicOn(bool on);
-    static void SetSoundsOn(bool on);
+    // Raised whenever music or effects are switched (SetMusicOn, SetSoundsOn
+    // below): every control that shows the one sound state (the home speaker,
+    // the settings switches, the pause menu) follows it.
     static inline engine::Event<> Changed;
 
     void Start() override;
@@ -61,5 +57,19 @@ private:
 
     bool started_ = false;
 };
+
+// The one way the game plays an effect: through the live sound service, or,
+// before it has started (or in a scene without one), straight through the audio
+// system, muted when the player turned sounds off (the record still shows it).
+void PlaySound(const std::string& name, float volume = 1.f);
+// Stops the effects now playing.
+void StopEffects();
+
+// The player's switches: stored in the preferences and applied to the live
+// service's players at once.
+bool MusicOn();
+bool SoundsOn();
+void SetMusicOn(bool on);
+void SetSoundsOn(bool on);
 
 }  // namespace quiz

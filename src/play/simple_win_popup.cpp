@@ -1,4 +1,4 @@
-#include "popups/simple_win_popup.h"
+#include "play/simple_win_popup.h"
 
 #include <cctype>
 
@@ -6,7 +6,9 @@
 #include "core/game_controller.h"
 #include "engine/core/log.h"
 #include "play/title_case.h"
-#include "popups/game_scene_access.h"
+#include "play/level_state_controller.h"
+#include "play/utils.h"
+#include "core/sounds_controller.h"
 #include "engine/services/translation.h"
 #include "engine/storage/player_prefs.h"
 
@@ -73,12 +75,12 @@ std::string SimpleWinPopup::CapitalizeWords(std::string_view input) {
 
 std::string SimpleWinPopup::CostText() {
     // The line tells what reached the balance, nothing else.
-    if (const std::int32_t paid = scene_access::AnswerReward(); paid > 0) return "+" + std::to_string(paid);
-    const std::int32_t coins = scene_access::CompleteLvlCoins();
+    if (const std::int32_t paid = LevelStateController::lastAnswerReward; paid > 0) return "+" + std::to_string(paid);
+    const std::int32_t coins = LevelStateController::completeLvlCoins;
     auto* controller = GameController::Instance();
-    const bool options = scene_access::CurrentLevel().AnswerType() == AnswerType::Variants;
+    const bool options = LevelStateController::currentLevel.AnswerType() == AnswerType::Variants;
     if (controller && controller->UseBets() && options)
-        return (coins != 0 ? "+" : "-") + std::to_string(scene_access::HintPrice(Hint::bet));
+        return (coins != 0 ? "+" : "-") + std::to_string(LevelStateController::GetHintPrice(Hint::bet));
     return coins >= 1 ? "+" + std::to_string(coins) : std::to_string(coins);
 }
 
@@ -95,18 +97,18 @@ void SimpleWinPopup::Describe(engine::Fields& f) {
 }
 
 void SimpleWinPopup::Awake() {
-    if (scene_access::CurrentLevel().AnswerType() != AnswerType::Variants) scene_access::PlaySound("trill");
+    if (LevelStateController::currentLevel.AnswerType() != AnswerType::Variants) PlaySound("trill");
 
     if (answer) answer->SetText(CapitalizeWords(AnswerName(engine::PlayerPrefs::GetString("curcor"))));
     if (cost) cost->SetText(CostText());
 
     if (continueButton)
         continueButton->onClick.AddListener([] {
-            scene_access::StopEffects();
-            scene_access::OnLevelComplete();
+            StopEffects();
+            Utils::OnLevelComplete();
         });
 
-    const std::string text = scene_access::ImageDescription();
+    const std::string text = LevelStateController::imageDescription;
     isDescription = !text.empty();
     // Multiplying needs a rewarded video, which the game does not have yet: no offer until it does.
     isMultiply = false;
@@ -121,11 +123,11 @@ void SimpleWinPopup::Awake() {
                     if (auto* label = descriptionPopup->GetComponentInChildren<engine::Text>(true))
                         label->SetText(text);
                 }
-                scene_access::PlaySound("blup");
+                PlaySound("blup");
                 if (actions) actions->SetActive(doubleCoins && doubleCoins->gameObject()->activeSelf());
                 if (description) description->gameObject()->SetActive(false);
             });
-            scene_access::TryToEducate(LocalizationItemType::education_task_description, description->gameObject());
+            LevelStateController::TryToEducate(LocalizationItemType::education_task_description, description->gameObject());
         }
     }
 
