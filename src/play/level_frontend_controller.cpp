@@ -550,7 +550,7 @@ void LevelFrontendController::ShowHintAvailability() {
 void LevelFrontendController::UseHint(Hint hint) {
     // A hint that can do nothing here is not sold.
     if (!IsHintUseful(hint)) {
-        PlayGameSound("wrong");
+        PlaySound("wrong");
         ShowHintAvailability();
         return;
     }

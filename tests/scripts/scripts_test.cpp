@@ -106,11 +106,15 @@ TEST(DesktopWindow, ComesBackAtTheSizeAndPlaceItWasLeft) {
     {
         std::ofstream(file) << "{\"x\": 40, \"y\": 30, \"w\": 600, \"h\": 900}\n";
     }
-    const RunResult kept = testsupport::RunGame(data.path(), "--backend window --frames 2 --dump-tree");
+    // A real window: the off-screen driver's GL modules are unloaded at exit, so
+    // their caches would show as leaks no suppression can name.
+    const std::string env = "ASAN_OPTIONS=detect_leaks=0";
+    const RunResult kept = testsupport::RunGame(data.path(), "--backend window --frames 2 --dump-tree", env);
     ASSERT_EQ(kept.exitCode, 0) << kept.output;
     EXPECT_EQ(ReadText(file), "{\"x\": 40, \"y\": 30, \"w\": 600, \"h\": 900}\n");
     // A size given on the command line wins, and is what the next start finds.
-    const RunResult sized = testsupport::RunGame(data.path(), "--backend window --size 500x800 --frames 2 --dump-tree");
+    const RunResult sized =
+        testsupport::RunGame(data.path(), "--backend window --size 500x800 --frames 2 --dump-tree", env);
     ASSERT_EQ(sized.exitCode, 0) << sized.output;
     EXPECT_NE(ReadText(file).find("\"w\": 500, \"h\": 800"), std::string::npos) << ReadText(file);
 }
