@@ -122,10 +122,14 @@ void KeyboardNavigation::Update() {
     Vec2 dir{0, 0};
     int step = 0;
     if (Input::GetKeyDown("tab")) step = shift ? -1 : 1;
-    if (Input::GetKeyDown("up")) dir = {0, 1};
-    if (Input::GetKeyDown("down")) dir = {0, -1};
-    if (Input::GetKeyDown("left")) dir = {-1, 0};
-    if (Input::GetKeyDown("right")) dir = {1, 0};
+    // The arrows move a focus that Tab brought up; before that they belong to
+    // screens that steer with them themselves (the pairs board).
+    if (n.shown) {
+        if (Input::GetKeyDown("up")) dir = {0, 1};
+        if (Input::GetKeyDown("down")) dir = {0, -1};
+        if (Input::GetKeyDown("left")) dir = {-1, 0};
+        if (Input::GetKeyDown("right")) dir = {1, 0};
+    }
     if (step != 0 || dir.x != 0 || dir.y != 0) {
         const auto list = Candidates();
         Selectable* next = step != 0 ? Step(list, n.shown ? current : nullptr, step)

@@ -1,7 +1,8 @@
 #pragma once
-// Desktop keys over the touch UI: Tab / Shift+Tab and the arrow keys move a
-// visible focus between the controls a tap could reach now (active,
-// interactable, not covered by a popup); Enter or Space presses the focused one,
+// Desktop keys over the touch UI: Tab / Shift+Tab bring up and move a visible
+// focus between the controls a tap could reach now (active, interactable, not
+// covered by a popup), and the arrow keys move it once it shows; Enter or Space
+// presses the focused one,
 // or, with nothing focused, the one marked submitOnEnter. A pointer press hides
 // the focus again. Runs in the input phase after the input of the frame is in.
 #include "engine/core/math.h"
