@@ -415,12 +415,14 @@ void ChoseAnAnswerManager::LoadGame() {
 }
 
 bool ChoseAnAnswerManager::IsKnownName(const std::string& name) const {
+    if (name.empty()) return false;
     const auto in = [&name](const std::vector<std::string>& list) {
         return std::find(list.begin(), list.end(), name) != list.end();
     };
-    return !name.empty() && (in(all_countries_flag) || in(all_country_g_capital) ||
-                             in(all_capital_g_capital) || in(country_mode_countries) ||
-                             in(countries) || in(capitals));
+    if (in(countries) || in(capitals)) return true;
+    for (const auto& [region, lists] : regionLists)
+        if (in(lists.flags) || in(lists.countries) || in(lists.capitals) || in(lists.similar)) return true;
+    return false;
 }
 
 void ChoseAnAnswerManager::SaveGame() {
