@@ -4,6 +4,7 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "content/flag_sprites.h"
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
 #include "engine/assets/resources.h"
@@ -19,7 +20,7 @@
 #include "play/letter_field.h"
 #include "play/level_state_controller.h"
 #include "core/sounds_controller.h"
-#include "play/title_case.h"
+#include "core/title_case.h"
 #include "play/utils.h"
 #include "play/hint_popup.h"
 #include "engine/services/translation.h"
@@ -396,7 +397,9 @@ void LevelFrontendController::ActivateSimpleMenu(bool taskShift) {
 
 void LevelFrontendController::ChangeImage(const std::string& country) {
     if (!taskImage) return;
-    taskImage->SetSprite(engine::Resources::Load<engine::Sprite>("flags/flag_" + country));
+    // The picture area of the question card: 480 units high at most.
+    const float height = taskImage->rectTransform() ? taskImage->rectTransform()->rect().height : 0.f;
+    taskImage->SetSprite(LoadFlag(country, height > 0 ? height : 480.f));
     // White flags (Japan, the Faroe Islands) keep their edge on the white card.
     taskImage->SetOutline(kFlagOutline, kFlagOutlineColor);
 }
