@@ -4,16 +4,26 @@
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 
 namespace quiz {
 
 class InfoController : public engine::Component {
 public:
     std::string privacyPolicyURL;
+    // The question asked before anything is deleted; without one, nothing is.
+    engine::Ref<engine::GameObject> confirmDelete;
 
     void OpenPrivacy();
-    // Back to a first start: the saves file and every preference go, and the game starts over.
+    // Asks first: deleting all progress cannot be undone.
     void DeleteAll();
+    // Back to a first start, but in the player's language: the saves file and
+    // every other preference go, and the game starts over.
+    void ConfirmDeleteAll();
+    void CancelDeleteAll();
+
+    void OnDisable() override;
 
     static void Describe(engine::Fields& f);
 };

@@ -99,7 +99,7 @@ void SimpleWinPopup::Describe(engine::Fields& f) {
 void SimpleWinPopup::Awake() {
     if (LevelStateController::currentLevel.AnswerType() != AnswerType::Variants) PlaySound("trill");
 
-    if (answer) answer->SetText(CapitalizeWords(AnswerName(engine::PlayerPrefs::GetString("curcor"))));
+    if (answer) answer->SetText(ShownName(engine::PlayerPrefs::GetString("curcor")));
     if (cost) cost->SetText(CostText());
 
     if (continueButton)

@@ -67,7 +67,7 @@ TEST_F(StoredStateTest, DamagedProgressIsLoggedAndReplacedByAPlayableOne) {
              saved.directoryName = "europe_Flag";
              saved.currentLevel = 99;
              t.Gc()->GetSaveManager()->SetDirectoryState(saved);
-             t.Gc()->InstallContent({t.Content(5)}, {}, {}, {'x', 'y'});
+             t.Gc()->InstallContent({t.Content(5)}, {}, {}, {"x", "y"});
          },
          "Stored level 99 of europe_Flag is outside its 5 levels"},
         {"stored level zero",
@@ -76,7 +76,7 @@ TEST_F(StoredStateTest, DamagedProgressIsLoggedAndReplacedByAPlayableOne) {
              saved.directoryName = "europe_Flag";
              saved.currentLevel = 0;
              t.Gc()->GetSaveManager()->SetDirectoryState(saved);
-             t.Gc()->InstallContent({t.Content(5)}, {}, {}, {'x', 'y'});
+             t.Gc()->InstallContent({t.Content(5)}, {}, {}, {"x", "y"});
          },
          "Stored level 0 of europe_Flag"},
         {"empty saves file",
