@@ -1,15 +1,17 @@
 #pragma once
 // The player's progress: one DataToSave in memory, mirrored in saves.json in the
-// persistent data folder. Changes stay in memory until Save().
+// persistent data folder. Changes stay in memory until Save(), which hands the
+// file to the engine's background writer: the frame never waits for the disk,
+// and a store going away (a quit) waits for its last write.
 //
 // Progress is kept in two files: this record (coins, hint state) and the
 // preference store (question queues, lives). Two files cannot be replaced in one
 // step, so while the preference store has a file the record also travels in it,
 // under kJournalKey: every coin change stages the record there, and whichever
 // preference save comes next (a queue advance, a mistake) commits coins and
-// progress in one transaction. Save() commits the record there before it rewrites
-// saves.json, so the committed copy is never older than the file; a load that
-// finds them different takes the committed copy and rewrites the file.
+// progress in one transaction. Save() commits the record there before it hands
+// saves.json to the writer, so the committed copy is never older than the file;
+// a load that finds them different takes the committed copy and rewrites the file.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +32,9 @@ public:
     // debugButton are read from it whenever they matter.
     explicit SaveManager(const GameSettings* settings);
     SaveManager(const GameSettings* settings, std::string filePath);
+    ~SaveManager();
+    SaveManager(const SaveManager&) = default;
+    SaveManager& operator=(const SaveManager&) = default;
 
     static std::string DefaultPath();
     static bool Check(const std::string& filePath);
@@ -45,6 +50,7 @@ public:
     // Writes json as upper-case hexadecimal digits of its UTF-8 bytes, atomically.
     static engine::Status EncryptJson(std::string_view json, const std::string& filePath);
     static engine::Result<DataToSave> DecryptJson(std::string_view hex);
+    // Queues the write; a failure is logged when it happens.
     engine::Status SaveDataToJson();
 
     // Moves (or adds) the category's entry to the end of the list.

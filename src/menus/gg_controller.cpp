@@ -75,13 +75,10 @@ void GGController::RefreshStars() {
     }
 }
 
+// The cover goes at once: the loading screen above it fades out over the home
+// screen, which takes taps from this frame on.
 void GGController::LoadSc() {
-    if (MyLoadScreen && MyLoadScreen->activeSelf()) StartRoutine(HideLoadScreen());
-}
-
-engine::Routine GGController::HideLoadScreen() {
-    co_await engine::WaitForSeconds(0.1f);
-    if (MyLoadScreen) MyLoadScreen->SetActive(false);
+    if (MyLoadScreen && MyLoadScreen->activeSelf()) MyLoadScreen->SetActive(false);
 }
 
 }  // namespace quiz

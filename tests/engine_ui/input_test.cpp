@@ -10,6 +10,7 @@
 #include "engine/ui/input.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
+#include "engine/testing/script_runner.h"
 #include "engine/ui/toggle.h"
 #include "ui_fixture.h"
 
@@ -114,6 +115,20 @@ TEST_F(InputTest, TheTopmostRaycastTargetTakesTheTap) {
     h->Find("Canvas/Under")->SetAsLastSibling();
     ASSERT_TRUE(h->Tap("Canvas/Under"));
     EXPECT_EQ(underClicks, 2);
+}
+
+TEST_F(InputTest, AScriptWaitsUntilNothingCoversTheTarget) {
+    // The lower button is interactable as a control, but a tap on it hits the upper one.
+    EXPECT_TRUE(h->Interactable(h->Find("Canvas/Under")).value_or(false));
+    EXPECT_FALSE(h->Usable(h->Find("Canvas/Under")));
+    EXPECT_TRUE(h->Usable(h->Find("Canvas/Over")));
+    std::ostringstream out;
+    const Status covered = engine::testing::ScriptRunner(*h, out).Run("wait-for Canvas/Under interactable timeout 0.2", "s.txt");
+    ASSERT_FALSE(covered);
+    EXPECT_NE(covered.error().find("timed out"), std::string::npos) << covered.error();
+    h->Find("Canvas/Over")->SetActive(false);
+    const Status uncovered = engine::testing::ScriptRunner(*h, out).Run("wait-for Canvas/Under interactable timeout 0.2", "s.txt");
+    EXPECT_TRUE(uncovered) << uncovered.error();
 }
 
 TEST_F(InputTest, ANonInteractableGroupBlocksItsChildren) {

@@ -6,6 +6,7 @@
 
 #include "content/level_data.h"
 #include "engine/core/game_object.h"
+#include "engine/storage/file_writer.h"
 #include "engine/storage/player_prefs.h"
 #include "play/chose_an_answer_manager.h"
 #include "play/level_state_controller.h"
@@ -81,6 +82,8 @@ TEST_F(StoredStateTest, DamagedProgressIsLoggedAndReplacedByAPlayableOne) {
          "Stored level 0 of europe_Flag"},
         {"empty saves file",
          [](StoredStateTest& t) {
+             // Earlier saves are written in the background: let them land first.
+             (void)engine::FileWriter::Flush();
              std::ofstream(t.SavesPath()).flush();
              t.Gc()->CreateSaveManager(t.SavesPath());
          },

@@ -1,6 +1,7 @@
 #include "engine/ui/input.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <set>
 #include <variant>
@@ -70,6 +71,29 @@ Touch Input::GetTouch(int index) {
 
 Vec2 Input::ScreenToCanvas(Vec2 screen) { return Camera::WorldToCanvas(Camera::ScreenToWorldPoint(screen)); }
 Vec2 Input::CanvasToScreen(Vec2 canvas) { return Camera::WorldToScreenPoint(Camera::CanvasToWorld(canvas)); }
+
+const std::vector<std::string>& Input::KeyNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n = {"escape", "return", "backspace", "delete", "space", "tab",
+                                      "left",   "right",  "up",        "down",   "left shift", "right shift"};
+        for (int i = 1; i <= 12; ++i) n.push_back("f" + std::to_string(i));
+        for (int i = 0; i <= 9; ++i) n.push_back("keypad " + std::to_string(i));
+        for (char c = 'a'; c <= 'z'; ++c) n.emplace_back(1, c);
+        for (char c = '0'; c <= '9'; ++c) n.emplace_back(1, c);
+        return n;
+    }();
+    return names;
+}
+
+bool Input::IsKeyName(const std::string& name) {
+    const auto& names = KeyNames();
+    if (std::find(names.begin(), names.end(), name) != names.end()) return true;
+    // One typed character of any alphabet ("M", "ж") stands for its key.
+    if (name.empty()) return false;
+    const auto lead = static_cast<unsigned char>(name[0]);
+    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    return length == name.size() && (lead >= 0x80 || std::isgraph(lead));
+}
 
 void Input::PostKeyDown(const std::string& name) { S().posted.push_back(KeyEv{name, true}); }
 void Input::PostKeyUp(const std::string& name) { S().posted.push_back(KeyEv{name, false}); }

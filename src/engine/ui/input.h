@@ -31,6 +31,10 @@ public:
     static bool KeyDownUnused(const std::string& name);
     // Characters typed this frame (UTF-8), in the keyboard's own alphabet.
     static const std::string& inputString();
+    // The names a key can have: the named keys (escape, return, backspace, space,
+    // tab, left, right, up, down, f1 … f12), then the letters a … z and digits 0 … 9.
+    static const std::vector<std::string>& KeyNames();
+    static bool IsKeyName(const std::string& name);
 
     static Vec2 mousePosition();
     static bool GetMouseButton(int button);      // 0 left, 1 right, 2 middle
