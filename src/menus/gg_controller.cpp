@@ -8,14 +8,10 @@
 #include "loading/loading_manager.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/image.h"
-#include "engine/ui/ui_event.h"
 
 namespace quiz {
 
 namespace {
-
-[[maybe_unused]] const bool kActions =
-    engine::UIActions::Register<GGController>("LoadSc", [](GGController& c, const std::string&) { c.LoadSc(); });
 
 }  // namespace
 

@@ -9,25 +9,30 @@
 #include "menus/settings_controller.h"
 #include "engine/services/translation.h"
 #include "engine/storage/player_prefs.h"
-#include "engine/ui/ui_event.h"
+#include "engine/core/log.h"
+#include "engine/ui/button.h"
 
 namespace quiz {
-
-namespace {
-[[maybe_unused]] const bool kActions = [] {
-    engine::UIActions::Register<LanguageController>(
-        "ChangeLanguage", [](LanguageController& c, const std::string& a) { c.ChangeLanguage(a); });
-    engine::UIActions::Register<LanguageController>(
-        "UpdateLanguageSelection", [](LanguageController& c, const std::string&) { c.UpdateLanguageSelection(); });
-    return true;
-}();
-}  // namespace
 
 void LanguageController::Describe(engine::Fields& f) {
     f.Field("language", &LanguageController::language);
     f.Field("languageButtons", &LanguageController::languageButtons);
 }
 ENGINE_COMPONENT(LanguageController);
+
+void LanguageController::Awake() {
+    constexpr std::string_view kPrefix = "Lang_";
+    for (const auto& object : languageButtons) {
+        if (!object) continue;
+        const std::string& name = object->name();
+        if (name.rfind(kPrefix, 0) != 0) {
+            engine::Log::Warning(object->Path() + " is no Lang_<file name> button");
+            continue;
+        }
+        engine::OnClick(object->GetComponent<engine::Button>(), this,
+                        [lang = name.substr(kPrefix.size())](LanguageController& c) { c.ChangeLanguage(lang); });
+    }
+}
 
 void LanguageController::Start() { UpdateLanguageSelection(); }
 

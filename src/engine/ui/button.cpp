@@ -6,7 +6,6 @@ namespace engine {
 
 void Button::Describe(Fields& f) {
     DescribeSelectable(f);
-    f.Field("onClick", &Button::onClick);
     f.Field("submitOnEnter", &Button::submitOnEnter);
 }
 ENGINE_COMPONENT(Button);

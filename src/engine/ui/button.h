@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/ref.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_event.h"
 
@@ -17,5 +18,15 @@ public:
 
     static void Describe(Fields& f);
 };
+
+// How a screen wires its buttons: `action(*owner)` runs on each click while the
+// owner is alive. A missing button (a field the prefab left empty) adds nothing.
+template <class Owner, class Action>
+void OnClick(Button* button, Owner* owner, Action action) {
+    if (!button) return;
+    button->onClick.AddListener([self = Ref<Owner>(owner), action] {
+        if (Owner* o = self.get()) action(*o);
+    });
+}
 
 }  // namespace engine
