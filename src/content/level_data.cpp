@@ -44,6 +44,22 @@ LevelDataListWrapper QuestionQueueStore::LoadOrEmpty(std::string_view categoryKe
     return Load(categoryKey).value_or(LevelDataListWrapper{});
 }
 
+std::string QuestionQueueStore::FirstUnknownName(const LevelDataListWrapper& queue,
+                                                 const std::function<bool(const std::string&)>& known) {
+    for (const auto& level : queue.Levels) {
+        if (!known(level.CorrectAnswer)) return level.CorrectAnswer.empty() ? "(empty)" : level.CorrectAnswer;
+        if (!level.CorrectCountryImage.empty() && !known(level.CorrectCountryImage)) return level.CorrectCountryImage;
+        for (const auto& wrong : level.WrongAnswers)
+            if (!known(wrong)) return wrong.empty() ? "(empty)" : wrong;
+    }
+    return {};
+}
+
+void QuestionQueueStore::Discard(std::string_view categoryKey, const std::string& why) {
+    engine::Log::Error("Stored question queue " + Key(categoryKey) + " " + why + "; starting a new run");
+    Delete(categoryKey);
+}
+
 void QuestionQueueStore::Delete(std::string_view categoryKey) {
     engine::PlayerPrefs::DeleteKey(Key(categoryKey));
     if (auto st = engine::PlayerPrefs::Save(); !st) engine::Log::Error("Question queue not saved: " + st.error());

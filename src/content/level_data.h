@@ -2,6 +2,7 @@
 // One generated question and the stored queue of a category's run. The queue is
 // kept as compact JSON in the preference store under "QuizGame_Levels_" + key.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,6 +53,13 @@ public:
     // As Load, with an empty queue at index 0 for a category without a run.
     static LevelDataListWrapper LoadOrEmpty(std::string_view categoryKey);
     static void Delete(std::string_view categoryKey);
+    // The first name of the queue (right answer, wrong answer or picture) that
+    // `known` refuses, or "" when every name is known.
+    static std::string FirstUnknownName(const LevelDataListWrapper& queue,
+                                        const std::function<bool(const std::string&)>& known);
+    // Drops a stored queue that cannot be played, saying why, so the category
+    // starts a new run.
+    static void Discard(std::string_view categoryKey, const std::string& why);
 };
 
 }  // namespace quiz

@@ -3,6 +3,8 @@
 #include "core/sounds_controller.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "engine/core/application.h"
 #include "engine/core/component_registry.h"
@@ -72,7 +74,30 @@ void GameController::InstallContent(std::vector<Category> tasksData, std::vector
     localizedText_ = std::move(texts);
     hasTexts_ = true;
     randomLetters_ = std::move(randomLetters);
+    CheckStoredLevels();
     UpdateCategories();
+}
+
+void GameController::CheckStoredLevels() {
+    if (!saveManager_) return;
+    bool changed = false;
+    for (auto& entry : saveManager_->saveData.levelsInfo) {
+        auto content = std::find_if(tasksData_.begin(), tasksData_.end(),
+                                    [&](const Category& c) { return c.folderName == entry.directoryName; });
+        if (content == tasksData_.end()) continue;
+        const auto length = static_cast<std::int32_t>(content->Levels.size());
+        // Level `length + 1` is a finished category; anything else past that (or
+        // below 1) would open a question that does not exist.
+        if (entry.currentLevel >= 1 && entry.currentLevel <= length + 1) continue;
+        engine::Log::Error("Stored level " + std::to_string(entry.currentLevel) + " of " + entry.directoryName +
+                           " is outside its " + std::to_string(length) + " levels; starting it again");
+        const std::string name = entry.directoryName;
+        entry = LevelInfo();
+        entry.directoryName = name;
+        entry.currentLevel = 1;
+        changed = true;
+    }
+    if (changed) saveManager_->Save();
 }
 
 void GameController::ResetDerivedData() {
@@ -98,25 +123,40 @@ bool GameController::LoadingScreenClosed() const {
     return s.exists && s.loadingScreenClosed;
 }
 
+namespace {
+
+// Balances stop at the ends of their range instead of wrapping around.
+std::int32_t Saturated(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
+
 void GameController::AfterCoinsChanged() {
-    if (saveManager_) saveManager_->SetCoinsData(coins_);
+    if (saveManager_) {
+        saveManager_->SetCoinsData(coins_);
+        // Rides along with the next preference save, together with the progress
+        // the coins were paid for.
+        saveManager_->StageJournal();
+    }
     if (auto& refresh = Hooks().refreshCoinsDisplay) refresh();
 }
 
 void GameController::EarnCoins(std::int32_t value, bool sound) {
-    coins_ += value;
+    coins_ = Saturated(std::int64_t{coins_} + value);
     if (sound) PlaySound("coins");
     AfterCoinsChanged();
 }
 
 void GameController::SpendCoins(Hint hint, const std::any& /*obj*/) {
     const auto& price = Hooks().hintPrice;
-    coins_ -= price ? price(hint) : 0;
+    coins_ = Saturated(std::int64_t{coins_} - (price ? price(hint) : 0));
     AfterCoinsChanged();
 }
 
 void GameController::SpendCoins2(std::int32_t amount) {
-    coins_ -= amount;
+    coins_ = Saturated(std::int64_t{coins_} - amount);
     AfterCoinsChanged();
 }
 

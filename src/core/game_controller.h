@@ -235,6 +235,8 @@ private:
     const GameSettings& Settings() const;
     GameSettings& MutableSettings();
     void AfterCoinsChanged();
+    // Repairs saved entries whose level lies outside their category.
+    void CheckStoredLevels();
     engine::Routine ReloadRoutine();
 
     static inline engine::Ref<GameController> instance_;

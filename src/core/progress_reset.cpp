@@ -55,7 +55,11 @@ void ProgressReset::DeleteAll() {
     engine::SceneManager::LoadScene(0);
 }
 
-void ProgressReset::ClearSavedData() { DeleteSavesFile(); }
+void ProgressReset::ClearSavedData() {
+    DeleteSavesFile();
+    // Otherwise the next start would bring the deleted progress back.
+    SaveManager::DropJournal();
+}
 
 void DebugButton::Describe(engine::Fields&) {}
 

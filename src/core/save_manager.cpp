@@ -11,6 +11,7 @@
 #include "engine/json/record.h"
 #include "engine/storage/file_writer.h"
 #include "engine/storage/files.h"
+#include "engine/storage/player_prefs.h"
 
 namespace quiz {
 namespace {
@@ -48,6 +49,35 @@ std::string SaveManager::DefaultPath() { return engine::DataFolder::Combine("sav
 bool SaveManager::Check(const std::string& filePath) { return engine::Files::Exists(filePath); }
 
 engine::Status SaveManager::Save() { return SaveDataToJson(); }
+
+void SaveManager::StageJournal() const {
+    if (engine::PlayerPrefs::IsOpen()) engine::PlayerPrefs::SetString(kJournalKey, engine::json::ToJson(saveData));
+}
+
+void SaveManager::DropJournal() {
+    if (!engine::PlayerPrefs::HasKey(kJournalKey)) return;
+    engine::PlayerPrefs::DeleteKey(kJournalKey);
+    if (auto st = engine::PlayerPrefs::Save(); !st) engine::Log::Error("Preferences not saved: " + st.error());
+}
+
+DataToSave SaveManager::PreferCommitted(DataToSave fromFile, bool fileFound) {
+    if (!engine::PlayerPrefs::IsOpen() || !engine::PlayerPrefs::HasKey(kJournalKey)) return fromFile;
+    auto committed = StringToStruct(engine::PlayerPrefs::GetString(kJournalKey));
+    if (!committed) {
+        engine::Log::Error("The progress kept with the preferences is unreadable (" + committed.error() +
+                           "); using saves.json");
+        return fromFile;
+    }
+    if (engine::json::ToJson(*committed) == engine::json::ToJson(fromFile)) return fromFile;
+    engine::Log::Warning(std::string(fileFound ? "saves.json is older than" : "saves.json is missing; using") +
+                         " the progress committed with the preferences" +
+                         (fileFound ? "; using the committed copy" : ""));
+    DataToSave chosen = std::move(committed).value();
+    const std::string json = engine::json::ToJson(chosen, true);
+    const auto st = (settings_ && settings_->debugButton) ? engine::Files::WriteAtomic(path, json) : EncryptJson(json, path);
+    if (!st) engine::Log::Error("saves.json could not be written: " + st.error());
+    return chosen;
+}
 
 DataToSave SaveManager::Fresh() const { return DataToSave(settings_ ? settings_->startCoins : 0); }
 
@@ -101,6 +131,11 @@ void SaveManager::SetAside(const char* reason) {
 
 DataToSave SaveManager::LoadDataFromJson() {
     setAsidePath_.clear();
+    const bool found = engine::Files::Exists(path);
+    return PreferCommitted(ReadFile(), found);
+}
+
+DataToSave SaveManager::ReadFile() {
     if (!engine::Files::Exists(path)) return Fresh();
     auto read = engine::Files::ReadAllText(path);
     if (!read) {
@@ -112,13 +147,18 @@ DataToSave SaveManager::LoadDataFromJson() {
     if (plainFirst) {
         if (auto plain = StringToStruct(text)) return std::move(plain).value();
         if (auto hex = DecryptJson(text)) return std::move(hex).value();
-        // Nothing to recover from an empty file.
-        if (!text.empty()) SetAside("neither plain nor hexadecimal JSON of a progress record");
+        if (text.empty())
+            engine::Log::Error("saves.json is empty; starting with a new record");
+        else
+            SetAside("neither plain nor hexadecimal JSON of a progress record");
         return Fresh();
     }
     if (auto hex = DecryptJson(text)) return std::move(hex).value();
     if (!StringToStruct(text)) {
-        if (!text.empty()) SetAside("neither hexadecimal nor plain JSON of a progress record");
+        if (text.empty())
+            engine::Log::Error("saves.json is empty; starting with a new record");
+        else
+            SetAside("neither hexadecimal nor plain JSON of a progress record");
         return Fresh();
     }
     // An older plain file: convert it in place, then read the converted form back.
@@ -130,6 +170,12 @@ DataToSave SaveManager::LoadDataFromJson() {
 }
 
 engine::Status SaveManager::SaveDataToJson() {
+    // The committed copy first: a kill before the file is written leaves the
+    // newer record where the next load looks first.
+    if (engine::PlayerPrefs::IsOpen()) {
+        StageJournal();
+        if (auto st = engine::PlayerPrefs::Save(); !st) engine::Log::Error("Preferences not saved: " + st.error());
+    }
     std::string json = engine::json::ToJson(saveData, true);
     if (!(settings_ && settings_->debugButton)) json = ToHex(json);
     engine::FileWriter::WriteAtomicLater(path, std::move(json), "saves.json could not be written: ");

@@ -3,6 +3,15 @@
 // persistent data folder. Changes stay in memory until Save(), which hands the
 // file to the engine's background writer: the frame never waits for the disk,
 // and a store going away (a quit) waits for its last write.
+//
+// Progress is kept in two files: this record (coins, hint state) and the
+// preference store (question queues, lives). Two files cannot be replaced in one
+// step, so while the preference store has a file the record also travels in it,
+// under kJournalKey: every coin change stages the record there, and whichever
+// preference save comes next (a queue advance, a mistake) commits coins and
+// progress in one transaction. Save() commits the record there before it hands
+// saves.json to the writer, so the committed copy is never older than the file;
+// a load that finds them different takes the committed copy and rewrites the file.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,7 +39,13 @@ public:
     static std::string DefaultPath();
     static bool Check(const std::string& filePath);
 
+    static constexpr const char* kJournalKey = "saves_journal";
+
     engine::Status Save();
+    // Puts the record into the preference store's pending changes (no disk write).
+    void StageJournal() const;
+    // Forgets the committed copy (the saves file was deleted on purpose).
+    static void DropJournal();
     DataToSave LoadDataFromJson();
     // Writes json as upper-case hexadecimal digits of its UTF-8 bytes, atomically.
     static engine::Status EncryptJson(std::string_view json, const std::string& filePath);
@@ -60,6 +75,9 @@ public:
 
 private:
     DataToSave Fresh() const;
+    DataToSave ReadFile();
+    // The record from the file, or the committed copy when that one is newer.
+    DataToSave PreferCommitted(DataToSave fromFile, bool fileFound);
     // Keeps a file that could not be read next to the original before anything
     // can overwrite it, so a damaged save can still be recovered by hand.
     void SetAside(const char* reason);

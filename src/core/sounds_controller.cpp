@@ -68,12 +68,14 @@ void SoundsController::SetMusic(bool state) {
     engine::PlayerPrefs::SetInt("Music", state ? 1 : 0);
     isMusic = state;
     ApplyMute();
+    Changed.Raise();
 }
 
 void SoundsController::SetSound(bool state) {
     engine::PlayerPrefs::SetInt("Sounds", state ? 1 : 0);
     isSounds = state;
     ApplyMute();
+    Changed.Raise();
 }
 
 void SoundsController::PlaySound(const std::string& name) { PlaySound(name, 1.f); }
@@ -114,11 +116,13 @@ bool SoundsOn() {
 void SetMusicOn(bool on) {
     if (auto* live = SoundsController::instance.get()) return live->SetMusic(on);
     engine::PlayerPrefs::SetInt("Music", on ? 1 : 0);
+    SoundsController::Changed.Raise();
 }
 
 void SetSoundsOn(bool on) {
     if (auto* live = SoundsController::instance.get()) return live->SetSound(on);
     engine::PlayerPrefs::SetInt("Sounds", on ? 1 : 0);
+    SoundsController::Changed.Raise();
 }
 
 void SoundsController::AddNewSounds(const std::vector<std::string>& names) {

@@ -10,6 +10,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/fields.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
@@ -28,6 +29,10 @@ public:
     // The last service started.
     static inline engine::Ref<SoundsController> instance;
 
+    // Raised whenever music or effects are switched (SetMusicOn, SetSoundsOn
+    // below): every control that shows the one sound state (the home speaker,
+    // the settings switches, the pause menu) follows it.
+    static inline engine::Event<> Changed;
 
     void Start() override;
 

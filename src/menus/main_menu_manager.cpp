@@ -1,5 +1,8 @@
 #include "menus/main_menu_manager.h"
 
+#include "engine/assets/resources.h"
+#include "engine/gfx/sprite.h"
+
 #include "engine/core/application.h"
 #include "engine/core/component_registry.h"
 #include "core/game_controller.h"
@@ -9,7 +12,6 @@
 #include "core/progress_reset.h"
 #include "loading/game_startup.h"
 #include "menus/category_selection.h"
-#include "core/sounds_controller.h"
 #include "core/sounds_controller.h"
 #include "core/ui_utils.h"
 #include "popups/generic_popup_controller.h"
@@ -54,6 +56,9 @@ ENGINE_COMPONENT(MainMenuManager);
 void MainMenuManager::Awake() {
     StartRoutine(Init());
     engine::Ref<MainMenuManager> self(this);
+    soundsChanged_ = SoundsController::Changed.Connect([self] {
+        if (self) self->ShowSoundState();
+    });
     rootListener_ = CategorySelection::OnRootLevelReached.Add([self](bool) {
         if (!self) return;
         Show(self->categories, false);
@@ -63,6 +68,19 @@ void MainMenuManager::Awake() {
     });
     // The more-games window is not part of the game yet: its button stays hidden.
     ShowButton(moregames, false);
+}
+
+void MainMenuManager::ShowSoundState() {
+    if (!sounds) return;
+    const bool on = MusicOn() || SoundsOn();
+    if (auto* icon = sounds->gameObject()->FindChild("Icon"))
+        if (auto* image = icon->GetComponent<engine::Image>())
+            image->SetSprite(engine::Resources::Load<engine::Sprite>(on ? "_ui/sound-on" : "_ui/sound-off"));
+    if (auto* picture = sounds->GetComponent<engine::Image>()) {
+        auto c = picture->color();
+        c.a = on ? 1.f : 0.5f;
+        picture->SetColor(c);
+    }
 }
 
 void MainMenuManager::OnDestroy() { CategorySelection::OnRootLevelReached.Remove(rootListener_); }
@@ -94,12 +112,7 @@ engine::Routine MainMenuManager::Init() {
 
     LanguageController::SyncTranslationLanguage();
     const bool chooseLanguage = engine::PlayerPrefs::GetInt("lang_chosen", 0) == 0;
-    if (auto* s = SoundsController::instance.get(); s && !s->isMusic && !s->isSounds && sounds)
-        if (auto* picture = sounds->GetComponent<engine::Image>()) {
-            auto c = picture->color();
-            c.a -= 0.5f;
-            picture->SetColor(c);
-        }
+    ShowSoundState();
 
     engine::Ref<MainMenuManager> self(this);
     if (play)
@@ -109,8 +122,12 @@ engine::Routine MainMenuManager::Init() {
         });
     if (exit) exit->onClick.AddListener([] { engine::Application::Quit(); });
     if (sounds) {
-        engine::Ref<engine::Button> button = sounds;
-        sounds->onClick.AddListener([button] { UiUtils::ToggleSoundsAndMusic(button.get()); });
+        sounds->onClick.AddListener([] {
+            // The speaker is on while either is on; a tap switches both together.
+            const bool on = !(MusicOn() || SoundsOn());
+            SetMusicOn(on);
+            SetSoundsOn(on);
+        });
     }
     engine::WaitUntil loadingClosed([] {
         auto* c = GameController::Instance();

@@ -34,7 +34,10 @@ private:
     // A category named on the command line (--category KEY) opens once the menu
     // is ready, so scripts and screenshots can start straight in a question.
     void OpenCommandLineCategory();
+    // The home speaker shows the one sound state (on while music or effects are on).
+    void ShowSoundState();
     engine::Event<bool>::Id rootListener_ = 0;
+    engine::Event<>::Connection soundsChanged_;
 };
 
 }  // namespace quiz

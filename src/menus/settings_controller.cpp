@@ -62,26 +62,37 @@ void SettingsController::Start() {
     if (language) language->gameObject()->SetActive(GameStartup::LoadingSettings().localizations.size() > 1);
     Show(Info_Screen, false);
     Show(Lang_Screen, false);
+    engine::Ref<SettingsController> self(this);
+    soundsChanged_ = SoundsController::Changed.Connect([self] {
+        if (self) self->ShowSoundState();
+    });
     StartRoutine(HandleTogles());
+}
+
+void SettingsController::ShowSoundState() {
+    // Without notifying: the switches' own change handlers would flip the sound again.
+    if (auto* t = SwitchOf(Tog_Music)) t->SetIsOnWithoutNotify(MusicOn());
+    if (auto* t = SwitchOf(Tog_Sound)) t->SetIsOnWithoutNotify(SoundsOn());
 }
 
 engine::Routine SettingsController::HandleTogles() {
     engine::WaitUntil once([] { return true; });
     co_await once;
-    // Without notifying: the switches' own change handlers would flip the sound again.
-    if (auto* t = SwitchOf(Tog_Music); t && !MusicOn()) t->SetIsOnWithoutNotify(false);
-    if (auto* t = SwitchOf(Tog_Sound); t && !SoundsOn()) t->SetIsOnWithoutNotify(false);
+    ShowSoundState();
     if (auto* t = SwitchOf(Tog_Theme)) t->SetIsOnWithoutNotify(engine::PlayerPrefs::GetInt("theme", 0) == 1);
 }
 
+// A switch sets the state it now shows, so it can never drift from the others.
 void SettingsController::Tog_Music_Anim() {
-    SetMusicOn(!MusicOn());
+    auto* t = SwitchOf(Tog_Music);
+    SetMusicOn(t ? t->isOn() : !MusicOn());
     OnSoundsChange.Raise();
 }
 
 void SettingsController::Tog_Sound_anim() {
     if (!SoundsOn()) PlaySound("blup");
-    SetSoundsOn(!SoundsOn());
+    auto* t = SwitchOf(Tog_Sound);
+    SetSoundsOn(t ? t->isOn() : !SoundsOn());
     OnSoundsChange.Raise();
 }
 

@@ -46,10 +46,13 @@ public:
     void Close_Info();
     // The theme switch was flipped: keep the choice (the theme colours read it).
     void ThemeSwitched();
+    // Shows the one sound state on the switches.
+    void ShowSoundState();
 
     static void Describe(engine::Fields& f);
 
 private:
+    engine::Event<>::Connection soundsChanged_;
     engine::Routine HandleTogles();
 };
 

@@ -43,6 +43,28 @@ void SetFlag(engine::GameObject* o, const char* name, bool value) {
     if (auto* a = AnimatorOf(o); a && a->HasParameter(name)) a->SetBool(name, value);
 }
 
+// A tick or a cross in the answered option's corner: right and wrong differ by
+// shape, not by colour alone.
+void ShowMark(engine::GameObject* button, bool right) {
+    if (!button) return;
+    engine::GameObject* mark = button->FindChild("Mark");
+    if (!mark) {
+        mark = engine::GameObject::Create("Mark", button, true);
+        if (auto* rt = mark->rectTransform()) {
+            rt->SetAnchorMin({1, 1});
+            rt->SetAnchorMax({1, 1});
+            rt->SetPivot({1, 1});
+            rt->SetAnchoredPosition({-10, -10});
+            rt->SetSizeDelta({72, 72});
+        }
+        auto* image = mark->AddComponent<engine::Image>();
+        image->SetRaycastTarget(false);
+    }
+    if (auto* image = mark->GetComponent<engine::Image>())
+        image->SetSprite(engine::Resources::Load<engine::Sprite>(right ? "_ui/mark_right" : "_ui/mark_wrong"));
+    mark->SetActive(true);
+}
+
 }  // namespace
 
 void ChoseAnAnswerManager::Awake() {
@@ -205,6 +227,8 @@ engine::Routine ChoseAnAnswerManager::HandleBet(LevelInfo data) {
                 if (auto* img = picture->GetComponent<engine::Image>()) {
                     const float height = picture->rectTransform() ? picture->rectTransform()->rect().height : 0.f;
                     img->SetSprite(LoadFlag(a, height > 0 ? height : 206.f));
+                    img->SetOutline(LevelFrontendController::kFlagOutline,
+                                    LevelFrontendController::kFlagOutlineColor);
                 }
             } else {
                 picture->SetActive(false);
@@ -232,7 +256,10 @@ engine::Routine ChoseAnAnswerManager::HandleBet(LevelInfo data) {
         if (!disclosed.empty()) {
             const std::string& shown = label->text();
             if (hints.chanseUsed) {
-                if (shown == disclosed.front()) SetFlag(buttonObject, "WrongOnStart", true);
+                if (shown == disclosed.front()) {
+                    SetFlag(buttonObject, "WrongOnStart", true);
+                    ShowMark(buttonObject, false);
+                }
             } else if (std::find(disclosed.begin(), disclosed.end(), shown) != disclosed.end()) {
                 SetFlag(buttonObject, "WrongAnswerHide", true);
                 // A removed option stays out of the removal hints' reach.
@@ -354,6 +381,8 @@ void ChoseAnAnswerManager::StartLevel() {
     }
     const LevelData& q = levels[static_cast<std::size_t>(currentLevelIndex)];
     PlayerPrefs::SetString("curcor", q.CorrectAnswer);
+    // The flag of the question: for a capital, "curcor" names the city.
+    PlayerPrefs::SetString("curimg", q.CorrectCountryImage);
     LevelFrontendController* screen = frontendController.get();
     if (!screen) return;
     const QuizMode mode = CategoryKey::Parse(current_cat).mode;
@@ -375,13 +404,30 @@ void ChoseAnAnswerManager::StartLevel() {
 }
 
 void ChoseAnAnswerManager::LoadGame() {
-    if (auto stored = QuestionQueueStore::Load(
-            current_cat.empty() ? PlayerPrefs::GetString("cat_name") : current_cat)) {
-        levels = stored->Levels;
-        currentLevelIndex = stored->CurrentLevelIndex;
-    } else {
-        InitializeGame();
+    const std::string key = current_cat.empty() ? PlayerPrefs::GetString("cat_name") : current_cat;
+    if (auto stored = QuestionQueueStore::Load(key)) {
+        // A name the game no longer knows would show as a blank button.
+        const std::string unknown = QuestionQueueStore::FirstUnknownName(
+            *stored, [this](const std::string& name) { return IsKnownName(name); });
+        if (unknown.empty()) {
+            levels = stored->Levels;
+            currentLevelIndex = stored->CurrentLevelIndex;
+            return;
+        }
+        QuestionQueueStore::Discard(key, "names an unknown answer \"" + unknown + "\"");
     }
+    InitializeGame();
+}
+
+bool ChoseAnAnswerManager::IsKnownName(const std::string& name) const {
+    if (name.empty()) return false;
+    const auto in = [&name](const std::vector<std::string>& list) {
+        return std::find(list.begin(), list.end(), name) != list.end();
+    };
+    if (in(countries) || in(capitals)) return true;
+    for (const auto& [region, lists] : regionLists)
+        if (in(lists.flags) || in(lists.countries) || in(lists.capitals) || in(lists.similar)) return true;
+    return false;
 }
 
 void ChoseAnAnswerManager::SaveGame() {
@@ -400,10 +446,13 @@ engine::Routine ChoseAnAnswerManager::AnswerButtonHandler(bool state, engine::Bu
         LevelStateController::isPaused = false;
         co_return;
     }
-    // An option taken away by a hint is faded out and can no longer be picked.
+    // An option taken away by a hint is faded out and can no longer be picked;
+    // one already shown wrong has cost its mistake and costs no other.
     if (auto* a = AnimatorOf(button->gameObject());
         a && ((a->HasParameter("WrongHide") && a->GetBool("WrongHide")) ||
-              (a->HasParameter("WrongAnswerHide") && a->GetBool("WrongAnswerHide"))))
+              (a->HasParameter("WrongAnswerHide") && a->GetBool("WrongAnswerHide")) ||
+              (a->HasParameter("WrongOnStart") && a->GetBool("WrongOnStart")) ||
+              (!state && a->HasParameter("ClickedFalse") && a->GetBool("ClickedFalse"))))
         co_return;
     handlingPick_ = true;
     LevelStateController::isPaused = true;
@@ -417,14 +466,17 @@ engine::Routine ChoseAnAnswerManager::AnswerButtonHandler(bool state, engine::Bu
                 LevelStateController::GetHintPrice(Hint::chance);
             Utils::ChanseToMistake(animators, false);
         }
-        // Earn first, then save: the file holds the new balance.
-        if (auto* gc = Controller()) gc->EarnCoins(10, false);
+        // The reward is in the record before the queue advances, so the one
+        // preference save that moves the queue carries the coins as well.
+        if (auto* gc = Controller()) gc->EarnCoins(kRightAnswerReward, false);
+        LevelStateController::lastAnswerReward = kRightAnswerReward;
         CompleteLevel();
         // The hints bought for this question are spent: the next one starts clean.
         LevelStateController::ClearHintsAfterRightAnswer();
         if (frontendController)
             frontendController->StartRoutine(frontendController->LevelCompleted(1.f));
         SetFlag(button->gameObject(), "ClickedRight", true);
+        ShowMark(button->gameObject(), true);
         if (MaskAnim)
             if (auto* a = MaskAnim->GetComponent<engine::Animator>(); a && a->HasParameter("Hide"))
                 a->SetBool("Hide", true);
@@ -435,6 +487,7 @@ engine::Routine ChoseAnAnswerManager::AnswerButtonHandler(bool state, engine::Bu
         co_return;  // handlingPick_ stays set: the question is over
     }
     SetFlag(button->gameObject(), "ClickedFalse", true);
+    ShowMark(button->gameObject(), false);
     if (chanceArmed) {
         Utils::ChanseToMistake(animators, false);
         auto* label = button->gameObject()->FindChild("a_text");

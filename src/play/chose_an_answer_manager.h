@@ -32,6 +32,7 @@ class LevelFrontendController;
 
 class ChoseAnAnswerManager : public engine::Component {
   public:
+    static constexpr std::int32_t kRightAnswerReward = 10;
     engine::Ref<BetBox> betBox;
     engine::Ref<ChoseAnAnswerBox> answerBox;
     engine::Ref<engine::Button> rightAnswerButton;
@@ -91,6 +92,8 @@ class ChoseAnAnswerManager : public engine::Component {
     engine::Routine HandleBet(LevelInfo data);
     void OnBetAmount(engine::Button* button, std::int32_t amount);
     void OnBetConfirm(LevelInfo data);
+    // Whether `name` is a country or capital of the shipped lists.
+    bool IsKnownName(const std::string& name) const;
 
     bool handlingPick_ = false;
     bool listsReady_ = false;

@@ -135,7 +135,7 @@ void HintPopup::OnEnable() {
 void HintPopup::OnDisable() { LevelStateController::isPaused = false; }
 
 void HintPopup::Update() {
-    if (engine::Input::GetKeyDown("escape")) gameObject()->SetActive(false);
+    // The game screen's keys handle the back key for every window on it (GameKeys).
 }
 
 void HintPopup::OnDestroy() { OnHintPopupClicked.Clear(); }

@@ -1,6 +1,7 @@
 #include "play/level_frontend_controller.h"
 
 #include <algorithm>
+#include <cctype>
 #include <stdexcept>
 
 #include "content/flag_sprites.h"
@@ -23,6 +24,7 @@
 #include "core/title_case.h"
 #include "play/utils.h"
 #include "play/hint_popup.h"
+#include "engine/services/translation.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/slider.h"
@@ -128,6 +130,7 @@ void LevelFrontendController::SubscribeForEvents() {
 void LevelFrontendController::ShowHints() {
     if (LevelStateController::isPaused || !hintsPopup) return;
     hintsPopup->SetActive(true);
+    ShowHintAvailability();
 }
 
 void LevelFrontendController::LoadGame() {
@@ -143,7 +146,10 @@ engine::Routine LevelFrontendController::SpawnTask() {
     co_await engine::WaitUntil([] { return LevelStateController::IsLevelReady(); });
     auto* gc = Controller();
     if (!gc) co_return;
-    if (!LevelStateController::twoLineRightAnswer.empty()) {
+    // The letter rows belong to spelled answers only; an option question with a
+    // long name (an Oceania flag) keeps them hidden.
+    const bool spelled = LevelStateController::currentLevel.wrongAnswers.size() <= 2;
+    if (spelled && !LevelStateController::twoLineRightAnswer.empty()) {
         if (lettersFields) lettersFields->SetActive(false);
         if (lettersFields2Row) {
             lettersFields2Row->SetActive(true);
@@ -401,6 +407,8 @@ void LevelFrontendController::ChangeImage(const std::string& country) {
     // The picture area of the question card: 480 units high at most.
     const float height = taskImage->rectTransform() ? taskImage->rectTransform()->rect().height : 0.f;
     taskImage->SetSprite(LoadFlag(country, height > 0 ? height : 480.f));
+    // White flags (Japan, the Faroe Islands) keep their edge on the white card.
+    taskImage->SetOutline(kFlagOutline, kFlagOutlineColor);
 }
 
 void LevelFrontendController::ChangeImageDesc(const std::string& c_text) {
@@ -425,6 +433,8 @@ bool LevelFrontendController::ContainsSpecialCharacters(const std::string& s) {
 
 void LevelFrontendController::HintEvent(Hint hint, std::any obj) {
     OnHintUsed.Raise(hint, std::move(obj));
+    // The price and what it bought reach the disk together.
+    LevelStateController::SaveCurrentGameState();
 }
 
 void LevelFrontendController::CheckForSharing() {
@@ -453,7 +463,108 @@ void LevelFrontendController::AddButtonsListeneres(HintPopup* popup) {
     }
 }
 
+namespace {
+
+bool OptionHidden(const engine::Button* b) {
+    auto* a = b ? b->GetComponent<engine::Animator>() : nullptr;
+    if (!a) return false;
+    for (const char* flag : {"WrongHide", "WrongAnswerHide", "WrongOnStart", "ClickedFalse"})
+        if (a->HasParameter(flag) && a->GetBool(flag)) return true;
+    return false;
+}
+
+}  // namespace
+
+int LevelFrontendController::LiveWrongOptions() {
+    int n = 0;
+    for (const auto& b : ChoseAnAnswerManager::wrongAnswers)
+        if (b && b->gameObject()->activeInHierarchy() && !OptionHidden(b.get())) ++n;
+    return n;
+}
+
+bool LevelFrontendController::IsHintUseful(Hint hint) const {
+    const LevelInfo& record = LevelStateController::infoTosave;
+    auto* gc = Controller();
+    switch (hint) {
+        case Hint::one_option:
+        case Hint::two_options:
+        case Hint::chance: {
+            if (!ChoseAnAnswerManager::optionsShowed) return false;
+            // With bets, nothing is sold before the stake is placed.
+            if (gc && gc->UseBets() && record.levelBet == 0) return false;
+            const int live = LiveWrongOptions();
+            if (hint == Hint::one_option) return countSingleHint < 2 && live >= 2;
+            if (hint == Hint::two_options) {
+                const bool capital = gc && gc->CurrentCategory.folderName.find("Capital") != std::string::npos;
+                return live >= (capital ? 3 : 2);
+            }
+            // A second chance already bought for this question is not sold again.
+            return !record.chanseUsed && live >= 1;
+        }
+        case Hint::one_letter:
+        case Hint::complete: {
+            if (wordAccepted_) return false;
+            for (const auto& f : letterFieldsList)
+                if (f && !f->isLocked) return true;
+            return false;
+        }
+        case Hint::excess: {
+            if (wordAccepted_ || record.isLettersRemoved) return false;
+            auto needed = LevelStateController::rightAnswerList;
+            for (const auto& tile : letterList) {
+                if (!tile || !tile->button() || !tile->button()->interactable()) continue;
+                const std::string v = tile->Value();
+                if (v.empty()) continue;
+                // Tiles hold the answer's own letters (Utils matches them the same way).
+                auto it = std::find(needed.begin(), needed.end(), v);
+                if (it != needed.end())
+                    needed.erase(it);
+                else
+                    return true;  // a tile the answer does not need
+            }
+            return false;
+        }
+        default:
+            return true;
+    }
+}
+
+void LevelFrontendController::ShowHintAvailability() {
+    auto* popup = hintsPopup ? hintsPopup->GetComponent<HintPopup>() : nullptr;
+    if (!popup) return;
+    auto* gc = Controller();
+    const bool options = gc && gc->CurrentLevel().wrongAnswers.size() > 2;
+    const Hint hints[3] = {options ? Hint::one_option : Hint::one_letter,
+                           options ? Hint::two_options : Hint::excess,
+                           options ? Hint::chance : Hint::complete};
+    for (std::size_t i = 0; i < 3 && i < popup->buttons.size(); ++i) {
+        engine::Button* b = popup->buttons[i].get();
+        if (!b) continue;
+        const bool useful = IsHintUseful(hints[i]);
+        if (useful && !b->interactable())
+            Utils::EnableButton(b);
+        else if (!useful && b->interactable())
+            Utils::DisableButton(b);
+        // A bought second chance says so instead of showing its price again.
+        if (hints[i] == Hint::chance)
+            if (auto* cost = b->gameObject()->Find("Image/cost"))
+                if (auto* t = cost->GetComponent<engine::Text>()) {
+                    if (LevelStateController::infoTosave.chanseUsed)
+                        t->SetText(engine::Translation::Has("ui_hint_active") ? engine::Translation::Get("ui_hint_active")
+                                                                             : std::string("On"));
+                    else
+                        t->SetText(std::to_string(LevelStateController::GetHintPrice(Hint::chance)));
+                }
+    }
+}
+
 void LevelFrontendController::UseHint(Hint hint) {
+    // A hint that can do nothing here is not sold.
+    if (!IsHintUseful(hint)) {
+        PlaySound("wrong");
+        ShowHintAvailability();
+        return;
+    }
     if (!Utils::EnoughCoinsForHint(hint)) return;
     auto hideHints = [this] {
         if (hintsPopup) hintsPopup->SetActive(false);
@@ -474,14 +585,8 @@ void LevelFrontendController::UseHint(Hint hint) {
             break;
         case Hint::one_option:
             ++countSingleHint;
-            if (countSingleHint == 3) {
-                hideHints();
-                HintEvent(hint, {});
-            } else {
-                HintEvent(
-                    hint,
-                    std::any(Utils::RemoveOneWrongAnswer(ChoseAnAnswerManager::wrongAnswers)));
-            }
+            HintEvent(hint, std::any(Utils::RemoveOneWrongAnswer(ChoseAnAnswerManager::wrongAnswers)));
+            if (!IsHintUseful(Hint::one_option)) hideHints();
             break;
         case Hint::two_options: {
             auto texts = Utils::RemoveTwoWrongAnswers(ChoseAnAnswerManager::wrongAnswers);
@@ -497,6 +602,7 @@ void LevelFrontendController::UseHint(Hint hint) {
         default:
             break;
     }
+    ShowHintAvailability();
 }
 
 void LevelFrontendController::Describe(engine::Fields& f) {

@@ -71,6 +71,9 @@ class LevelFrontendController : public engine::Component {
     static inline bool levelCompleted = false;
     static inline bool isAnswerEntered = false;
     static constexpr std::int32_t TASK_SHIFT = 25;
+    // The thin neutral line around every flag picture.
+    static constexpr float kFlagOutline = 4.f;
+    static constexpr engine::Color kFlagOutlineColor{0.54f, 0.58f, 0.65f, 1};
     static inline engine::Ref<LevelFrontendController> instance;
 
     void Awake() override;
@@ -91,6 +94,13 @@ class LevelFrontendController : public engine::Component {
     void CheckForSharing();
     void CheckForRightAnswer();
     void UseHint(Hint hint);
+    // Whether `hint` would change anything on the question as it stands; a hint
+    // that would not is shown unavailable and not sold.
+    bool IsHintUseful(Hint hint) const;
+    // Dims the hints window's buttons that are not useful now.
+    void ShowHintAvailability();
+    // Wrong options still on the board (not removed, not already picked).
+    static int LiveWrongOptions();
 
     // Whether creation stopped early (no level colours in the settings).
     bool failedToStart() const { return failed_; }

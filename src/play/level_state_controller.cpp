@@ -144,6 +144,7 @@ void LevelStateController::OnApplicationQuit() { SaveCurrentGameState(); }
 
 void LevelStateController::Initialize() {
     bool finishedRun = false;
+    lastAnswerReward = 0;
     try {
         GameController* gc = GameController::Instance();
         if (!gc) throw std::runtime_error("no game controller");
@@ -245,6 +246,7 @@ void LevelStateController::StartLevel() {
         const LevelData& q = levels[static_cast<size_t>(currentLevelIndex)];
         engine::PlayerPrefs::SetInt("stoper_letters", 0);
         engine::PlayerPrefs::SetString("curcor", q.CorrectAnswer);
+        engine::PlayerPrefs::SetString("curimg", q.CorrectCountryImage);
         if (auto* screen = LevelFrontendController::instance.get()) screen->ChangeImage(q.CorrectCountryImage);
     } else if (LifeManager* lives = Lives()) {
         lives->Show_CompleteCategoryScreen();
@@ -256,14 +258,15 @@ void LevelStateController::StartLevel() {
 void LevelStateController::LettersCompleteLevel() {
     if (engine::PlayerPrefs::GetInt("stoper_letters") != 0) return;
     engine::PlayerPrefs::SetInt("stoper_letters", 1);
-    ++currentLevelIndex;
-    // A right word pays like a right pick; earn first, then save, so the file
-    // holds the new balance. Its coins fly from the answer row.
+    // A right word pays like a right pick; the coins go into the record first,
+    // so the save that moves the queue carries them too. Its coins fly from the
+    // answer row.
     if (auto* screen = LevelFrontendController::instance.get())
         CoinFlights::Fly(screen->lettersFields.get(), kDefaultReward);
     if (auto* gc = GameController::Instance()) gc->EarnCoins(kDefaultReward, true);
+    lastAnswerReward = kDefaultReward;
+    ++currentLevelIndex;
     SaveGame();
-    SaveCurrentGameState();
     ClearHintsAfterRightAnswer();
     if (currentLevelIndex >= static_cast<std::int32_t>(levels.size()))
         if (LifeManager* lives = Lives()) lives->Show_CompleteCategoryScreen();

@@ -43,6 +43,8 @@ public:
     static inline std::string imageText;
     static inline std::string imageDescription;
     static inline std::int32_t completeLvlCoins = kDefaultReward;
+    // What the last right answer actually paid (the win popups show it).
+    static inline std::int32_t lastAnswerReward = 0;
     static inline bool isPaused = true;
     // The answer as the board spells it: the name in the game's language.
     static inline std::string shownAnswer;

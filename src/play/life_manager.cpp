@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/services/translation.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 
@@ -60,19 +61,31 @@ void LifeManager::ShowCount() {
 
 void LifeManager::LifeCheck() {
     currentMistakes = engine::PlayerPrefs::GetInt(MistakesKey());
-    if (currentMistakes >= kMistakesAllowed) currentMistakes = 0;
     ShowCount();
+    // A loss the player has not answered yet (continue, home or restart) is still
+    // there after a restart of the game: quitting on the loss screen escapes nothing.
+    if (currentMistakes >= kMistakesAllowed) {
+        currentMistakes = kMistakesAllowed;
+        Show_LooseScreen();
+    } else if (currentMistakes < 0) {
+        currentMistakes = 0;
+        ShowCount();
+    }
 }
+
+bool LifeManager::LossPending() const { return engine::PlayerPrefs::GetInt(MistakesKey()) >= kMistakesAllowed; }
 
 void LifeManager::MakeMistake() {
     const std::string key = MistakesKey();
     currentMistakes = engine::PlayerPrefs::GetInt(key) + 1;
     ShowCount();
     engine::PlayerPrefs::SetInt(key, currentMistakes);
-    if (currentMistakes == kMistakesAllowed) {
+    if (currentMistakes >= kMistakesAllowed) {
         engine::Log::Info("END OF GAME");
-        currentMistakes = 0;
-        engine::PlayerPrefs::SetInt(key, 0);
+        // The count stays at the limit until the player answers the loss screen.
+        currentMistakes = kMistakesAllowed;
+        engine::PlayerPrefs::SetInt(key, kMistakesAllowed);
+        ShowCount();
         Show_LooseScreen();
     }
     SavePrefs();
@@ -90,8 +103,24 @@ void LifeManager::CheckCoinsAfterLoose() {
     auto* gc = GameController::Instance();
     const std::int32_t coins = gc ? gc->Coins() : 0;
     engine::Log::Info("coins " + std::to_string(coins));
-    if (SecondChance)
-        if (auto* b = SecondChance->GetComponent<engine::Button>()) b->SetInteractable(coins >= kContinueButtonCoins);
+    if (!SecondChance) return;
+    // Usable exactly when the player can pay; otherwise it says how much is missing.
+    const bool affordable = coins >= kContinuePrice;
+    if (auto* b = SecondChance->GetComponent<engine::Button>()) b->SetInteractable(affordable);
+    if (auto* label = SecondChance->FindChild("Label"))
+        if (auto* text = label->GetComponent<engine::Text>()) {
+            if (affordable) {
+                text->SetText(engine::Translation::Has("ui_continue") ? engine::Translation::Get("ui_continue")
+                                                                      : std::string("Continue"));
+            } else {
+                const std::string missing = std::to_string(std::int64_t{kContinuePrice} - coins);
+                std::string line = engine::Translation::Has("ui_coins_missing")
+                                       ? engine::Translation::Get("ui_coins_missing")
+                                       : std::string("Coins missing: {0}");
+                if (auto at = line.find("{0}"); at != std::string::npos) line.replace(at, 3, missing);
+                text->SetText(line);
+            }
+        }
 }
 
 void LifeManager::TryContinue() {

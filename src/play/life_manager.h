@@ -30,8 +30,7 @@ class LifeManager : public engine::Component {
 public:
     static constexpr int kMistakesAllowed = 3;
     static constexpr std::int32_t kContinuePrice = 250;
-    static constexpr std::int32_t kContinueButtonCoins = 100;
-    static constexpr float kResetDelay = 1.5f;
+        static constexpr float kResetDelay = 1.5f;
 
     engine::Ref<engine::Text> Life_Amount;
     static inline engine::Ref<LifeManager> instance;
@@ -51,6 +50,9 @@ public:
     void TryContinue();
     void GoHome();
     void PlayAgain();
+    // Whether the run of the current category ended and the player has not yet
+    // continued, gone home or restarted.
+    bool LossPending() const;
 
     static void Describe(engine::Fields& f);
 

@@ -97,7 +97,7 @@ void MenuPopup::OnEnable() {
 void MenuPopup::OnDisable() { LevelStateController::isPaused = false; }
 
 void MenuPopup::Update() {
-    if (engine::Input::GetKeyDown("escape")) gameObject()->SetActive(false);
+    // The game screen's keys handle the back key for every window on it (GameKeys).
 }
 
 }  // namespace quiz

@@ -111,6 +111,8 @@ void MyContr::BuyC(int amount) {
     if (!controller) return;
     CoinFlights::Fly(PackButton(amount), amount);
     controller->EarnCoins(amount, true);
+    // Granted coins are kept at once, not with the next answer.
+    if (auto* save = controller->GetSaveManager()) save->Save();
 }
 
 // The pack whose button buys `amount` coins: the coins fly from it.

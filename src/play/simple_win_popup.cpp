@@ -74,6 +74,8 @@ std::string SimpleWinPopup::CapitalizeWords(std::string_view input) {
 }
 
 std::string SimpleWinPopup::CostText() {
+    // The line tells what reached the balance, nothing else.
+    if (const std::int32_t paid = LevelStateController::lastAnswerReward; paid > 0) return "+" + std::to_string(paid);
     const std::int32_t coins = LevelStateController::completeLvlCoins;
     auto* controller = GameController::Instance();
     const bool options = LevelStateController::currentLevel.AnswerType() == AnswerType::Variants;
@@ -95,7 +97,6 @@ void SimpleWinPopup::Describe(engine::Fields& f) {
 }
 
 void SimpleWinPopup::Awake() {
-    auto* controller = GameController::Instance();
     if (LevelStateController::currentLevel.AnswerType() != AnswerType::Variants) PlaySound("trill");
 
     if (answer) answer->SetText(ShownName(engine::PlayerPrefs::GetString("curcor")));
@@ -109,7 +110,8 @@ void SimpleWinPopup::Awake() {
 
     const std::string text = LevelStateController::imageDescription;
     isDescription = !text.empty();
-    isMultiply = controller && controller->MultipleCoinsAdReward() && LevelStateController::completeLvlCoins > 0;
+    // Multiplying needs a rewarded video, which the game does not have yet: no offer until it does.
+    isMultiply = false;
     if (actions) actions->SetActive(isDescription || isMultiply);
 
     if (description) {
@@ -131,8 +133,6 @@ void SimpleWinPopup::Awake() {
 
     if (doubleCoins) {
         doubleCoins->gameObject()->SetActive(isMultiply);
-        // The rewarded video is not in the game yet; the offer stays visible and harmless.
-        doubleCoins->onClick.AddListener([] { engine::Log::Info("Multiply coins: rewarded video not available"); });
     }
 }
 

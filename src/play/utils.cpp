@@ -202,8 +202,16 @@ void Utils::debugg(LetterFieldList& fields, LetterList& tiles, std::vector<Glyph
 
 // ---- hints on options ----
 
+namespace {
+// An option already picked (and shown wrong) is no use to take away.
+bool AlreadyPicked(const engine::Ref<engine::Button>& b) {
+    auto* a = b->GetComponent<engine::Animator>();
+    return a && a->HasParameter("ClickedFalse") && a->GetBool("ClickedFalse");
+}
+}  // namespace
+
 std::string Utils::RemoveOneWrongAnswer(std::vector<engine::Ref<engine::Button>>& options) {
-    std::erase_if(options, [](const auto& b) { return !b; });
+    std::erase_if(options, [](const engine::Ref<engine::Button>& b) { return !b || AlreadyPicked(b); });
     if (options.empty()) return {};
     Shuffle(options);
     engine::Button* button = options.front().get();
@@ -215,7 +223,11 @@ std::string Utils::RemoveOneWrongAnswer(std::vector<engine::Ref<engine::Button>>
 }
 
 std::vector<std::string> Utils::RemoveTwoWrongAnswers(std::vector<engine::Ref<engine::Button>>& options) {
-    std::erase_if(options, [](const auto& b) { return !b; });
+    std::erase_if(options, [](const engine::Ref<engine::Button>& b) {
+        if (!b || AlreadyPicked(b)) return true;
+        auto* a = b->GetComponent<engine::Animator>();
+        return a && a->HasParameter("WrongHide") && a->GetBool("WrongHide");
+    });
     Shuffle(options);
     const bool capital = CategoryKey::Parse(engine::PlayerPrefs::GetString("cat_name")).mode == QuizMode::Capital;
     const size_t count = std::min<size_t>(capital ? 3 : 2, options.size());

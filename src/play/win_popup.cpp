@@ -116,11 +116,15 @@ void WinPopup::ShowAnswerAndCoins() {
     if (answer) answer->SetText(ShownName(id));
     if (cost) cost->SetText(SimpleWinPopup::CostText());
     if (image && !LevelStateController::currentLevel.noImage && LevelStateController::currentLevel.gameType != GameMode::FourImages) {
-        auto flag = FlagOf(id);
+        // The question's own flag first: for a capital, "curcor" names a city.
+        auto flag = FlagOf(engine::PlayerPrefs::GetString("curimg"));
+        if (!flag) flag = FlagOf(id);
         if (!flag) flag = FlagOf(LevelStateController::currentLevel.imageText);
         if (flag) {
             image->SetSprite(flag);
             image->SetPreserveAspect(true);
+            // The same thin neutral line as on the question's flag.
+            image->SetOutline(4.f, {0.54f, 0.58f, 0.65f, 1});
         }
     }
 }
@@ -132,11 +136,8 @@ void WinPopup::WireButtons() {
             Utils::OnLevelComplete();
         });
     if (multiplyCoins) {
-        auto* controller = Controller();
-        multiplyCoins->gameObject()->SetActive(controller && controller->MultipleCoinsAdReward() &&
-                                               LevelStateController::completeLvlCoins > 0);
-        // The rewarded video is not in the game yet; the offer stays visible and harmless.
-        multiplyCoins->onClick.AddListener([] { engine::Log::Info("Multiply coins: rewarded video not available"); });
+        // Multiplying needs a rewarded video, which the game does not have yet: no offer until it does.
+        multiplyCoins->gameObject()->SetActive(false);
     }
 }
 

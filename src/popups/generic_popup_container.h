@@ -31,7 +31,9 @@ public:
     engine::Ref<engine::Button> backButton;
 
     // The scroll area stops growing here and scrolls instead.
-    static constexpr float kMaxViewportHeight = 820.f;
+    // Tall enough for the whole language list (six rows) on a phone screen;
+    // taller pages scroll.
+    static constexpr float kMaxViewportHeight = 1300.f;
     static constexpr float kOpenViewportHeight = 699.f;
 
     void Awake() override;

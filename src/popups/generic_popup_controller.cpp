@@ -146,7 +146,11 @@ void GenericPopupController::SetCanBeClosed(bool value) {
 }
 
 void GenericPopupController::Update() {
-    if (isOpened && canBeClosed && engine::Input::GetKeyDown("escape")) Close();
+    // The popup on top takes the back key before the screen under it sees it.
+    if (IsShowing() && engine::Input::KeyDownUnused("escape")) {
+        engine::Input::ConsumeKeyDown("escape");
+        if (canBeClosed) Close();
+    }
 }
 
 }  // namespace quiz

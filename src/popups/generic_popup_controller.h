@@ -60,6 +60,8 @@ public:
     void Close();
 
     bool CanBeClosed() const { return canBeClosed; }
+    // A popup is on screen (its container may go with a scene change without a Close).
+    bool IsShowing() const { return isOpened && container; }
     void SetCanBeClosed(bool value);
 
     void Update() override;

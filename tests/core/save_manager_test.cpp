@@ -9,6 +9,7 @@
 #include "core/save_manager.h"
 #include "engine/json/record.h"
 #include "engine/storage/files.h"
+#include "engine/storage/player_prefs.h"
 
 namespace quiz {
 namespace {
@@ -221,6 +222,78 @@ TEST_F(SaveManagerTest, CompareWithAnotherCopy) {
             EXPECT_EQ(*r, c.atLeastAsFar) << c.other;
         }
     }
+}
+
+}  // namespace
+}  // namespace quiz
+
+namespace quiz {
+namespace {
+
+// With a preference store on disk, the record also travels in its transactions,
+// so progress committed there (a queue step with its coins) is never lost to a
+// saves.json that lags behind.
+class SaveJournalTest : public SaveManagerTest {
+protected:
+    void SetUp() override {
+        SaveManagerTest::SetUp();
+        fs::create_directories(dir_ / "prefs");
+        ASSERT_TRUE(engine::PlayerPrefs::Open((dir_ / "prefs" / "prefs.db").string()).ok());
+    }
+    void TearDown() override {
+        engine::PlayerPrefs::Close();
+        SaveManagerTest::TearDown();
+    }
+    // Closes and reopens the store as a new start of the game would.
+    void Restart() {
+        engine::PlayerPrefs::Close();
+        ASSERT_TRUE(engine::PlayerPrefs::Open((dir_ / "prefs" / "prefs.db").string()).ok());
+    }
+};
+
+TEST_F(SaveJournalTest, CoinsCommittedWithTheQueueSurviveAStaleFile) {
+    settings_.debugButton = false;
+    {
+        SaveManager store(&settings_, path_);
+        store.SetDirectoryState(Entry("europe_Flag", 1));
+        ASSERT_TRUE(store.Save().ok());
+        // A right answer: coins into the record, then one preference save for the queue.
+        store.SetCoinsData(1010);
+        store.StageJournal();
+        engine::PlayerPrefs::SetString("QuizGame_Levels_europe_Flag", "{\"CurrentLevelIndex\": 1}");
+        ASSERT_TRUE(engine::PlayerPrefs::Save().ok());
+    }  // killed before saves.json is written again
+    Restart();
+    engine::LogCapture logs;
+    SaveManager again(&settings_, path_);
+    EXPECT_EQ(again.GetCoins(), 1010);
+    EXPECT_TRUE(again.IsCategorySaved("europe_Flag"));
+    EXPECT_TRUE(logs.Contains("older than the progress committed"));
+    // The file was brought up to date.
+    auto file = SaveManager::DecryptJson(ReadFile());
+    ASSERT_TRUE(file.ok()) << file.error();
+    EXPECT_EQ(file->coinsCount, 1010);
+}
+
+TEST_F(SaveJournalTest, DeletedSavesStayDeletedAndABrokenCopyIsIgnored) {
+    {
+        SaveManager store(&settings_, path_);
+        store.SetCoinsData(5000);
+        ASSERT_TRUE(store.Save().ok());
+    }
+    // The home screen's clear: the file and its committed copy go together.
+    fs::remove(path_);
+    SaveManager::DropJournal();
+    Restart();
+    EXPECT_EQ(SaveManager(&settings_, path_).GetCoins(), 1000);
+
+    engine::PlayerPrefs::SetString(SaveManager::kJournalKey, "{not json");
+    ASSERT_TRUE(engine::PlayerPrefs::Save().ok());
+    WriteFile("{\"coinsCount\": 42, \"ads\": true, \"levelsInfo\": []}");
+    settings_.debugButton = true;
+    engine::LogCapture logs;
+    EXPECT_EQ(SaveManager(&settings_, path_).GetCoins(), 42);
+    EXPECT_TRUE(logs.Contains("unreadable"));
 }
 
 }  // namespace

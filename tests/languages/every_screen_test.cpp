@@ -3,6 +3,8 @@
 // a key or an identifier instead of a text.
 #include <gtest/gtest.h>
 
+#include "engine/anim/animator.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -147,6 +149,9 @@ protected:
     void TapWrong() {
         for (auto& b : ChoseAnAnswerManager::wrongAnswers) {
             if (!b || !b->gameObject()->activeInHierarchy() || !b->interactable()) continue;
+            // An answer already shown wrong costs no second mistake: pick another.
+            if (auto* a = b->GetComponent<engine::Animator>(); a && a->HasParameter("ClickedFalse") && a->GetBool("ClickedFalse"))
+                continue;
             b->Press();
             h_->Step(2.f);
             return;

@@ -15,6 +15,8 @@
 #include "core/sounds_controller.h"
 #include "engine/services/translation.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/gfx/sprite.h"
+#include "engine/ui/image.h"
 #include "engine/ui/toggle.h"
 
 namespace quiz::testing {
@@ -106,6 +108,43 @@ TEST_F(SettingsTest, TheHomeSoundButtonAndOtherScreensSwitchThroughThePreference
     ASSERT_TRUE(h.Tap("#main_canvas/HomeScreen/MainButtons/Sounds"));
     h.StepFrames(2);
     EXPECT_TRUE(Sounds()->isMusic && Sounds()->isSounds);
+}
+
+// One sound state, shown alike by the home speaker and the settings switches,
+// whichever of them changed it and across a reload of the menu.
+TEST_F(SettingsTest, EveryControlShowsTheOneSoundState) {
+    engine::PlayerPrefs::SetString("language", "english");
+    LoadMenu();
+    auto speakerIcon = [&] {
+        auto* icon = h.Find("#main_canvas/HomeScreen/MainButtons/Sounds/Icon")->GetComponent<engine::Image>();
+        return icon->sprite() == engine::Resources::Load<engine::Sprite>("_ui/sound-on") ? "on" : "off";
+    };
+    auto switches = [&] {
+        return std::string(Switch("MusicRow", "Tog_Music")->isOn() ? "music " : "") +
+               (Switch("SoundRow", "Tog_Sound")->isOn() ? "sounds" : "");
+    };
+    ASSERT_TRUE(h.Tap("#main_canvas/HomeScreen/MainButtons/Sounds"));
+    h.StepFrames(2);
+    EXPECT_STREQ(speakerIcon(), "off");
+    ASSERT_TRUE(h.Tap("#main_canvas/TabBar/SettingsTab"));
+    h.Step(0.2f);
+    EXPECT_EQ(switches(), "") << "the speaker switched both off";
+
+    ASSERT_TRUE(h.Tap("#main_canvas/SettingsRoot/Setting_Screen/MusicRow/Tog_Music"));
+    h.StepFrames(2);
+    EXPECT_EQ(switches(), "music ");
+    EXPECT_TRUE(Sounds()->isMusic);
+    EXPECT_FALSE(Sounds()->isSounds);
+    EXPECT_STREQ(speakerIcon(), "on");
+
+    // The menu comes again (a language switch reloads it): the same state everywhere.
+    LoadMenu();
+    ASSERT_TRUE(h.Tap("#main_canvas/TabBar/SettingsTab"));
+    h.Step(0.2f);
+    EXPECT_EQ(switches(), "music ");
+    EXPECT_STREQ(speakerIcon(), "on");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Music"), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Sounds"), 0);
 }
 
 TEST(LanguageNameTest, FileNamesBecomeTableNames) {

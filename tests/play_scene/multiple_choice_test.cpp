@@ -7,6 +7,7 @@
 #include "core/game_settings.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/game_object.h"
 #include "content/level_data.h"
 #include "play/chose_an_answer_manager.h"
 #include "play/level_frontend_controller.h"
@@ -15,6 +16,8 @@
 #include "engine/json/value.h"
 #include "engine/storage/player_prefs.h"
 #include "support/test_paths.h"
+#include "engine/assets/resources.h"
+#include "engine/gfx/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
@@ -234,19 +237,19 @@ TEST_F(MultipleChoiceTest, RightAnswerClearsTheHintRecord) {
     EXPECT_FALSE(gc->CurrentCategory.savedData.chanseUsed);
 }
 
-TEST_F(MultipleChoiceTest, ThreeWrongPicksOpenTheLossScreenWithTheCounterBackAtZero) {
+TEST_F(MultipleChoiceTest, ThreeWrongPicksOpenTheLossScreenAndKeepItPending) {
     SetCategory("europe_Flag", 5);
     StoreFlagQueue(0);
     OpenGame();
     for (int i = 0; i < 3; ++i) {
-        Tap(WrongAnswer(i % 2));
+        Tap(WrongAnswer(i));
         h.Step(1.3f);
         if (i < 2) {
             EXPECT_EQ(h.Text("GameCanvas/TopBar/Lives/Text"), std::to_string(i + 1) + "/3");
         }
     }
     EXPECT_TRUE(h.Find("GameCanvas/Popups/LoseScreen")->activeSelf());
-    EXPECT_EQ(PlayerPrefs::GetInt("l_europe_Flag"), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("l_europe_Flag"), 3);
     EXPECT_EQ(Queue().CurrentLevelIndex, 0) << "a wrong pick does not advance";
 }
 
@@ -266,6 +269,11 @@ TEST_F(MultipleChoiceTest, ContinueFromTheLossScreenCosts250Coins) {
         Tap(WrongAnswer());
         h.Step(1.3f);
         ASSERT_TRUE(h.Find("GameCanvas/Popups/LoseScreen")->activeSelf());
+        // Usable exactly when affordable; otherwise it says what is missing.
+        EXPECT_EQ(*h.Interactable(h.Find("GameCanvas/Popups/LoseScreen/Panel/ContinueButton")), c.continues);
+        if (!c.continues) {
+            EXPECT_EQ(h.Text("GameCanvas/Popups/LoseScreen/Panel/ContinueButton/Label"), "Coins missing: 1");
+        }
         Tap(h.Find("GameCanvas/Popups/LoseScreen/Panel/ContinueButton"));
         h.Step(1.2f);
         EXPECT_EQ(gc->Coins(), c.continues ? 0 : c.coins);
@@ -307,15 +315,15 @@ TEST_F(MultipleChoiceTest, OptionHintsTakeTheirPriceAndAct) {
         for (auto* b : ShownAnswers()) n += AnimFlag(b, "WrongHide");
         return n;
     };
-    // one_option: two presses remove two options; the third closes the window,
-    // removes nothing and is still paid for.
+    // one_option: two presses remove two options and close the window; a third
+    // would remove nothing and is not sold.
     h.Find("GameCanvas/Popups/HintsPopup")->SetActive(true);
     h.StepFrames(1);
     for (int press = 1; press <= 3; ++press) {
         screen->UseHint(Hint::one_option);
         h.StepFrames(1);
         EXPECT_EQ(hidden(), std::min(press, 2)) << "press " << press;
-        EXPECT_EQ(gc->Coins(), 500 - press * one);
+        EXPECT_EQ(gc->Coins(), 500 - std::min(press, 2) * one) << "press " << press;
     }
     EXPECT_FALSE(h.Find("GameCanvas/Popups/HintsPopup")->activeSelf());
     EXPECT_EQ(LevelStateController::infoTosave.disclosedAnswers.size(), 2u);
@@ -325,8 +333,109 @@ TEST_F(MultipleChoiceTest, OptionHintsTakeTheirPriceAndAct) {
     screen->UseHint(Hint::two_options);
     h.StepFrames(1);
     EXPECT_EQ(hidden(), 5);
-    EXPECT_EQ(gc->Coins(), 500 - 3 * one - two);
+    EXPECT_EQ(gc->Coins(), 500 - 2 * one - two);
     EXPECT_FALSE(AnimFlag(RightAnswer(), "WrongHide"));
+}
+
+// Each case plays some steps on a fresh question, then tries one more hint: it
+// is sold (and its button usable) only when it can still change something.
+TEST_F(MultipleChoiceTest, HintsThatCanDoNothingAreNotSold) {
+    enum Step { OneOption, TwoOptions, Chance, PickWrong };
+    struct Case {
+        const char* name;
+        const char* key;
+        std::vector<Step> before;
+        Hint hint;
+        bool sold;
+    };
+    const Case cases[] = {
+        {"first removal", "europe_Flag", {}, Hint::one_option, true},
+        {"third removal", "europe_Flag", {OneOption, OneOption}, Hint::one_option, false},
+        {"removal with one wrong option left", "europe_Flag", {PickWrong, OneOption}, Hint::one_option, false},
+        {"two removals with two left", "europe_Flag", {OneOption}, Hint::two_options, true},
+        {"two removals with one left", "europe_Flag", {PickWrong, OneOption}, Hint::two_options, false},
+        {"capital three removals with three left", "europe_Capital", {OneOption, OneOption}, Hint::two_options, true},
+        {"capital three removals with two left", "europe_Capital", {TwoOptions}, Hint::two_options, false},
+        {"first second chance", "europe_Flag", {}, Hint::chance, true},
+        {"second chance bought twice", "europe_Flag", {Chance}, Hint::chance, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The last question saves its hint record as it goes; it must not reach this case.
+        if (auto* state = LevelStateController::instance.get()) {
+            engine::GameObject::Destroy(state->gameObject());
+            h.StepFrames(1);
+        }
+        PlayerPrefs::DeleteAll();
+        SetCategory(c.key, 5);
+        if (std::string(c.key) == "europe_Flag") StoreFlagQueue(0);
+        SetCoins(500);
+        OpenGame();
+        auto* screen = LevelFrontendController::instance.get();
+        ASSERT_NE(screen, nullptr);
+        for (Step step : c.before) {
+            if (step == PickWrong) {
+                Tap(WrongAnswer(0));
+                h.Step(1.3f);
+            } else {
+                screen->UseHint(step == OneOption ? Hint::one_option : step == TwoOptions ? Hint::two_options : Hint::chance);
+                h.StepFrames(1);
+            }
+        }
+        const int coins = gc->Coins();
+        h.Find("GameCanvas/Popups/HintsPopup")->SetActive(true);
+        screen->ShowHintAvailability();
+        h.StepFrames(1);
+        const int slot = c.hint == Hint::one_option ? 1 : c.hint == Hint::two_options ? 2 : 3;
+        auto* button = h.Find("GameCanvas/Popups/HintsPopup/Panel/Buttons/Hint" + std::to_string(slot));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(*h.Interactable(button), c.sold) << "the window shows what can be bought";
+        screen->UseHint(c.hint);
+        h.StepFrames(1);
+        EXPECT_EQ(gc->Coins(), c.sold ? coins - LevelStateController::GetHintPrice(c.hint) : coins);
+        if (c.hint == Hint::chance && !c.sold) {
+            EXPECT_EQ(h.Text("GameCanvas/Popups/HintsPopup/Panel/Buttons/Hint3/Image/cost"), "On")
+                << "a bought chance shows as active";
+        }
+        h.Find("GameCanvas/Popups/HintsPopup")->SetActive(false);
+        h.StepFrames(1);
+    }
+}
+
+TEST_F(MultipleChoiceTest, WrongAnswerCostsOnceAndTheWinPopupShowsWhatWasPaid) {
+    SetCategory("europe_Flag", 5);
+    StoreFlagQueue(0);
+    SetCoins(100);
+    OpenGame();
+    auto* wrong = WrongAnswer(0);
+    Tap(wrong);
+    h.Step(1.3f);
+    Tap(wrong);  // the same wrong answer again
+    h.Step(1.3f);
+    EXPECT_EQ(PlayerPrefs::GetInt("l_europe_Flag"), 1);
+    EXPECT_EQ(h.Text("GameCanvas/TopBar/Lives/Text"), "1/3");
+    Tap(RightAnswer());
+    h.Step(1.5f);
+    ASSERT_TRUE(h.Find("GameCanvas/Popups/WinPopup")->activeSelf());
+    EXPECT_EQ(gc->Coins(), 110);
+    EXPECT_EQ(h.Text("GameCanvas/Popups/WinPopup/Main/CostLine/Cost"), "+10");
+}
+
+TEST_F(MultipleChoiceTest, OptionQuestionsShowTheirOwnPictureAndNoLetterRows) {
+    // A capital's win popup shows the country's flag; a long multi-word record
+    // (an Oceania flag) leaves the letter rows hidden under the options.
+    SetCategory("europe_Capital");
+    gc->CurrentCategory.currentLevel.rightAnswer = "saint vincent and the grenadines";
+    OpenGame();
+    EXPECT_FALSE(h.Find("GameCanvas/Level/Letters/Fields2Row")->activeInHierarchy());
+    EXPECT_FALSE(h.Find("GameCanvas/Level/Letters/Fields")->activeInHierarchy());
+    const std::string country = Current().CorrectCountryImage;
+    Tap(RightAnswer());
+    h.Step(1.5f);
+    ASSERT_TRUE(h.Find("GameCanvas/Popups/WinPopup")->activeSelf());
+    auto* picture = h.Find("GameCanvas/Popups/WinPopup/Main/WinCanvas/Image")->GetComponent<engine::Image>();
+    ASSERT_NE(picture->sprite(), nullptr);
+    EXPECT_EQ(picture->sprite(), engine::Resources::Load<engine::Sprite>("flags/flag_" + country));
 }
 
 TEST_F(MultipleChoiceTest, HintWithoutEnoughCoinsDoesNothing) {

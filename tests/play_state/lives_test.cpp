@@ -24,14 +24,15 @@ protected:
     LifeManager* lives = nullptr;
 };
 
-TEST_F(LivesTest, ThirdMistakeOpensTheLossScreenWithTheCountBackAtZero) {
+TEST_F(LivesTest, ThirdMistakeOpensTheLossScreenAndKeepsItPending) {
     lives->MakeMistake();
     lives->MakeMistake();
     EXPECT_EQ(h.Text("GameCanvas/Lives/Count"), "2/3");
     EXPECT_FALSE(LossShown());
     lives->MakeMistake();
     EXPECT_TRUE(LossShown());
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("l_europe_Flag", -1), 0);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("l_europe_Flag", -1), 3) << "the loss stays until it is answered";
+    EXPECT_TRUE(lives->LossPending());
     EXPECT_EQ(h.Text("GameCanvas/Lives/Count"), "3/3") << "the loss screen shows the mistakes that ended the run";
     EXPECT_TRUE(h.LogContains("END OF GAME"));
     SetCoins(300);
@@ -50,9 +51,10 @@ TEST_F(LivesTest, MistakesSurviveTheNextScreenAndStayInTheirCategory) {
     SetCategory("asia_Flag", 5, 5);
     LoadGameScreen();
     EXPECT_EQ(h.Text("GameCanvas/Lives/Count"), "0/3");
-    engine::PlayerPrefs::SetInt("l_asia_Flag", 7);  // out of range: shown as 0
+    engine::PlayerPrefs::SetInt("l_asia_Flag", -2);  // out of range: shown as 0
     LoadGameScreen();
     EXPECT_EQ(h.Text("GameCanvas/Lives/Count"), "0/3");
+    EXPECT_FALSE(LossShown());
 }
 
 TEST_F(LivesTest, ContinueCostsExactly250) {
@@ -62,7 +64,8 @@ TEST_F(LivesTest, ContinueCostsExactly250) {
         int coinsAfter;
         bool buttonEnabled;
     };
-    const Case cases[] = {{250, true, 0, true}, {249, false, 249, true}, {99, false, 99, false}, {400, true, 150, true}};
+    // The button is usable exactly when the player can pay.
+    const Case cases[] = {{250, true, 0, true}, {249, false, 249, false}, {99, false, 99, false}, {400, true, 150, true}};
     for (const auto& c : cases) {
         LoadGameScreen();
         lives = LifeManager::instance.get();
@@ -76,6 +79,26 @@ TEST_F(LivesTest, ContinueCostsExactly250) {
         if (!c.continued) {
             EXPECT_TRUE(h.LogContains("not enough coins"));
         }
+    }
+}
+
+TEST_F(LivesTest, PendingLossComesBackUntilThePlayerAnswersIt) {
+    using Exit = void (LifeManager::*)();
+    const Exit exits[] = {&LifeManager::TryContinue, &LifeManager::GoHome, &LifeManager::PlayAgain};
+    for (Exit exit : exits) {
+        engine::PlayerPrefs::SetInt("l_europe_Flag", 0);
+        SetCoins(300);
+        LoadGameScreen();
+        for (int i = 0; i < 3; ++i) LifeManager::instance->MakeMistake();
+        // Quitting on the loss screen and coming back (or the next screen) shows it again.
+        LoadGameScreen();
+        EXPECT_TRUE(LossShown());
+        EXPECT_EQ(h.Text("GameCanvas/Lives/Count"), "3/3");
+        EXPECT_EQ(gc->Coins(), 300) << "nothing was charged on the way";
+        (LifeManager::instance.get()->*exit)();
+        LoadGameScreen();
+        EXPECT_FALSE(LossShown());
+        EXPECT_EQ(h.Text("GameCanvas/Lives/Count"), "0/3");
     }
 }
 

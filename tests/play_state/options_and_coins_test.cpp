@@ -59,8 +59,10 @@ TEST_F(OptionsTest, RemovingOptions) {
     EXPECT_EQ(std::set<std::string>({first, two[0], two[1]}).size(), 3u) << "an option was removed twice";
     EXPECT_TRUE(Played("delete"));
 
+    // Capital questions take three at once, but only from the options still shown.
     engine::PlayerPrefs::SetString("cat_name", "asia_Capital");
-    EXPECT_EQ(Utils::RemoveTwoWrongAnswers(options).size(), 3u);
+    EXPECT_EQ(Utils::RemoveTwoWrongAnswers(options).size(), 2u);
+    EXPECT_EQ(Hidden(), 5);
 }
 
 TEST_F(OptionsTest, SecondChanceLoopsEveryAnimator) {

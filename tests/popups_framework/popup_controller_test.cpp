@@ -2,6 +2,10 @@
 // classes that record what the framework calls on them.
 #include <gtest/gtest.h>
 
+#include "engine/render/camera.h"
+#include "engine/ui/input.h"
+#include "engine/ui/layout_group.h"
+
 #include <string>
 #include <vector>
 
@@ -228,6 +232,17 @@ TEST_P(PopupScroll, ViewportFollowsThePageUpToItsLimitThenScrolls) {
     const float frame = popup->container->wrapper->rectTransform()->size().y;
     EXPECT_GT(frame, c.viewportHeight);
     EXPECT_LT(frame, c.viewportHeight + 300);
+
+    // The wheel over the area scrolls a page that does not fit, and only that.
+    engine::LayoutRebuilder::RebuildAll();
+    const float before = scroll->content()->anchoredPosition().y;
+    engine::RectTransform* viewport = scroll->viewport();
+    const engine::Vec2 centre =
+        engine::Camera::WorldToCanvas(viewport->TransformPoint(viewport->rect().center()));
+    engine::Input::PostMouseMove(engine::Input::CanvasToScreen(centre));
+    engine::Input::PostMouseWheel({0, -1});
+    h.StepFrames(1);
+    EXPECT_EQ(scroll->content()->anchoredPosition().y > before + 1, c.pageHeight > c.viewportHeight);
 
     // Opening a page starts the area small again; a tall page is clamped anew.
     popup->OpenNextPage<PageSized>();

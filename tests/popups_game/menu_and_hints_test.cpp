@@ -14,21 +14,12 @@ namespace {
 
 class MenuPopupTest : public PopupFixture {};
 
-TEST_F(MenuPopupTest, PausesWhileOpenAndTheBackKeyCloses) {
+TEST_F(MenuPopupTest, PausesWhileOpenAndItsButtonResumes) {
+    // The back key over it belongs to the game screen's keys (GameKeys).
     engine::GameObject* menu = LoadWindow("MenuPopup");
     Show(menu);
     EXPECT_TRUE(LevelStateController::isPaused);
     EXPECT_TRUE(Played("menus"));
-
-    engine::Input::PostKeyDown("escape");
-    h.StepFrames(1);
-    engine::Input::PostKeyUp("escape");
-    h.StepFrames(1);
-    EXPECT_FALSE(menu->activeSelf());
-    EXPECT_FALSE(LevelStateController::isPaused);
-
-    // Reopened and left through its own button: same result.
-    Show(menu);
     EXPECT_TRUE(LevelStateController::isPaused);
     Child(menu, "Panel/Buttons/BackToGame")->GetComponent<engine::Button>()->Press();
     h.StepFrames(1);
@@ -104,9 +95,8 @@ TEST_F(HintPopupTest, AnnouncesItselfOnceAndPausesWhileOpen) {
     Reopen();
     EXPECT_EQ(raised, 1);
 
-    engine::Input::PostKeyDown("escape");
-    h.StepFrames(1);
-    engine::Input::PostKeyUp("escape");
+    // Closing lifts the pause (the game screen's keys close it on the back key).
+    Child(window, "Panel/Close")->GetComponent<engine::Button>()->Press();
     h.StepFrames(1);
     EXPECT_FALSE(window->activeSelf());
     EXPECT_FALSE(LevelStateController::isPaused);

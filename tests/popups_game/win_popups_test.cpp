@@ -39,7 +39,8 @@ TEST_F(SimpleWinPopupTest, CoinLineSoundAndOffers) {
         bool trill, actions, doubleCoins;
     };
     const Case cases[] = {
-        {"letters, multiply offer", false, false, true, 10, "+10", true, true, true},
+        // Multiplying needs a rewarded video, which the game lacks: no dead offer.
+        {"letters, multiply setting on", false, false, true, 10, "+10", true, false, false},
         {"letters, no offer", false, false, false, 10, "+10", true, false, false},
         {"lost bet", true, true, true, 0, "-60", false, false, false},
         {"won bet", true, true, false, 20, "+60", false, false, false},

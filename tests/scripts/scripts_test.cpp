@@ -2,7 +2,12 @@
 // those at the top must pass, those under fail/ must exit non-zero and say why.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <filesystem>
 #include <string>
 
@@ -74,6 +79,52 @@ TEST(ScriptsTest, TheAppDumpsItsTreeAndRejectsABadCommandLine) {
     const RunResult missing = RunGame("--headless --script /nonexistent/script.txt");
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.output.find("cannot read the script"), std::string::npos) << missing.output;
+}
+
+}  // namespace
+
+namespace {
+
+std::string ReadText(const fs::path& p) {
+    std::ifstream in(p);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(DesktopWindow, WithoutADisplayTheGameSaysSoInOneLineAndFails) {
+    TempDir data("geoquiz-nodisplay");
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy timeout 20 '" +
+                            std::string(testpaths::kGameExe) + "' --data-dir '" + data.path() + "' 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[512];
+    while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    const int status = pclose(p);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << out << "(124: it kept running without a window)";
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+    EXPECT_NE(out.find("no display"), std::string::npos) << out;
+}
+
+TEST(DesktopWindow, ComesBackAtTheSizeAndPlaceItWasLeft) {
+    TempDir data("geoquiz-window");
+    const fs::path file = fs::path(data.path()) / "window.json";
+    {
+        std::ofstream(file) << "{\"x\": 40, \"y\": 30, \"w\": 600, \"h\": 900}\n";
+    }
+    // A real window: the off-screen driver's GL modules are unloaded at exit, so
+    // their caches would show as leaks no suppression can name.
+    const std::string env = "ASAN_OPTIONS=detect_leaks=0";
+    const RunResult kept = testsupport::RunGame(data.path(), "--backend window --frames 2 --dump-tree", env);
+    ASSERT_EQ(kept.exitCode, 0) << kept.output;
+    EXPECT_EQ(ReadText(file), "{\"x\": 40, \"y\": 30, \"w\": 600, \"h\": 900}\n");
+    // A size given on the command line wins, and is what the next start finds.
+    const RunResult sized =
+        testsupport::RunGame(data.path(), "--backend window --size 500x800 --frames 2 --dump-tree", env);
+    ASSERT_EQ(sized.exitCode, 0) << sized.output;
+    EXPECT_NE(ReadText(file).find("\"w\": 500, \"h\": 800"), std::string::npos) << ReadText(file);
 }
 
 }  // namespace

@@ -41,6 +41,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Chain{"resume", {"first_start_plays_three.txt", "restart_resumes_at_four.txt"}},
                       Chain{"loss", {"three_mistakes_restart.txt"}},
                       Chain{"completion", {"complete_small_category.txt"}},
+                      Chain{"back_from_a_question", {"back_key_question_to_home.txt"}},
+                      Chain{"back_in_settings", {"back_key_settings.txt"}},
+                      Chain{"back_over_game_windows", {"back_key_game_windows.txt"}},
+                      Chain{"keyboard_flag", {"keyboard_flag.txt"}},
+                      Chain{"keyboard_capital", {"keyboard_capital.txt"}},
+                      Chain{"keyboard_country", {"keyboard_country.txt"}},
+                      Chain{"keyboard_letters", {"keyboard_letters.txt"}},
                       Chain{"sounds", {"right_word_plays_coins.txt"}},
                       Chain{"language", {"choose_russian_open_europe.txt", "restart_keeps_russian.txt"}}),
     [](const ::testing::TestParamInfo<Chain>& info) { return std::string(info.param.name); });

@@ -9,8 +9,8 @@
 
 namespace testsupport {
 
-RunResult RunGame(const std::string& dataDir, const std::string& args) {
-    const std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + std::string(testpaths::kGameExe) +
+RunResult RunGame(const std::string& dataDir, const std::string& args, const std::string& env) {
+    const std::string cmd = env + " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + std::string(testpaths::kGameExe) +
                             "' --data-dir '" + dataDir + "' " + args + " 2>&1";
     RunResult r;
     FILE* p = popen(cmd.c_str(), "r");

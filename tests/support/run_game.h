@@ -11,6 +11,7 @@ struct RunResult {
 
 // Starts geoquiz on SDL's offscreen and dummy drivers with the given data folder
 // and extra arguments (already quoted as a shell would need them).
-RunResult RunGame(const std::string& dataDir, const std::string& args);
+// `env` is put before the command as is ("NAME=value ...").
+RunResult RunGame(const std::string& dataDir, const std::string& args, const std::string& env = "");
 
 }  // namespace testsupport

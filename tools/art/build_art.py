@@ -378,6 +378,14 @@ add("_ui/back", 128, 128, stroke_path("M78 24 L38 64 L78 104", WHITE, 16))
 add("_ui/menu", 128, 128, stroke_path("M26 36 H102 M26 64 H102 M26 92 H102", WHITE, 14))
 add("_ui/close", 128, 128, stroke_path("M32 32 L96 96 M96 32 L32 96", WHITE, 16))
 add("_ui/check", 128, 128, stroke_path("M26 66 L52 92 L102 38", WHITE, 16))
+add("_ui/play", 128, 128,
+    f'<path d="M40 24 L104 64 L40 104 Z" fill="{WHITE}" stroke="{WHITE}" stroke-width="10" '
+    f'stroke-linejoin="round"/>')
+# Marks on answered options, so right and wrong differ by shape as well as colour.
+add("_ui/mark_right", 128, 128,
+    f'<circle cx="64" cy="64" r="58" fill="{WHITE}"/>' + stroke_path("M34 66 L56 88 L96 42", GREEN_D, 16))
+add("_ui/mark_wrong", 128, 128,
+    f'<circle cx="64" cy="64" r="58" fill="{WHITE}"/>' + stroke_path("M42 42 L86 86 M86 42 L42 86", RED_D, 16))
 add("_ui/lock", 128, 128,
     f'<path d="M40 58 V42 Q40 18 64 18 Q88 18 88 42 V58" fill="none" stroke="{WHITE}" '
     f'stroke-width="12"/>'
@@ -467,8 +475,11 @@ add("_ui/logo", 512, 256,
 # ---- language flags (3:2, slightly rounded, for the language buttons) -----
 
 def flag(body):
+    # A thin neutral edge, so white stripes keep the flag's shape on white rows.
     return ('<defs><clipPath id="r"><rect width="192" height="128" rx="12"/></clipPath></defs>'
-            f'<g clip-path="url(#r)">{body}</g>')
+            f'<g clip-path="url(#r)">{body}</g>'
+            '<rect x="1.5" y="1.5" width="189" height="125" rx="11" fill="none" stroke="#8A94A6" '
+            'stroke-width="3"/>')
 
 
 UK = ('<rect width="192" height="128" fill="#012169"/>'

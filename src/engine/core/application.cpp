@@ -109,6 +109,7 @@ Result<CommandLine> CommandLine::Parse(const std::vector<std::string>& args) {
                     !ParseNumber(v.substr(x + 1), cl.height) || cl.width <= 0 || cl.height <= 0 ||
                     cl.width > 16384 || cl.height > 16384)
                     return R::Fail("--size needs WIDTHxHEIGHT in pixels, not '" + v + "'");
+                cl.sizeGiven = true;
             } else {
                 std::uint32_t seed = 0;
                 if (!ParseNumber(v, seed)) return R::Fail("--seed needs a number from 0 to 4294967295, not '" + v + "'");

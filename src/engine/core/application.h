@@ -26,6 +26,7 @@ struct CommandLine {
     int frames = 0;  // stop after this many frames; 0 runs until quit
     int width = 540;  // a portrait window at half the canvas reference size
     int height = 960;
+    bool sizeGiven = false;  // --size was on the command line
     std::optional<std::uint32_t> seed;
     std::map<std::string, std::string> extra;
 

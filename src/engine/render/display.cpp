@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/anim/animation.h"
@@ -16,10 +18,12 @@
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/storage/files.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input.h"
+#include "engine/ui/keyboard_navigation.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/ui_tree.h"
 
@@ -65,6 +69,7 @@ std::string KeyName(SDL_Keycode key) {
         case SDLK_BACKSPACE: return "backspace";
         case SDLK_SPACE: return "space";
         case SDLK_TAB: return "tab";
+        case SDLK_DELETE: return "delete";
         case SDLK_LEFT: return "left";
         case SDLK_RIGHT: return "right";
         case SDLK_UP: return "up";
@@ -74,6 +79,46 @@ std::string KeyName(SDL_Keycode key) {
     std::string n = SDL_GetKeyName(key);
     std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return n;
+}
+
+// Where the window was last time: a small file in the data folder, so the
+// player finds it where they left it. Full screen is not remembered.
+std::string PlacementFile() { return DataFolder::Combine("window.json"); }
+
+struct Placement {
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = 0, h = 0;
+};
+
+Placement LoadPlacement() {
+    Placement p;
+    auto text = Files::ReadAllText(PlacementFile());
+    if (!text) return p;
+    int x, y, w, h;
+    if (std::sscanf(text->c_str(), "{\"x\": %d, \"y\": %d, \"w\": %d, \"h\": %d}", &x, &y, &w, &h) == 4 &&
+        w >= 180 && h >= 320 && w <= 16384 && h <= 16384) {
+        p = {x, y, w, h};
+    }
+    return p;
+}
+
+void RememberPlacement() {
+    auto& d = D();
+    if (!d.window || (SDL_GetWindowFlags(d.window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP))) return;
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(d.window, &x, &y);
+    SDL_GetWindowSize(d.window, &w, &h);
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "{\"x\": %d, \"y\": %d, \"w\": %d, \"h\": %d}\n", x, y, w, h);
+    if (auto st = Files::WriteAtomic(PlacementFile(), buf); !st) Log::Warning("window place not kept: " + st.error());
+}
+
+void ToggleFullscreen() {
+    auto& d = D();
+    if (!d.window) return;
+    const bool full = SDL_GetWindowFlags(d.window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(d.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Log::Warning(std::string("full screen not available: ") + SDL_GetError());
+    SyncScreenSize();
 }
 
 // Gamepad buttons arrive as the keys they stand for, so every screen that takes
@@ -112,6 +157,8 @@ void PollWindow() {
                     e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
                     d.redraw = true;
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncScreenSize();
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_MOVED)
+                    RememberPlacement();
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) EngineLoop::SendApplicationPause(true);
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) EngineLoop::SendApplicationPause(false);
                 break;
@@ -139,8 +186,13 @@ void PollWindow() {
                 break;
             }
             case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+                    ToggleFullscreen();
+                    break;
+                }
                 if (!e.key.repeat) Input::PostKeyDown(KeyName(e.key.keysym.sym));
                 break;
+            case SDL_TEXTINPUT: Input::PostText(e.text.text); break;
             case SDL_KEYUP: Input::PostKeyUp(KeyName(e.key.keysym.sym)); break;
             case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(e.cdevice.which); break;
             case SDL_CONTROLLERBUTTONDOWN:
@@ -207,7 +259,10 @@ void StopBackend() {
     auto& d = D();
     d.renderer.reset();
     d.redraw = true;
-    if (d.window) SDL_DestroyWindow(d.window);
+    if (d.window) {
+        RememberPlacement();
+        SDL_DestroyWindow(d.window);
+    }
     d.window = nullptr;
     // Video stays up for the process: quitting it unloads the GL driver modules, whose
     // caches then show up as anonymous leaks, and the next window would load them again.
@@ -233,12 +288,37 @@ Status StartWindow(const CommandLine& options) {
     auto& d = D();
     StopBackend();
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Without a display SDL would fall back to drawing off-screen, and the game
+    // would run on with no window to show. Off-screen drivers only when asked for.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const bool askedFor = asked && *asked;
+    auto hasEnv = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    if (!askedFor && !hasEnv("DISPLAY") && !hasEnv("WAYLAND_DISPLAY"))
+        return Status::Fail("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set; "
+                            "--headless runs without one)");
+    if (!askedFor && !d.videoStarted) {
+        // Only the display systems the environment names, so a missing one fails cleanly.
+        std::string drivers;
+        if (hasEnv("WAYLAND_DISPLAY")) drivers = "wayland";
+        if (hasEnv("DISPLAY")) drivers += drivers.empty() ? "x11" : ",x11";
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
     if (!d.videoStarted) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Status::Fail(std::string("no display: ") + SDL_GetError());
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            return Status::Fail(std::string("no display to open a window on: ") + SDL_GetError());
         d.videoStarted = true;
     }
-    d.window = SDL_CreateWindow(Application::Identity().title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const std::string driverName = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!askedFor && (driverName == "offscreen" || driverName == "dummy"))
+        return Status::Fail("no display to open a window on (only the " + driverName + " video driver is available)");
+    // The size given on the command line wins; otherwise the window comes back as it was left.
+    Placement place = options.sizeGiven ? Placement{} : LoadPlacement();
+    if (place.w == 0) place = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height};
+    d.window = SDL_CreateWindow(Application::Identity().title.c_str(), place.x, place.y, place.w, place.h,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!d.window) {
         const std::string err = SDL_GetError();
         StopBackend();
@@ -257,6 +337,7 @@ Status StartWindow(const CommandLine& options) {
         return Status::Fail("cannot create a renderer: " + err);
     }
     d.backend = "window";
+    SDL_StartTextInput();
     SyncScreenSize();
     return Status::Ok();
 }
@@ -285,6 +366,13 @@ void ResetOnNewLoop() {
     d.lastLoopFrames = loop ? loop->framesRun() : 0;
 }
 
+bool IsOneCharacter(const std::string& s) {
+    if (s.empty()) return false;
+    const auto lead = static_cast<unsigned char>(s[0]);
+    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    return length == s.size() && std::isgraph(lead) != 0 ? true : (length == s.size() && lead >= 0x80);
+}
+
 class UiDriver : public testing::InputDriver {
 public:
     Status Tap(GameObject* target) override {
@@ -311,6 +399,8 @@ public:
     }
 
     Status Key(const std::string& name) override {
+        // One character stands for typing it too, so scripts can spell in any alphabet.
+        if (IsOneCharacter(name)) Input::PostText(name);
         Input::PostKeyDown(name);
         if (Status st = Frame(); !st) return st;
         Input::PostKeyUp(name);
@@ -368,6 +458,7 @@ void BuildFrame(DrawList& out) {
         if (it.particles) it.particles->Draw(out, it.alpha);
     }
     if (clipped) out.PopClip();
+    KeyboardNavigation::DrawFocus(out);
 }
 
 bool Display::Install() {
@@ -389,6 +480,7 @@ bool Display::Install() {
         ResetOnNewLoop();
         if (D().window) PollWindow();
         Input::BeginFrame();
+        KeyboardNavigation::Update();
     });
     EngineLoop::AddSystem(Phase::Animation, [] {
         Animator::TickAll();

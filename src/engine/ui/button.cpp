@@ -8,6 +8,7 @@ namespace engine {
 
 void Button::Describe(Fields& f) {
     DescribeSelectable(f);
+    f.Field("submitOnEnter", &Button::submitOnEnter);
 }
 ENGINE_COMPONENT(Button);
 

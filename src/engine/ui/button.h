@@ -13,6 +13,8 @@ namespace engine {
 class Button : public Selectable, public IPointerClickHandler {
 public:
     UIEvent<> onClick;
+    // Pressed by Enter when no control has the keyboard focus (a popup's main action).
+    bool submitOnEnter = false;
 
     void OnPointerClick(PointerEventData& e) override;
     // What a click does, without the pointer (keyboard, scripts).

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_tree.h"
 
 namespace engine {
@@ -182,8 +183,18 @@ void EventSystem::ProcessScroll(Vec2 pos, Vec2 delta) {
     e.position = pos;
     e.scrollDelta = delta;
     e.pointerEnter = hit;
-    if (GameObject* h = FindHandler<IScrollHandler>(hit))
-        Send<IScrollHandler>(Ref<GameObject>(h), [&](IScrollHandler& sh) { sh.OnScroll(e); });
+    GameObject* h = FindHandler<IScrollHandler>(hit);
+    if (!h && hit) {
+        // Over a gap between a list's rows the top hit is the frame around the
+        // list; the wheel still belongs to the scroll view under the pointer.
+        const Vec3 world = Camera::CanvasToWorld(pos);
+        for (ScrollRect* view : GameObject::FindObjectsOfType<ScrollRect>()) {
+            if (!view->isActiveAndEnabled() || !view->gameObject()->IsChildOf(hit)) continue;
+            if (!view->ViewportWorldRect().Contains({world.x, world.y})) continue;
+            h = view->gameObject();
+        }
+    }
+    if (h) Send<IScrollHandler>(Ref<GameObject>(h), [&](IScrollHandler& sh) { sh.OnScroll(e); });
 }
 
 void EventSystem::Reset() {

@@ -4,6 +4,7 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
+#include "engine/gfx/texture.h"
 #include "engine/render/draw_list.h"
 
 namespace engine {
@@ -24,6 +25,8 @@ void Image::Describe(Fields& f) {
     f.Field("fillAmount", &Image::fillAmount_);
     f.Field("preserveAspect", &Image::preserveAspect_);
     f.Field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier_);
+    f.Field("outlineWidth", &Image::outlineWidth_);
+    f.Field("outlineColor", &Image::outlineColor_);
 }
 ENGINE_COMPONENT(Image);
 
@@ -138,6 +141,25 @@ void Image::Draw(DrawList& out, float alpha) {
     }
     LocalQuad(m, r, q);
     out.Quad(tex, q, uv, col);
+    if (outlineWidth_ > 0 && tex && type_ == Type::Simple) {
+        static const std::shared_ptr<Texture> white = [] {
+            auto t = std::make_shared<Texture>(2, 2);
+            t->Fill({255, 255, 255, 255});
+            t->Apply();
+            return t;
+        }();
+        const float w = std::min(outlineWidth_, std::min(r.width, r.height) / 4);
+        Color line = outlineColor_;
+        line.a *= col.a;
+        const Rect bars[4] = {Rect::MinMax(r.xMin(), r.yMin(), r.xMax(), r.yMin() + w),
+                              Rect::MinMax(r.xMin(), r.yMax() - w, r.xMax(), r.yMax()),
+                              Rect::MinMax(r.xMin(), r.yMin() + w, r.xMin() + w, r.yMax() - w),
+                              Rect::MinMax(r.xMax() - w, r.yMin() + w, r.xMax(), r.yMax() - w)};
+        for (const Rect& b : bars) {
+            LocalQuad(m, b, q);
+            out.Quad(white, q, Rect::MinMax(0, 0, 1, 1), line);
+        }
+    }
 }
 
 void RawImage::Draw(DrawList& out, float alpha) {

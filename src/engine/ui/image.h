@@ -31,6 +31,14 @@ public:
     float pixelsPerUnitMultiplier() const { return pixelsPerUnitMultiplier_; }
     void SetPixelsPerUnitMultiplier(float v) { pixelsPerUnitMultiplier_ = v > 0.01f ? v : 0.01f; }
 
+    // A thin line around what the image draws (inside its preserved-aspect rect),
+    // so a picture with white edges keeps its shape on a white background.
+    float outlineWidth() const { return outlineWidth_; }
+    void SetOutline(float width, Color color) {
+        outlineWidth_ = width;
+        outlineColor_ = color;
+    }
+
     // The sprite's pixel size (its rect), or zero without a sprite.
     Vec2 NativeSize() const;
     void SetNativeSize();
@@ -48,6 +56,8 @@ private:
     float fillAmount_ = 1;
     bool preserveAspect_ = false;
     float pixelsPerUnitMultiplier_ = 1;
+    float outlineWidth_ = 0;
+    Color outlineColor_{0.54f, 0.58f, 0.65f, 1};
 };
 
 // A texture shown as it is (pictures made at run time, render textures).

@@ -1,6 +1,7 @@
 #include "engine/ui/input.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <set>
 #include <variant>
@@ -15,12 +16,14 @@ struct KeyEv { std::string name; bool down; };
 struct ButtonEv { int button; bool down; Vec2 pos; };
 struct MoveEv { Vec2 pos; };
 struct WheelEv { Vec2 delta; };
+struct TextEv { std::string text; };
 struct TouchEv { int finger; TouchPhase phase; Vec2 pos; };
-using Ev = std::variant<KeyEv, ButtonEv, MoveEv, WheelEv, TouchEv>;
+using Ev = std::variant<KeyEv, ButtonEv, MoveEv, WheelEv, TouchEv, TextEv>;
 
 struct InputState {
     std::vector<Ev> posted;
-    std::set<std::string> held, down, up;
+    std::set<std::string> held, down, up, consumed;
+    std::string text;
     bool buttons[3] = {false, false, false};
     bool buttonsDown[3] = {false, false, false};
     bool buttonsUp[3] = {false, false, false};
@@ -40,6 +43,14 @@ constexpr int kMousePointer = -1;
 bool Input::GetKey(const std::string& name) { return S().held.count(name) != 0; }
 bool Input::GetKeyDown(const std::string& name) { return S().down.count(name) != 0; }
 bool Input::GetKeyUp(const std::string& name) { return S().up.count(name) != 0; }
+bool Input::ConsumeKeyDown(const std::string& name) {
+    auto& s = S();
+    if (!s.down.count(name) || s.consumed.count(name)) return false;
+    s.consumed.insert(name);
+    return true;
+}
+bool Input::KeyDownUnused(const std::string& name) { return S().down.count(name) && !S().consumed.count(name); }
+const std::string& Input::inputString() { return S().text; }
 bool Input::anyKeyDown() {
     auto& s = S();
     return !s.down.empty() || s.buttonsDown[0] || s.buttonsDown[1] || s.buttonsDown[2];
@@ -63,8 +74,10 @@ Vec2 Input::CanvasToScreen(Vec2 canvas) { return Camera::WorldToScreenPoint(Came
 
 const std::vector<std::string>& Input::KeyNames() {
     static const std::vector<std::string> names = [] {
-        std::vector<std::string> n = {"escape", "return", "backspace", "space", "tab", "left", "right", "up", "down"};
+        std::vector<std::string> n = {"escape", "return", "backspace", "delete", "space", "tab",
+                                      "left",   "right",  "up",        "down",   "left shift", "right shift"};
         for (int i = 1; i <= 12; ++i) n.push_back("f" + std::to_string(i));
+        for (int i = 0; i <= 9; ++i) n.push_back("keypad " + std::to_string(i));
         for (char c = 'a'; c <= 'z'; ++c) n.emplace_back(1, c);
         for (char c = '0'; c <= '9'; ++c) n.emplace_back(1, c);
         return n;
@@ -74,7 +87,12 @@ const std::vector<std::string>& Input::KeyNames() {
 
 bool Input::IsKeyName(const std::string& name) {
     const auto& names = KeyNames();
-    return std::find(names.begin(), names.end(), name) != names.end();
+    if (std::find(names.begin(), names.end(), name) != names.end()) return true;
+    // One typed character of any alphabet ("M", "ж") stands for its key.
+    if (name.empty()) return false;
+    const auto lead = static_cast<unsigned char>(name[0]);
+    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    return length == name.size() && (lead >= 0x80 || std::isgraph(lead));
 }
 
 void Input::PostKeyDown(const std::string& name) { S().posted.push_back(KeyEv{name, true}); }
@@ -82,6 +100,7 @@ void Input::PostKeyUp(const std::string& name) { S().posted.push_back(KeyEv{name
 void Input::PostMouseButton(int button, bool down, Vec2 screen) { S().posted.push_back(ButtonEv{button, down, screen}); }
 void Input::PostMouseMove(Vec2 screen) { S().posted.push_back(MoveEv{screen}); }
 void Input::PostMouseWheel(Vec2 delta) { S().posted.push_back(WheelEv{delta}); }
+void Input::PostText(const std::string& utf8) { S().posted.push_back(TextEv{utf8}); }
 void Input::PostTouch(int fingerId, TouchPhase phase, Vec2 screen) {
     S().posted.push_back(TouchEv{fingerId, phase, screen});
 }
@@ -90,6 +109,8 @@ void Input::BeginFrame() {
     auto& s = S();
     s.down.clear();
     s.up.clear();
+    s.consumed.clear();
+    s.text.clear();
     for (int i = 0; i < 3; ++i) s.buttonsDown[i] = s.buttonsUp[i] = false;
     s.wheel = {0, 0};
     // Touches that ended last frame are gone; the rest are stationary until they move.
@@ -130,6 +151,8 @@ void Input::BeginFrame() {
         } else if (auto* w = std::get_if<WheelEv>(&ev)) {
             s.wheel = s.wheel + w->delta;
             EventSystem::ProcessScroll(ScreenToCanvas(s.mouse), w->delta);
+        } else if (auto* txt = std::get_if<TextEv>(&ev)) {
+            s.text += txt->text;
         } else if (auto* t = std::get_if<TouchEv>(&ev)) {
             Touch& touch = s.touches[t->finger];
             touch.fingerId = t->finger;

@@ -24,6 +24,13 @@ public:
     static bool GetKeyDown(const std::string& name);  // went down this frame
     static bool GetKeyUp(const std::string& name);
     static bool anyKeyDown();
+    // A key press that one handler takes for itself: true once per press, for the
+    // first caller of the frame; later callers (and KeyDownUnused) see it as taken.
+    // The back key uses it so that one press closes one thing.
+    static bool ConsumeKeyDown(const std::string& name);
+    static bool KeyDownUnused(const std::string& name);
+    // Characters typed this frame (UTF-8), in the keyboard's own alphabet.
+    static const std::string& inputString();
     // The names a key can have: the named keys (escape, return, backspace, space,
     // tab, left, right, up, down, f1 … f12), then the letters a … z and digits 0 … 9.
     static const std::vector<std::string>& KeyNames();
@@ -49,6 +56,7 @@ public:
     static void PostMouseButton(int button, bool down, Vec2 screen);
     static void PostMouseMove(Vec2 screen);
     static void PostMouseWheel(Vec2 delta);
+    static void PostText(const std::string& utf8);
     static void PostTouch(int fingerId, TouchPhase phase, Vec2 screen);
 
     // Engine: applies what was posted and feeds the event system (the input phase).
