@@ -1,0 +1,197 @@
+#include "core/theme_style.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/assets/resources.h"
+#include "engine/core/game_object.h"
+#include "engine/gfx/sprite.h"
+#include "engine/gfx/texture.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace quiz {
+
+namespace {
+
+using engine::Color;
+
+float amount = 0.f;
+bool installed = false;
+
+struct Hsl {
+    float l = 0, s = 0;
+};
+
+Hsl LightnessAndSaturation(Color c) {
+    const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+    Hsl out;
+    out.l = (hi + lo) / 2;
+    const float d = hi - lo;
+    out.s = d <= 1e-6f ? 0.f : d / (1 - std::fabs(2 * out.l - 1) + 1e-6f);
+    return out;
+}
+
+// Greys and the faintly tinted greys of the light theme (chroma, not HSL
+// saturation, which calls every very light tint saturated).
+bool Neutral(Color c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 0.13f; }
+bool LightNeutral(Color c) { return Neutral(c) && LightnessAndSaturation(c).l >= 0.75f; }
+bool DarkNeutral(Color c) { return Neutral(c) && LightnessAndSaturation(c).l < 0.6f; }
+
+int Hex(Color c) {
+    auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+    return (byte(c.r) << 16) | (byte(c.g) << 8) | byte(c.b);
+}
+
+Color FromHex(int rgb, float a) {
+    return {((rgb >> 16) & 255) / 255.f, ((rgb >> 8) & 255) / 255.f, (rgb & 255) / 255.f, a};
+}
+
+// The light theme's surfaces and their night counterparts; a card stays a shade
+// above the screen behind it, as it is in the light theme.
+const std::map<int, int>& SurfaceTable() {
+    static const std::map<int, int> table{
+        {0xFFFFFF, 0x1F2633},  // cards, bars, popup frames
+        {0xF3F6FB, 0x12161F},  // screens
+        {0xEEF3FA, 0x283041},  // rows inside a card
+        {0xE3E8F0, 0x313A4B},  // lines
+        {0xD5DBE5, 0x3E4759},  // switch tracks, tile lips
+    };
+    return table;
+}
+
+Color DarkSurface(Color c) {
+    if (auto it = SurfaceTable().find(Hex(c)); it != SurfaceTable().end()) return FromHex(it->second, c.a);
+    // Other light greys: the lighter the surface, the deeper its night shade.
+    const float l = LightnessAndSaturation(c).l;
+    const float d = 0.12f + (1.f - l) * 0.9f;
+    return {d * 0.92f, d * 0.97f, d * 1.15f, c.a};
+}
+
+Color LightText(Color c) {
+    const float l = LightnessAndSaturation(c).l;
+    // Body text goes near-white, secondary greys stay a step dimmer.
+    const float v = l < 0.3f ? 0.91f : 0.80f;
+    return {v * 0.97f, v * 0.99f, std::min(1.f, v * 1.04f), c.a};
+}
+
+// A sprite that is a white (or nearly white) shape tinted by the image colour, rather
+// than a picture with colours of its own.
+bool IsTintedShape(const engine::Sprite* sprite) {
+    if (!sprite || !sprite->texture()) return true;
+    static std::unordered_map<const engine::Texture*, std::pair<std::weak_ptr<engine::Texture>, bool>> cache;
+    const auto& tex = sprite->texture();
+    if (auto it = cache.find(tex.get()); it != cache.end() && !it->second.first.expired()) return it->second.second;
+    bool shape = true;
+    const int w = tex->width(), h = tex->height();
+    const int step = std::max(1, std::max(w, h) / 64);
+    for (int y = 0; y < h && shape; y += step)
+        for (int x = 0; x < w; x += step) {
+            const auto p = tex->GetPixel32(x, y);
+            if (p.a < 128) continue;
+            const int lo = std::min({p.r, p.g, p.b});
+            const int spread = std::max({p.r, p.g, p.b}) - lo;
+            // A grey icon is a picture too: only white (or nearly white) shapes take their tint.
+            if (spread > 40 || lo < 190) {
+                shape = false;
+                break;
+            }
+        }
+    cache[tex.get()] = {tex, shape};
+    return shape;
+}
+
+// Whether the image draws a plain shape that text and icons sit on.
+const engine::Image* PaintingImage(const engine::GameObject* o) {
+    if (!o || !o->activeInHierarchy()) return nullptr;
+    const auto* image = o->GetComponent<engine::Image>();
+    if (!image || !image->enabled()) return nullptr;
+    if (image->color().a < 0.5f) return nullptr;
+    return image;
+}
+
+}  // namespace
+
+float ThemeStyle::Amount() { return amount; }
+void ThemeStyle::SetAmount(float a) { amount = std::clamp(a, 0.f, 1.f); }
+bool ThemeStyle::IsInstalled() { return installed; }
+bool ThemeStyle::StoredDark() { return engine::PlayerPrefs::GetInt("theme", 0) == 1; }
+
+void ThemeStyle::Install() {
+    SetAmount(StoredDark() ? 1.f : 0.f);
+    if (installed) return;
+    installed = true;
+    auto& style = engine::DrawStyle::Current();
+    style.color = [](const engine::Graphic& g, Color stored) { return Drawn(g, stored); };
+    style.sprite = [](const engine::Graphic&, const std::shared_ptr<engine::Sprite>& stored) {
+        if (!stored || amount < 0.5f) return stored;
+        static std::map<std::string, std::shared_ptr<engine::Sprite>> night;
+        const std::string path = DarkSpritePath(stored->name());
+        if (path.empty()) return stored;
+        auto& slot = night[path];
+        if (!slot) slot = engine::Resources::Load<engine::Sprite>(path);
+        return slot ? slot : stored;
+    };
+    style.background = [](Color stored) {
+        return Color::Lerp(stored, Hex(stored) == Hex(kLightScreen) ? kDarkScreen : DarkSurface(stored), amount);
+    };
+}
+
+std::string ThemeStyle::DarkSpritePath(const std::string& spriteName) {
+    if (spriteName == "background") return "_ui/background_dark";
+    return {};
+}
+
+Color ThemeStyle::Drawn(const engine::Graphic& graphic, Color stored) {
+    if (amount <= 0.f) return stored;
+    const Color dark = DarkColor(graphic, stored);
+    return amount >= 1.f ? dark : Color::Lerp(stored, dark, amount);
+}
+
+Color ThemeStyle::DarkColor(const engine::Graphic& graphic, Color stored) {
+    const engine::GameObject* self = graphic.gameObject();
+    // The nearest ancestor that paints a shape decides whether this sits on a
+    // themed surface (a white card) or on a coloured one (a blue button).
+    auto onThemedSurface = [&] {
+        for (const engine::GameObject* o = self ? self->parent() : nullptr; o; o = o->parent()) {
+            const engine::Image* image = PaintingImage(o);
+            if (!image) continue;
+            if (!IsTintedShape(image->sprite().get())) return !DarkSpritePath(image->sprite()->name()).empty();
+            return Neutral(image->color());
+        }
+        return true;
+    };
+    if (dynamic_cast<const engine::Text*>(&graphic)) {
+        if (DarkNeutral(stored) && onThemedSurface()) return LightText(stored);
+        return stored;
+    }
+    if (const auto* image = dynamic_cast<const engine::Image*>(&graphic)) {
+        if (!IsTintedShape(image->sprite().get())) return stored;
+        if (LightNeutral(stored) && onThemedSurface()) return DarkSurface(stored);
+    }
+    return stored;
+}
+
+Color ThemeStyle::Backdrop(const engine::Graphic& graphic) {
+    for (const engine::GameObject* o = graphic.gameObject() ? graphic.gameObject()->parent() : nullptr; o;
+         o = o->parent())
+        if (const engine::Image* image = PaintingImage(o)) return image->DrawColor();
+    return Color::Lerp(kLightScreen, kDarkScreen, amount);
+}
+
+double ThemeStyle::Luminance(Color c) {
+    auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+}
+
+double ThemeStyle::Contrast(Color a, Color b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+}  // namespace quiz
