@@ -12,24 +12,14 @@
 #include "menus/menu_sounds.h"
 #include "menus/sounds_controller.h"
 #include "play/utils.h"
+#include "popups/about_popup.h"
+#include "popups/gdpr_confirm_popup.h"
 #include "popups/generic_popup_controller.h"
+#include "popups/more_games_popup.h"
 #include "popups/languages_popup.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_event.h"
-
-#if __has_include("popups/about_popup.h")
-#include "popups/about_popup.h"
-#define QUIZ_MENU_HAS_ABOUT 1
-#endif
-#if __has_include("popups/gdpr_confirm_popup.h")
-#include "popups/gdpr_confirm_popup.h"
-#define QUIZ_MENU_HAS_GDPR 1
-#endif
-#if __has_include("popups/more_games_popup.h")
-#include "popups/more_games_popup.h"
-#define QUIZ_MENU_HAS_MORE_GAMES 1
-#endif
 
 namespace quiz {
 
@@ -78,7 +68,7 @@ void MainMenuManager::Awake() {
         engine::PlayerPrefs::DeleteKey("lastCat");
     });
     if (auto* gc = GameController::Instance(); gc && gc->IsSettingsReady())
-        ShowButton(moregames, gc->IsMoreGamesEnabled());
+        ShowButton(moregames, gc->IsMoreGamesEnabled() && !gc->MoreGamesItems().empty());
 }
 
 void MainMenuManager::OnDestroy() { CategorySelection::OnRootLevelReached.Remove(rootListener_); }
@@ -103,9 +93,10 @@ engine::Routine MainMenuManager::Init() {
         if (gc->AboutButton()) {
             about->onClick.AddListener([] {
                 MenuSound("blup");
-#ifdef QUIZ_MENU_HAS_ABOUT
-                if (auto* popups = GameStartup::popup()) popups->Open<AboutPopup>(ThemeColorEnum::Primary);
-#endif
+                if (auto* popups = GameStartup::popup(); popups && !popups->isOpened) {
+                    popups->Open<AboutPopup>(ThemeColorEnum::Primary);
+                    popups->SetCanBeClosed(true);
+                }
             });
         } else {
             ShowButton(about, false);
@@ -143,9 +134,10 @@ engine::Routine MainMenuManager::Init() {
     if (moregames)
         moregames->onClick.AddListener([] {
             MenuSound("blup");
-#ifdef QUIZ_MENU_HAS_MORE_GAMES
-            if (auto* popups = GameStartup::popup()) popups->Open<MoreGamesPopup>(ThemeColorEnum::Light);
-#endif
+            if (auto* popups = GameStartup::popup(); popups && !popups->isOpened) {
+                popups->Open<MoreGamesPopup>(ThemeColorEnum::Light);
+                popups->SetCanBeClosed(true);
+            }
         });
 
     engine::WaitUntil loadingClosed([] {
@@ -160,14 +152,11 @@ engine::Routine MainMenuManager::Init() {
     PopupSettings languageSettings;
     languageSettings.color = ThemeColorEnum::Normal;
     languageSettings.title = gc->GetLocalizedValue(LocalizationItemType::language);
-    bool consent = false;
-#ifdef QUIZ_MENU_HAS_GDPR
-    consent = gc->GDPRconsent() && engine::PlayerPrefs::GetInt("confirmed", 0) == 0 && gc->ConsentOnStart();
+    const bool consent = gc->GDPRconsent() && engine::PlayerPrefs::GetInt("confirmed", 0) == 0 && gc->ConsentOnStart();
     if (consent && popups) {
         popups->Open<GdprConfirmPopup>(ThemeColorEnum::Positive);
         if (chooseLanguage) popups->EnqueuePopup<LanguagesPopup>(ThemeColorEnum::Normal);
     }
-#endif
     if (!consent && chooseLanguage && popups) popups->Open<LanguagesPopup>(languageSettings);
     if (!chooseLanguage) OpenCommandLineCategory();
 }

@@ -7,16 +7,13 @@
 #include "loading/game_startup.h"
 #include "popups/game_scene_access.h"
 #include "popups/generic_popup_controller.h"
+#include "popups/settings_popup.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input.h"
 
 #if __has_include("core/debug_button.h")
 #include "core/debug_button.h"
 #define QUIZ_HAS_DEBUG_BUTTON 1
-#endif
-#if __has_include("popups/settings_popup.h")
-#include "popups/settings_popup.h"
-#define QUIZ_HAS_SETTINGS_POPUP 1
 #endif
 
 namespace quiz {
@@ -77,15 +74,13 @@ void MenuPopup::Initialize() {
         settings->gameObject()->SetActive(show);
         settings->onClick.AddListener([this] {
             scene_access::PlaySound("blup");
-#ifdef QUIZ_HAS_SETTINGS_POPUP
-            if (auto* popups = GameStartup::popup())
-                if (auto* page = popups->Open<SettingsPopup>(ThemeColorEnum::Normal))
-                    page->OnSoundsChange.Add([ref = engine::Ref<MenuPopup>(this)] {
-                        if (auto* menu = ref.get()) menu->OnSoundsChanged();
-                    });
-#else
-            engine::Log::Info("The settings popup is not part of this build");
-#endif
+            auto* popups = GameStartup::popup();
+            if (!popups || popups->isOpened) return;
+            if (auto* page = popups->Open<SettingsPopup>(ThemeColorEnum::Normal))
+                page->OnSoundsChange.Add([ref = engine::Ref<MenuPopup>(this)] {
+                    if (auto* menu = ref.get()) menu->OnSoundsChanged();
+                });
+            popups->SetCanBeClosed(true);
         });
     }
 

@@ -1,0 +1,100 @@
+#include "popups/settings_popup.h"
+
+#include "core/game_controller.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/ui/image.h"
+#include "loading/game_startup.h"
+#include "menus/sounds_controller.h"
+#include "popups/generic_popup_controller.h"
+#include "popups/languages_popup.h"
+#include "popups/popup_text.h"
+#include "popups/privacy_popup.h"
+
+namespace quiz {
+
+void SettingsPopup::Describe(engine::Fields& f) {
+    f.Field("language", &SettingsPopup::language);
+    f.Field("gdpr", &SettingsPopup::gdpr);
+    f.Field("googleplay", &SettingsPopup::googleplay);
+    f.Field("music", &SettingsPopup::music);
+    f.Field("sounds", &SettingsPopup::sounds);
+}
+ENGINE_COMPONENT(SettingsPopup);
+
+namespace {
+
+// The sound service keeps the switches under these keys; it may be absent in
+// tools and tests, and then the keys alone change.
+bool MusicOn() {
+    if (auto* s = SoundsController::instance.get()) return s->isMusic;
+    return engine::PlayerPrefs::GetInt("Music", 1) != 0;
+}
+bool SoundsOn() {
+    if (auto* s = SoundsController::instance.get()) return s->isSounds;
+    return engine::PlayerPrefs::GetInt("Sounds", 1) != 0;
+}
+void SetMusic(bool on) {
+    if (auto* s = SoundsController::instance.get()) return s->SetMusic(on);
+    engine::PlayerPrefs::SetInt("Music", on ? 1 : 0);
+}
+void SetSounds(bool on) {
+    if (auto* s = SoundsController::instance.get()) return s->SetSound(on);
+    engine::PlayerPrefs::SetInt("Sounds", on ? 1 : 0);
+}
+
+// A switch is full strength when on and half when off, with its state in words.
+void ShowState(const engine::Ref<engine::Button>& button, bool on) {
+    if (!button) return;
+    if (auto* image = button->GetComponent<engine::Image>()) {
+        engine::Color c = image->color();
+        c.a = on ? 1.f : 0.5f;
+        image->SetColor(c);
+    }
+    popup_text::SetText(button->gameObject(), "State", popup_text::Term(on ? "pop_on" : "pop_off"));
+}
+
+}  // namespace
+
+void SettingsPopup::RefreshSwitches() {
+    ShowState(music, MusicOn());
+    ShowState(sounds, SoundsOn());
+}
+
+void SettingsPopup::OnOpen() {
+    popup_text::SetFrameTitle(popup_text::Term("pop_settings_title"));
+    GameController* gc = GameController::Instance();
+    const bool settingsReady = gc && gc->IsSettingsReady();
+    popup_text::Show(language.get(), GameStartup::LoadingSettings().localizations.size() > 1);
+    popup_text::Show(gdpr.get(), settingsReady && gc->GDPRconsent());
+    // Nothing on this platform provides cloud saves: the control exists only
+    // where the settings turn them on.
+    popup_text::Show(googleplay.get(), settingsReady && gc->GooglePlaySaves());
+    RefreshSwitches();
+
+    engine::Ref<SettingsPopup> self(this);
+    if (language) language->onClick.AddListener([] {
+        popup_text::PlaySound("menus");
+        if (auto* popups = GameStartup::popup()) popups->OpenNextPage<LanguagesPopup>();
+    });
+    if (gdpr) gdpr->onClick.AddListener([] {
+        popup_text::PlaySound("menus");
+        if (auto* popups = GameStartup::popup()) popups->OpenNextPage<PrivacyPopup>();
+    });
+    if (music) music->onClick.AddListener([self] {
+        SetMusic(!MusicOn());
+        if (!self) return;
+        self->RefreshSwitches();
+        self->OnSoundsChange.Raise();
+    });
+    if (sounds) sounds->onClick.AddListener([self] {
+        if (!SoundsOn()) popup_text::PlaySound("blup");
+        SetSounds(!SoundsOn());
+        if (!self) return;
+        self->RefreshSwitches();
+        self->OnSoundsChange.Raise();
+    });
+}
+
+}  // namespace quiz
