@@ -80,6 +80,19 @@ Color LightText(Color c) {
     return {v * 0.97f, v * 0.99f, std::min(1.f, v * 1.04f), c.a};
 }
 
+// Coloured text (a blue link, a red warning) on a night surface: the same hue,
+// lifted toward white until it reads on the lightest card.
+Color BrightAccent(Color c) {
+    static std::unordered_map<int, Color> cache;
+    if (auto it = cache.find(Hex(c)); it != cache.end()) return {it->second.r, it->second.g, it->second.b, c.a};
+    const Color card = FromHex(0x1F2633, 1);
+    Color out = c;
+    for (float t = 0; t <= 1.f && ThemeStyle::Contrast(out, card) < 4.6; t += 0.05f)
+        out = Color::Lerp(Color{c.r, c.g, c.b, 1}, Color{1, 1, 1, 1}, t);
+    cache[Hex(c)] = out;
+    return {out.r, out.g, out.b, c.a};
+}
+
 // A sprite that is a white (or nearly white) shape tinted by the image colour, rather
 // than a picture with colours of its own.
 bool IsTintedShape(const engine::Sprite* sprite) {
@@ -153,27 +166,44 @@ Color ThemeStyle::Drawn(const engine::Graphic& graphic, Color stored) {
     return amount >= 1.f ? dark : Color::Lerp(stored, dark, amount);
 }
 
+namespace {
+
+bool SurfaceIsDark(const engine::GameObject* o);
+
+// Whether an image turns into a night surface: a light grey shape lying on
+// something that is dark in the dark theme.
+bool GoesDark(const engine::Image& image, Color stored) {
+    if (!IsTintedShape(image.sprite().get()) || !LightNeutral(stored)) return false;
+    return SurfaceIsDark(image.gameObject()->parent());
+}
+
+// What the children of `o` are drawn on, in the dark theme: the nearest image
+// that paints, at `o` or above it. A mid grey (a grey button) stays as it is in
+// both themes, and so do coloured buttons and what is written on them.
+bool SurfaceIsDark(const engine::GameObject* o) {
+    for (; o; o = o->parent()) {
+        const engine::Image* image = PaintingImage(o);
+        if (!image) continue;
+        if (!IsTintedShape(image->sprite().get())) return !ThemeStyle::DarkSpritePath(image->sprite()->name()).empty();
+        const Color c = image->color();
+        if (LightNeutral(c)) return GoesDark(*image, c);
+        return DarkNeutral(c);
+    }
+    return true;
+}
+
+}  // namespace
+
 Color ThemeStyle::DarkColor(const engine::Graphic& graphic, Color stored) {
     const engine::GameObject* self = graphic.gameObject();
-    // The nearest ancestor that paints a shape decides whether this sits on a
-    // themed surface (a white card) or on a coloured one (a blue button).
-    auto onThemedSurface = [&] {
-        for (const engine::GameObject* o = self ? self->parent() : nullptr; o; o = o->parent()) {
-            const engine::Image* image = PaintingImage(o);
-            if (!image) continue;
-            if (!IsTintedShape(image->sprite().get())) return !DarkSpritePath(image->sprite()->name()).empty();
-            return Neutral(image->color());
-        }
-        return true;
-    };
+    if (!self) return stored;
     if (dynamic_cast<const engine::Text*>(&graphic)) {
-        if (DarkNeutral(stored) && onThemedSurface()) return LightText(stored);
-        return stored;
+        if (LightNeutral(stored) || !SurfaceIsDark(self->parent())) return stored;
+        if (DarkNeutral(stored)) return LightText(stored);
+        return BrightAccent(stored);
     }
-    if (const auto* image = dynamic_cast<const engine::Image*>(&graphic)) {
-        if (!IsTintedShape(image->sprite().get())) return stored;
-        if (LightNeutral(stored) && onThemedSurface()) return DarkSurface(stored);
-    }
+    if (const auto* image = dynamic_cast<const engine::Image*>(&graphic))
+        if (GoesDark(*image, stored)) return DarkSurface(stored);
     return stored;
 }
 
