@@ -11,7 +11,7 @@
 
 namespace engine {
 
-// {"image": "@path", "lightSprite": "_ui/x", "darkSprite": "_ui/x_dark"}
+// An object with "image" (a reference), "lightSprite" and "darkSprite" (sprite paths).
 template <>
 struct FieldType<quiz::ThemeSpritePair> {
     static void Read(const FieldValue& v, quiz::ThemeSpritePair& out, FieldReader& r) {
