@@ -16,6 +16,10 @@
 #include "play/life_manager.h"
 #include "play/play_links.h"
 #include "play/utils.h"
+#include "loading/game_startup.h"
+#include "popups/generic_popup_controller.h"
+#include "popups/rate_popup.h"
+#include "popups/sugget_gp_games_popup.h"
 #include "engine/storage/player_prefs.h"
 
 namespace quiz {
@@ -434,13 +438,20 @@ void LevelStateController::ShowDuePopups() {
     GameController* gc = GameController::Instance();
     if (!gc) return;
     const std::int32_t level = currentLevel.index;
-    const bool rate = gc->IsRatePopupNeeded() && engine::PlayerPrefs::GetInt("rate") == 0 &&
-                      IsMultipleOf(level, gc->AfterEeachLevel());
+    // Only with a store page to send the player to, and never before the first level is played.
+    const bool rate = RatePopup::IsDue(level);
     const bool signIn = gc->GooglePlaySaves() && !gc->InstaLoginGpGames() &&
                         engine::PlayerPrefs::GetInt("gpgames") == 0 &&
                         IsMultipleOf(level, gc->SuggestToLoginToGPGamesAfterLevel());
-    if (rate) play_links::OpenPopup("RatePopup", ThemeColorEnum::Positive, false);
-    if (signIn) play_links::OpenPopup("SuggetGPGamesPopup", ThemeColorEnum::Primary, rate);
+    auto* popups = GameStartup::popup();
+    if (!popups) return;
+    if (rate && !popups->isOpened) popups->Open<RatePopup>(ThemeColorEnum::Positive);
+    if (signIn) {
+        if (popups->isOpened)
+            popups->EnqueuePopup<SuggetGPGamesPopup>(ThemeColorEnum::Primary);
+        else
+            popups->Open<SuggetGPGamesPopup>(ThemeColorEnum::Primary);
+    }
 }
 
 }  // namespace quiz
