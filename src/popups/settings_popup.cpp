@@ -44,22 +44,26 @@ void SetSounds(bool on) {
     engine::PlayerPrefs::SetInt("Sounds", on ? 1 : 0);
 }
 
-// A switch is full strength when on and half when off, with its state in words.
-void ShowState(const engine::Ref<engine::Button>& button, bool on) {
+// A switch shows its state in colour and in words: its own colour when on,
+// grey when off (dimming it instead would leave its white words unreadable).
+constexpr engine::Color kOffColor{0x5B / 255.f, 0x66 / 255.f, 0x78 / 255.f, 1};
+
+void ShowState(const engine::Ref<engine::Button>& button, engine::Color onColor, bool on) {
     if (!button) return;
-    if (auto* image = button->GetComponent<engine::Image>()) {
-        engine::Color c = image->color();
-        c.a = on ? 1.f : 0.5f;
-        image->SetColor(c);
-    }
+    if (auto* image = button->GetComponent<engine::Image>()) image->SetColor(on ? onColor : kOffColor);
     popup_text::SetText(button->gameObject(), "State", popup_text::Term(on ? "pop_on" : "pop_off"));
+}
+
+engine::Color ColorOf(const engine::Ref<engine::Button>& button) {
+    auto* image = button ? button->GetComponent<engine::Image>() : nullptr;
+    return image ? image->color() : engine::Color::White();
 }
 
 }  // namespace
 
 void SettingsPopup::RefreshSwitches() {
-    ShowState(music, MusicOn());
-    ShowState(sounds, SoundsOn());
+    ShowState(music, musicOnColor_, MusicOn());
+    ShowState(sounds, soundsOnColor_, SoundsOn());
 }
 
 void SettingsPopup::OnOpen() {
@@ -71,6 +75,8 @@ void SettingsPopup::OnOpen() {
     // Nothing on this platform provides cloud saves: the control exists only
     // where the settings turn them on.
     popup_text::Show(googleplay.get(), settingsReady && gc->GooglePlaySaves());
+    musicOnColor_ = ColorOf(music);
+    soundsOnColor_ = ColorOf(sounds);
     RefreshSwitches();
 
     engine::Ref<SettingsPopup> self(this);

@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/fields.h"
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -27,7 +28,12 @@ public:
     LocalizationItemType title() const { return LocalizationItemType::settings; }
     // Both switches' looks from the current state.
     void RefreshSwitches();
+
     static void Describe(engine::Fields& f);
+
+private:
+    engine::Color musicOnColor_{1, 1, 1, 1};
+    engine::Color soundsOnColor_{1, 1, 1, 1};
 };
 
 }  // namespace quiz

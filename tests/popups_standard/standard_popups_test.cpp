@@ -283,19 +283,24 @@ TEST_F(StandardPopups, SettingsSwitchesAlwaysShowTheCurrentState) {
     int changes = 0;
     page->OnSoundsChange.Add([&changes] { ++changes; });
     h.StepFrames(2);
-    auto alpha = [&](const char* button) {
-        return h.Find(Page(std::string("SettingsPopup/") + button))->GetComponent<engine::Image>()->color().a;
+    // Off is grey and says so; on is the button's own colour.
+    auto grey = [&](const char* button) {
+        const auto c = h.Find(Page(std::string("SettingsPopup/") + button))->GetComponent<engine::Image>()->color();
+        return std::abs(c.r - c.b) < 0.15f;
     };
-    EXPECT_FLOAT_EQ(alpha("Music"), 1.f);
-    EXPECT_EQ(h.Text(Page("SettingsPopup/Music/State")), "On");
-    EXPECT_FLOAT_EQ(alpha("Sounds"), 0.5f);
-    EXPECT_EQ(h.Text(Page("SettingsPopup/Sounds/State")), "Off");
+    auto state = [&](const char* button) { return h.Text(Page(std::string("SettingsPopup/") + button + "/State")); };
+    EXPECT_FALSE(grey("Music"));
+    EXPECT_EQ(state("Music"), "On");
+    EXPECT_TRUE(grey("Sounds"));
+    EXPECT_EQ(state("Sounds"), "Off");
     for (int round = 0; round < 2; ++round) {
         TapPage("SettingsPopup/Music");
         TapPage("SettingsPopup/Sounds");
         const bool flipped = round == 0;
-        EXPECT_FLOAT_EQ(alpha("Music"), flipped ? 0.5f : 1.f);
-        EXPECT_FLOAT_EQ(alpha("Sounds"), flipped ? 1.f : 0.5f);
+        EXPECT_EQ(grey("Music"), flipped);
+        EXPECT_EQ(state("Music"), flipped ? "Off" : "On");
+        EXPECT_EQ(grey("Sounds"), !flipped);
+        EXPECT_EQ(state("Sounds"), flipped ? "On" : "Off");
         EXPECT_EQ(engine::PlayerPrefs::GetInt("Music", 1), flipped ? 0 : 1);
         EXPECT_EQ(engine::PlayerPrefs::GetInt("Sounds", 1), flipped ? 1 : 0);
     }
