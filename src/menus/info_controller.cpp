@@ -1,8 +1,9 @@
 #include "menus/info_controller.h"
 
-#include "engine/core/application.h"
 #include "engine/core/component_registry.h"
-#include "core/progress_reset.h"
+#include "loading/game_startup.h"
+#include "popups/generic_popup_controller.h"
+#include "popups/privacy_popup.h"
 #include "engine/ui/ui_event.h"
 
 namespace quiz {
@@ -18,13 +19,25 @@ namespace {
 void InfoController::Describe(engine::Fields& f) { f.Field("privacyPolicyURL", &InfoController::privacyPolicyURL); }
 ENGINE_COMPONENT(InfoController);
 
-void InfoController::OpenPrivacy() { engine::Application::OpenURL(privacyPolicyURL); }
+namespace {
 
+PrivacyPopup* OpenPrivacyPage() {
+    auto* popups = GameStartup::popup();
+    if (!popups || popups->isOpened) return nullptr;
+    auto* page = popups->Open<PrivacyPopup>(ThemeColorEnum::Normal);
+    popups->SetCanBeClosed(true);
+    return page;
+}
+
+}  // namespace
+
+// Our own privacy text; the full policy opens from there only when the settings
+// name a real address.
+void InfoController::OpenPrivacy() { OpenPrivacyPage(); }
+
+// One tap must not wipe everything: the privacy page lists what goes and asks.
 void InfoController::DeleteAll() {
-    // Not just a scene load: the game controller outlives scenes and would write
-    // the old progress back from memory at its next save. Starting over makes a
-    // fresh save store from the (now missing) file.
-    ProgressReset::ResetScene();
+    if (auto* page = OpenPrivacyPage()) page->AskToDeleteAll();
 }
 
 }  // namespace quiz

@@ -9,10 +9,12 @@ namespace quiz {
 
 class InfoController : public engine::Component {
 public:
+    // Not opened directly any more: the privacy page decides whether an address is real.
     std::string privacyPolicyURL;
 
     void OpenPrivacy();
-    // Back to a first start: the saves file and every preference go, and the game starts over.
+    // Shows what is stored and asks; confirmed, the saves file and every
+    // preference go and the game starts over.
     void DeleteAll();
 
     static void Describe(engine::Fields& f);

@@ -71,10 +71,7 @@ void PrivacyPopup::OnOpen() {
     });
     if (deleteAll) deleteAll->onClick.AddListener([self] {
         popup_text::PlaySound("menus");
-        if (!self) return;
-        popup_text::Show(self->confirmRow.get(), true);
-        popup_text::Show(self->deleteAll.get(), false);
-        self->StartRoutine(self->ScrollToData());
+        if (self) self->AskToDeleteAll();
     });
     if (cancelDelete) cancelDelete->onClick.AddListener([self] {
         if (!self) return;
@@ -108,6 +105,13 @@ engine::Routine PrivacyPopup::ScrollToData() {
     if (!popups || !popups->container || !popups->container->scrollView) co_return;
     if (auto* scroll = popups->container->scrollView->GetComponent<engine::ScrollRect>())
         scroll->SetVerticalNormalizedPosition(0.f);
+}
+
+void PrivacyPopup::AskToDeleteAll() {
+    if (dataPanel && !dataPanel->activeSelf()) ShowMyData();
+    popup_text::Show(confirmRow.get(), true);
+    popup_text::Show(deleteAll.get(), false);
+    StartRoutine(ScrollToData());
 }
 
 void PrivacyPopup::RemoveLoadingCircle() {

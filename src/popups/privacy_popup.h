@@ -31,6 +31,8 @@ public:
     void OnClose() override {}
     LocalizationItemType title() const { return LocalizationItemType::privacy; }
     void ShowMyData();
+    // "My data" with the delete question already asked.
+    void AskToDeleteAll();
     // The plain-words description of what is stored, with the file locations.
     static std::string StoredDataText();
     void OnURLReceived(const std::string& url);

@@ -1,0 +1,69 @@
+// The settings' information screen: its privacy button shows the game's own
+// privacy page, and its delete-all asks on that page before anything goes.
+#include <gtest/gtest.h>
+
+#include "engine/core/application.h"
+#include "engine/storage/player_prefs.h"
+#include "loading/game_startup.h"
+#include "menu_fixture.h"
+#include "popups/generic_popup_controller.h"
+#include "popups/privacy_popup.h"
+
+namespace quiz::testing {
+namespace {
+
+class InfoScreen : public MenuFixture {
+protected:
+    void Open() {
+        LoadMenu();
+        popups = gc->gameObject()->AddComponent<GenericPopupController>();
+        GameStartup::SetPopup(popups);
+        engine::Application::SetURLOpener([this](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        });
+        ASSERT_TRUE(h.Tap("#main_canvas/TabBar/SettingsTab"));
+        h.Step(0.2f);
+        ASSERT_TRUE(h.Tap("#main_canvas/SettingsRoot/Setting_Screen/InfoRow/Go"));
+        h.Step(0.2f);
+    }
+    void TearDown() override {
+        GameStartup::SetPopup(nullptr);
+        engine::Application::SetURLOpener({});
+        MenuFixture::TearDown();
+    }
+    bool Shown(const std::string& path) const {
+        auto* o = h.Find("#main_canvas/GenericPopupContainer/Wrapper/ScrollView/Viewport/Content/PrivacyPopup/" + path);
+        return o && o->activeInHierarchy();
+    }
+    GenericPopupController* popups = nullptr;
+    std::vector<std::string> opened;
+};
+
+TEST_F(InfoScreen, PrivacyShowsTheGamesOwnPageAndOpensNoPlaceholder) {
+    Open();
+    ASSERT_TRUE(h.Tap("#main_canvas/SettingsRoot/Info_Screen/Privacy"));
+    h.Step(0.2f);
+    ASSERT_TRUE(popups->isOpened);
+    EXPECT_NE(popups->pages[0]->GetComponent<PrivacyPopup>(), nullptr);
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(InfoScreen, DeleteAllAsksFirstAndKeepsEverythingUntilConfirmed) {
+    engine::PlayerPrefs::SetInt("theme", 1);
+    Open();
+    ASSERT_TRUE(h.Tap("#main_canvas/SettingsRoot/Info_Screen/DeleteAll"));
+    h.Step(0.2f);
+    ASSERT_TRUE(popups->isOpened);
+    EXPECT_TRUE(Shown("DataPanel"));
+    EXPECT_TRUE(Shown("DataPanel/ConfirmRow"));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("theme"), 1);
+    ASSERT_TRUE(h.Tap("#main_canvas/GenericPopupContainer/Wrapper/ScrollView/Viewport/Content/PrivacyPopup/"
+                      "DataPanel/ConfirmRow/Buttons/Cancel"));
+    h.Step(0.2f);
+    EXPECT_FALSE(Shown("DataPanel/ConfirmRow"));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("theme"), 1);
+}
+
+}  // namespace
+}  // namespace quiz::testing
