@@ -24,24 +24,13 @@ using engine::Color;
 float amount = 0.f;
 bool installed = false;
 
-struct Hsl {
-    float l = 0, s = 0;
-};
-
-Hsl LightnessAndSaturation(Color c) {
-    const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
-    Hsl out;
-    out.l = (hi + lo) / 2;
-    const float d = hi - lo;
-    out.s = d <= 1e-6f ? 0.f : d / (1 - std::fabs(2 * out.l - 1) + 1e-6f);
-    return out;
-}
+float Lightness(Color c) { return (std::max({c.r, c.g, c.b}) + std::min({c.r, c.g, c.b})) / 2; }
 
 // Greys and the faintly tinted greys of the light theme (chroma, not HSL
 // saturation, which calls every very light tint saturated).
 bool Neutral(Color c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 0.13f; }
-bool LightNeutral(Color c) { return Neutral(c) && LightnessAndSaturation(c).l >= 0.75f; }
-bool DarkNeutral(Color c) { return Neutral(c) && LightnessAndSaturation(c).l < 0.6f; }
+bool LightNeutral(Color c) { return Neutral(c) && Lightness(c) >= 0.75f; }
+bool DarkNeutral(Color c) { return Neutral(c) && Lightness(c) < 0.6f; }
 
 int Hex(Color c) {
     auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
@@ -68,13 +57,13 @@ const std::map<int, int>& SurfaceTable() {
 Color DarkSurface(Color c) {
     if (auto it = SurfaceTable().find(Hex(c)); it != SurfaceTable().end()) return FromHex(it->second, c.a);
     // Other light greys: the lighter the surface, the deeper its night shade.
-    const float l = LightnessAndSaturation(c).l;
+    const float l = Lightness(c);
     const float d = 0.12f + (1.f - l) * 0.9f;
     return {d * 0.92f, d * 0.97f, d * 1.15f, c.a};
 }
 
 Color LightText(Color c) {
-    const float l = LightnessAndSaturation(c).l;
+    const float l = Lightness(c);
     // Body text goes near-white, secondary greys stay a step dimmer.
     const float v = l < 0.3f ? 0.91f : 0.80f;
     return {v * 0.97f, v * 0.99f, std::min(1.f, v * 1.04f), c.a};
@@ -205,13 +194,6 @@ Color ThemeStyle::DarkColor(const engine::Graphic& graphic, Color stored) {
     if (const auto* image = dynamic_cast<const engine::Image*>(&graphic))
         if (GoesDark(*image, stored)) return DarkSurface(stored);
     return stored;
-}
-
-Color ThemeStyle::Backdrop(const engine::Graphic& graphic) {
-    for (const engine::GameObject* o = graphic.gameObject() ? graphic.gameObject()->parent() : nullptr; o;
-         o = o->parent())
-        if (const engine::Image* image = PaintingImage(o)) return image->DrawColor();
-    return Color::Lerp(kLightScreen, kDarkScreen, amount);
 }
 
 double ThemeStyle::Luminance(Color c) {

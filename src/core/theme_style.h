@@ -34,10 +34,6 @@ public:
     static engine::Color DarkColor(const engine::Graphic& graphic, engine::Color stored);
     // What the graphic shows now: the blend of its light and dark colours.
     static engine::Color Drawn(const engine::Graphic& graphic, engine::Color stored);
-    // The drawn colour behind a graphic: the nearest ancestor that paints a
-    // plain shape, or the screen's clear colour.
-    static engine::Color Backdrop(const engine::Graphic& graphic);
-
     // The night version of a picture, by the picture's resource path.
     static std::string DarkSpritePath(const std::string& spriteName);
 
