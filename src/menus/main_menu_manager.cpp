@@ -67,8 +67,6 @@ void MainMenuManager::Awake() {
         // Backing out is going home: the next start must not reopen the list.
         engine::PlayerPrefs::DeleteKey("lastCat");
     });
-    if (auto* gc = GameController::Instance(); gc && gc->IsSettingsReady())
-        ShowButton(moregames, gc->IsMoreGamesEnabled() && !gc->MoreGamesItems().empty());
 }
 
 void MainMenuManager::OnDestroy() { CategorySelection::OnRootLevelReached.Remove(rootListener_); }
@@ -84,6 +82,8 @@ engine::Routine MainMenuManager::Init() {
     auto* gc = GameController::Instance();
     if (!gc) co_return;
 
+    // With nothing to list there is no more-games button.
+    ShowButton(moregames, gc->IsMoreGamesEnabled() && !gc->MoreGamesItems().empty());
     if (gc->DebugButton()) {
         ShowButton(debug, true);
         if (debug)

@@ -67,3 +67,41 @@ TEST_F(InfoScreen, DeleteAllAsksFirstAndKeepsEverythingUntilConfirmed) {
 
 }  // namespace
 }  // namespace quiz::testing
+
+namespace quiz::testing {
+namespace {
+
+class MoreGamesOnHome : public MenuFixture {
+protected:
+    void TearDown() override {
+        GameStartup::SetPopup(nullptr);
+        MenuFixture::TearDown();
+    }
+};
+
+TEST_F(MoreGamesOnHome, NoEntriesNoButton) {
+    configure = [](GameSettings& s) { s.isMoreGamesEnabled = true; };
+    LoadMenu();
+    auto* button = h.Find("#main_canvas/HomeScreen/MainButtons/MoreGames");
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->activeSelf());
+}
+
+TEST_F(MoreGamesOnHome, WithEntriesTheButtonOpensTheList) {
+    configure = [](GameSettings& s) {
+        s.isMoreGamesEnabled = true;
+        s.moreGamesItems = {{"Flag Dash", "", "", "_ui/logo"}};
+    };
+    LoadMenu();
+    auto* popups = gc->gameObject()->AddComponent<GenericPopupController>();
+    GameStartup::SetPopup(popups);
+    ASSERT_TRUE(h.Tap("#main_canvas/HomeScreen/MainButtons/MoreGames"));
+    h.Step(0.2f);
+    EXPECT_TRUE(popups->isOpened);
+    EXPECT_EQ(h.Text("#main_canvas/GenericPopupContainer/Wrapper/ScrollView/Viewport/Content/MoreGamesPopup/"
+                     "Game_0/row/nameBack/name"),
+              "Flag Dash");
+}
+
+}  // namespace
+}  // namespace quiz::testing
