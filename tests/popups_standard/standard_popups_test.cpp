@@ -323,6 +323,17 @@ TEST_F(StandardPopups, TheLanguagePageCountsAsChosenOnlyWhenTheWholePopupCloses)
     EXPECT_EQ(engine::PlayerPrefs::GetInt("lang_chosen"), 1);
 }
 
+TEST_F(StandardPopups, PickingTheCurrentLanguageOnlyCloses) {
+    engine::PlayerPrefs::SetString("language", "english");
+    popups->Open<SettingsPopup>();
+    h.StepFrames(2);
+    TapPage("SettingsPopup/Language");
+    TapPage("LanguagesPopup/Language_english");
+    EXPECT_FALSE(popups->isOpened);
+    EXPECT_EQ(engine::PlayerPrefs::GetString("language"), "english");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("lang_chosen"), 1);
+}
+
 TEST_F(StandardPopups, RatePopupIsDueEveryFewLevelsWhileNotDeclinedAndWithAStorePage) {
     struct Case {
         const char* store;
