@@ -7,6 +7,7 @@
 
 #include "content/country_content.h"
 #include "content/level_data.h"
+#include "core/game_settings.h"
 #include "core/category_progress.h"
 #include "engine/core/log.h"
 #include "core/save_manager.h"

@@ -17,6 +17,7 @@
 #include <random>
 #include <thread>
 
+#include "core/game_settings.h"
 #include "engine/assets/content_bundle.h"
 #include "engine/assets/resources.h"
 #include "core/game_controller.h"

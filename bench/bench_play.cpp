@@ -18,7 +18,7 @@
 #include "play/chose_an_answer_manager.h"
 #include "play/country_source.h"
 #include "play/level_state_controller.h"
-#include "play/texture_scaler.h"
+#include "core/texture_scaler.h"
 #include "play/utils.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/testing/harness.h"

@@ -1,4 +1,5 @@
 #include "core/category_progress.h"
+#include "core/game_settings.h"
 
 #include <algorithm>
 

@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "core/game_settings.h"
 #include "core/records.h"
 
 namespace quiz {
+
+class GameSettings;
 
 using SavedStateLookup = std::function<LevelInfo(const std::string& folderName)>;
 

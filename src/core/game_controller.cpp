@@ -1,4 +1,6 @@
 #include "core/game_controller.h"
+#include "core/game_settings.h"
+#include "core/sounds_controller.h"
 
 #include <algorithm>
 
@@ -101,9 +103,7 @@ void GameController::AfterCoinsChanged() {
 
 void GameController::EarnCoins(std::int32_t value, bool sound) {
     coins_ += value;
-    if (sound) {
-        if (auto& play = Hooks().playSound) play("coins");
-    }
+    if (sound) PlaySound("coins");
     AfterCoinsChanged();
 }
 
@@ -162,7 +162,10 @@ bool GameController::CheckIsPopupNeeded(const std::string& saveString) {
         return false;
     }
     savedProgress = SaveManager::StringToStruct(saveString).value();
-    if (auto& show = Hooks().showSavedProgressPopup) show(ThemeColorEnum::Secondary);
+    // The saved-progress window is not part of the game yet: the request waits
+    // here for it, and the log says it was due.
+    savedProgressPopupColor = ThemeColorEnum::Secondary;
+    engine::Log::Info(std::string("Popup due: SavedProgressPopup (") + ToString(ThemeColorEnum::Secondary) + ")");
     return true;
 }
 
@@ -255,5 +258,101 @@ engine::Routine GameController::prepareNextLevelData() {
     co_await engine::WaitForSeconds(1.f);
     if (GameController* again = Instance()) again->StartRoutine(again->prepareNextLevelData());
 }
+
+// ---- settings accessors ----
+
+void GameController::SetInAppProducts(std::vector<InAppProduct> products) { _inAppProducts = std::move(products); }
+
+const std::vector<Color>& GameController::LevelColors() const { return Settings().levelColors; }
+std::int32_t GameController::DefaultWinReward() const { return Settings().defaultWinReward; }
+std::int32_t GameController::SolveTaskCost() const { return Settings().solveTaskCost; }
+std::int32_t GameController::StartCoins() const { return Settings().startCoins; }
+std::int32_t GameController::FullLettersCount() const { return Settings().fullLettersCount; }
+bool GameController::IsThirdRowRequired() const { return Settings().isThirdRowRequired; }
+std::int32_t GameController::AddSecondLineAfterXLetters() const { return Settings().addSecondLineAfterXLetters; }
+bool GameController::DisableCharacters() const { return Settings().disableCharacters; }
+bool GameController::EnableCategoryNameInHintpopup() const { return Settings().enableCategoryNameInHintpopup; }
+bool GameController::DisableFireworks() const { return Settings().disableFireworks; }
+bool GameController::DisablePictureMoveInWithHand() const { return Settings().disablePictureMoveInWithHand; }
+bool GameController::SimplifiedWinPopup() const { return Settings().simplifiedWinPopup; }
+bool GameController::WithoutWinPopup() const { return Settings().withoutWinPopup; }
+bool GameController::EnableSubcategories() const { return Settings().enableSubcategories; }
+bool GameController::ImageDescriptionButton() const { return Settings().imageDescriptionButton; }
+bool GameController::DebugButton() const { return Settings().debugButton; }
+bool GameController::AboutButton() const { return Settings().aboutButton; }
+bool GameController::RightToLeftWords() const { return Settings().rightToLeftWords; }
+bool GameController::MultipleCoinsAdReward() const { return Settings().multipleCoinsAdReward; }
+std::int32_t GameController::CoinsMultiplayer() const { return Settings().coinsMultiplayer; }
+bool GameController::EnableEducation() const { return Settings().enableEducation; }
+std::int32_t GameController::PixelateFirst() const { return Settings().pixelateFirst; }
+std::int32_t GameController::PixelateSecond() const { return Settings().pixelateSecond; }
+std::int32_t GameController::PixelateThird() const { return Settings().pixelateThird; }
+std::int32_t GameController::FinalImage() const { return Settings().finalImage; }
+float GameController::AnimationSpeed() const { return Settings().animationSpeed; }
+std::int32_t GameController::PixelateCost() const { return Settings().pixelateCost; }
+const std::string& GameController::Pen() const { return Settings().pen; }
+float GameController::PenFrequnecy() const { return Settings().penFrequnecy; }
+std::int32_t GameController::HuskFrequnecy() const { return Settings().huskFrequnecy; }
+std::int32_t GameController::ErasureCost() const { return Settings().erasureCost; }
+std::int32_t GameController::GridSize() const { return Settings().gridSize; }
+float GameController::AimSpeed() const { return Settings().aimSpeed; }
+bool GameController::DisableAiming() const { return Settings().disableAiming; }
+std::int32_t GameController::PlankCost() const { return Settings().plankCost; }
+std::int32_t GameController::FirstBet() const { return Settings().firstBet; }
+std::int32_t GameController::SecondBet() const { return Settings().secondBet; }
+std::int32_t GameController::ThirdBet() const { return Settings().thirdBet; }
+std::int32_t GameController::FourthBet() const { return Settings().fourthBet; }
+bool GameController::UseBets() const { return Settings().useBets; }
+bool GameController::DeductCoinsWhenWrong() const { return Settings().deductCoinsWhenWrong; }
+const std::string& GameController::BackgroundIfWithoutImage() const { return Settings().backgroundIfWithoutImage; }
+bool GameController::EnableLevelLocking() const { return Settings().enableLevelLocking; }
+std::int32_t GameController::UnlockedAtStart() const { return Settings().unlockedAtStart; }
+std::int32_t GameController::MustBeAvailableAtLeast() const { return Settings().mustBeAvailableAtLeast; }
+bool GameController::EnableSubcategoryLocking() const { return Settings().enableSubcategoryLocking; }
+std::int32_t GameController::UnlockedSubCategoriesAtStart() const { return Settings().unlockedSubCategoriesAtStart; }
+std::int32_t GameController::SubCategoriesMustBeAvailableAtLeast() const { return Settings().subCategoriesMustBeAvailableAtLeast; }
+bool GameController::IsRatePopupNeeded() const { return Settings().isRatePopupNeeded; }
+std::int32_t GameController::AfterEeachLevel() const { return Settings().afterEeachLevel; }
+const std::string& GameController::GpAppUrl() const { return Settings().gpAppUrl; }
+const std::string& GameController::AppStoreUrl() const { return Settings().iosAppUrl; }
+bool GameController::IsMoreGamesEnabled() const { return Settings().isMoreGamesEnabled; }
+const std::vector<AnotherPublisherGame>& GameController::MoreGamesItems() const { return Settings().moreGamesItems; }
+bool GameController::AnyAds() const { return Settings().raveloAds || Settings().adMob; }
+bool GameController::RaveloAds() const { return Settings().raveloAds; }
+bool GameController::RaveloIap() const { return Settings().raveloIap; }
+bool GameController::AdMob() const { return Settings().adMob; }
+bool GameController::IsBanner() const { return Settings().isBanner; }
+bool GameController::UseRewardSettingsFromConsole() const { return Settings().useRewardSettingsFromConsole; }
+bool GameController::BannerOnTop() const { return Settings().bannerOnTop; }
+std::int32_t GameController::BannerEachLevel() const { return Settings().bannerEachLevel; }
+bool GameController::NonpersonalizedAds() const { return Settings().nonpersonalizedAds; }
+void GameController::SetNonpersonalizedAds(bool value) { MutableSettings().nonpersonalizedAds = value; }
+bool GameController::GooglePlaySaves() const { return Settings().googlePlaySaves; }
+bool GameController::InstaLoginGpGames() const { return Settings().instaLoginGpGames; }
+std::int32_t GameController::SuggestToLoginToGPGamesAfterLevel() const { return Settings().suggestToLoginToGPGamesAfterLevel; }
+bool GameController::GDPRconsent() const { return Settings().GDPRconsent; }
+bool GameController::ConsentOnStart() const { return Settings().consentOnStart; }
+const std::string& GameController::PolicyLink() const { return Settings().policyLink; }
+bool GameController::DisableAdsOnPurchase() const { return Settings().disableAdsOnPurchase; }
+std::int32_t GameController::CoinsAdReward() const { return Settings().coinsAdReward; }
+std::int32_t GameController::ShowAdAfterLevel() const { return Settings().showAdAfterLevel; }
+const std::string& GameController::DelayBetweenAds() const { return Settings().delayBetweenAds; }
+bool GameController::Sharing() const { return Settings().sharing; }
+const std::string& GameController::RaveloAdsGooglePlay() const { return Settings().raveloAdsGooglePlay; }
+const std::string& GameController::RaveloAdsIOS() const { return Settings().raveloAdsApple; }
+const std::string& GameController::RaveloAdsAndroidRewardedID() const { return Settings().raveloAdsAndroidRewardedID; }
+const std::string& GameController::RaveloAdsAndroidInterstitialID() const { return Settings().raveloAdsAndroidInterstitialID; }
+const std::string& GameController::RaveloAdsAndroidBannerID() const { return Settings().raveloAdsAndroidBannerID; }
+const std::string& GameController::RaveloAdsIosRewardedID() const { return Settings().raveloAdsIosRewardedID; }
+const std::string& GameController::RaveloAdsIosInterstitialID() const { return Settings().raveloAdsIosInterstitialID; }
+const std::string& GameController::RaveloAdsIosBannerID() const { return Settings().raveloAdsIosBannerID; }
+const std::string& GameController::AdMobAndroidRewardedID() const { return Settings().adMobAndroidRewardedID; }
+const std::string& GameController::AdMobAndroidInterstitialID() const { return Settings().adMobAndroidInterstitialID; }
+const std::string& GameController::AdMobAndroidBannerID() const { return Settings().adMobAndroidBannerID; }
+const std::string& GameController::AdMobIosRewardedID() const { return Settings().adMobIosRewardedID; }
+const std::string& GameController::AdMobIosInterstitialID() const { return Settings().adMobIosInterstitialID; }
+const std::string& GameController::AdMobIosBannerID() const { return Settings().adMobIosBannerID; }
+bool GameController::UseSimpleMenu() const { return Settings().useSimpleMenu; }
+const std::string& GameController::AppUrl() const { return Settings().gpAppUrl; }
 
 }  // namespace quiz

@@ -5,13 +5,13 @@
 #include <any>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/async_op.h"
 #include "core/category_progress.h"
 #include "engine/core/component.h"
-#include "core/game_settings.h"
 #include "core/placeholder_text.h"
 #include "core/records.h"
 #include "engine/core/ref.h"
@@ -20,6 +20,10 @@
 #include "core/save_manager.h"
 
 namespace quiz {
+
+class GameSettings;
+struct AnotherPublisherGame;
+struct InAppProduct;
 
 // What the loading pipeline reports; the start-up code installs the probe.
 struct PipelineStatus {
@@ -32,13 +36,10 @@ struct PipelineStatus {
 // Links to subsystems built on top of this one. Each is optional: an unset hook
 // means the subsystem is not there (unit tests, tools).
 struct GameControllerHooks {
-    std::function<void(const std::string& sound)> playSound;
     std::function<void()> refreshCoinsDisplay;
     std::function<std::int32_t(Hint)> hintPrice;
     // Makes `info` the level state's current progress record.
     std::function<void(const LevelInfo& info)> setCurrentProgress;
-    // Queues the saved-progress popup with the given colour.
-    std::function<void(ThemeColorEnum color)> showSavedProgressPopup;
     // The start-up routine; runs at creation and after each Reload.
     std::function<engine::Routine(class GameController& controller)> initialize;
     // Next-level preload: whether the level state has its level ready, and the
@@ -70,104 +71,104 @@ public:
     bool IsDataReady() const;
     bool LoadingScreenClosed() const;
     bool IsSettingsReady() const { return settings_ != nullptr; }
-    const std::vector<Color>& LevelColors() const { return Settings().levelColors; }
+    const std::vector<Color>& LevelColors() const;
 
     // Game settings, read on every call.
-    std::int32_t DefaultWinReward() const { return Settings().defaultWinReward; }
-    std::int32_t SolveTaskCost() const { return Settings().solveTaskCost; }
-    std::int32_t StartCoins() const { return Settings().startCoins; }
-    std::int32_t FullLettersCount() const { return Settings().fullLettersCount; }
-    bool IsThirdRowRequired() const { return Settings().isThirdRowRequired; }
-    std::int32_t AddSecondLineAfterXLetters() const { return Settings().addSecondLineAfterXLetters; }
-    bool DisableCharacters() const { return Settings().disableCharacters; }
-    bool EnableCategoryNameInHintpopup() const { return Settings().enableCategoryNameInHintpopup; }
-    bool DisableFireworks() const { return Settings().disableFireworks; }
-    bool DisablePictureMoveInWithHand() const { return Settings().disablePictureMoveInWithHand; }
-    bool SimplifiedWinPopup() const { return Settings().simplifiedWinPopup; }
-    bool WithoutWinPopup() const { return Settings().withoutWinPopup; }
-    bool EnableSubcategories() const { return Settings().enableSubcategories; }
-    bool ImageDescriptionButton() const { return Settings().imageDescriptionButton; }
-    bool DebugButton() const { return Settings().debugButton; }
-    bool AboutButton() const { return Settings().aboutButton; }
-    bool RightToLeftWords() const { return Settings().rightToLeftWords; }
-    bool MultipleCoinsAdReward() const { return Settings().multipleCoinsAdReward; }
-    std::int32_t CoinsMultiplayer() const { return Settings().coinsMultiplayer; }
-    bool EnableEducation() const { return Settings().enableEducation; }
-    std::int32_t PixelateFirst() const { return Settings().pixelateFirst; }
-    std::int32_t PixelateSecond() const { return Settings().pixelateSecond; }
-    std::int32_t PixelateThird() const { return Settings().pixelateThird; }
-    std::int32_t FinalImage() const { return Settings().finalImage; }
-    float AnimationSpeed() const { return Settings().animationSpeed; }
-    std::int32_t PixelateCost() const { return Settings().pixelateCost; }
-    const std::string& Pen() const { return Settings().pen; }
-    float PenFrequnecy() const { return Settings().penFrequnecy; }
-    std::int32_t HuskFrequnecy() const { return Settings().huskFrequnecy; }
-    std::int32_t ErasureCost() const { return Settings().erasureCost; }
-    std::int32_t GridSize() const { return Settings().gridSize; }
-    float AimSpeed() const { return Settings().aimSpeed; }
-    bool DisableAiming() const { return Settings().disableAiming; }
-    std::int32_t PlankCost() const { return Settings().plankCost; }
-    std::int32_t FirstBet() const { return Settings().firstBet; }
-    std::int32_t SecondBet() const { return Settings().secondBet; }
-    std::int32_t ThirdBet() const { return Settings().thirdBet; }
-    std::int32_t FourthBet() const { return Settings().fourthBet; }
-    bool UseBets() const { return Settings().useBets; }
-    bool DeductCoinsWhenWrong() const { return Settings().deductCoinsWhenWrong; }
-    const std::string& BackgroundIfWithoutImage() const { return Settings().backgroundIfWithoutImage; }
-    bool EnableLevelLocking() const { return Settings().enableLevelLocking; }
-    std::int32_t UnlockedAtStart() const { return Settings().unlockedAtStart; }
-    std::int32_t MustBeAvailableAtLeast() const { return Settings().mustBeAvailableAtLeast; }
-    bool EnableSubcategoryLocking() const { return Settings().enableSubcategoryLocking; }
-    std::int32_t UnlockedSubCategoriesAtStart() const { return Settings().unlockedSubCategoriesAtStart; }
-    std::int32_t SubCategoriesMustBeAvailableAtLeast() const { return Settings().subCategoriesMustBeAvailableAtLeast; }
-    bool IsRatePopupNeeded() const { return Settings().isRatePopupNeeded; }
-    std::int32_t AfterEeachLevel() const { return Settings().afterEeachLevel; }
-    const std::string& GpAppUrl() const { return Settings().gpAppUrl; }
-    const std::string& AppStoreUrl() const { return Settings().iosAppUrl; }
-    bool IsMoreGamesEnabled() const { return Settings().isMoreGamesEnabled; }
-    const std::vector<AnotherPublisherGame>& MoreGamesItems() const { return Settings().moreGamesItems; }
-    bool AnyAds() const { return Settings().raveloAds || Settings().adMob; }
-    bool RaveloAds() const { return Settings().raveloAds; }
-    bool RaveloIap() const { return Settings().raveloIap; }
-    bool AdMob() const { return Settings().adMob; }
-    bool IsBanner() const { return Settings().isBanner; }
-    bool UseRewardSettingsFromConsole() const { return Settings().useRewardSettingsFromConsole; }
-    bool BannerOnTop() const { return Settings().bannerOnTop; }
-    std::int32_t BannerEachLevel() const { return Settings().bannerEachLevel; }
-    bool NonpersonalizedAds() const { return Settings().nonpersonalizedAds; }
+    std::int32_t DefaultWinReward() const;
+    std::int32_t SolveTaskCost() const;
+    std::int32_t StartCoins() const;
+    std::int32_t FullLettersCount() const;
+    bool IsThirdRowRequired() const;
+    std::int32_t AddSecondLineAfterXLetters() const;
+    bool DisableCharacters() const;
+    bool EnableCategoryNameInHintpopup() const;
+    bool DisableFireworks() const;
+    bool DisablePictureMoveInWithHand() const;
+    bool SimplifiedWinPopup() const;
+    bool WithoutWinPopup() const;
+    bool EnableSubcategories() const;
+    bool ImageDescriptionButton() const;
+    bool DebugButton() const;
+    bool AboutButton() const;
+    bool RightToLeftWords() const;
+    bool MultipleCoinsAdReward() const;
+    std::int32_t CoinsMultiplayer() const;
+    bool EnableEducation() const;
+    std::int32_t PixelateFirst() const;
+    std::int32_t PixelateSecond() const;
+    std::int32_t PixelateThird() const;
+    std::int32_t FinalImage() const;
+    float AnimationSpeed() const;
+    std::int32_t PixelateCost() const;
+    const std::string& Pen() const;
+    float PenFrequnecy() const;
+    std::int32_t HuskFrequnecy() const;
+    std::int32_t ErasureCost() const;
+    std::int32_t GridSize() const;
+    float AimSpeed() const;
+    bool DisableAiming() const;
+    std::int32_t PlankCost() const;
+    std::int32_t FirstBet() const;
+    std::int32_t SecondBet() const;
+    std::int32_t ThirdBet() const;
+    std::int32_t FourthBet() const;
+    bool UseBets() const;
+    bool DeductCoinsWhenWrong() const;
+    const std::string& BackgroundIfWithoutImage() const;
+    bool EnableLevelLocking() const;
+    std::int32_t UnlockedAtStart() const;
+    std::int32_t MustBeAvailableAtLeast() const;
+    bool EnableSubcategoryLocking() const;
+    std::int32_t UnlockedSubCategoriesAtStart() const;
+    std::int32_t SubCategoriesMustBeAvailableAtLeast() const;
+    bool IsRatePopupNeeded() const;
+    std::int32_t AfterEeachLevel() const;
+    const std::string& GpAppUrl() const;
+    const std::string& AppStoreUrl() const;
+    bool IsMoreGamesEnabled() const;
+    const std::vector<AnotherPublisherGame>& MoreGamesItems() const;
+    bool AnyAds() const;
+    bool RaveloAds() const;
+    bool RaveloIap() const;
+    bool AdMob() const;
+    bool IsBanner() const;
+    bool UseRewardSettingsFromConsole() const;
+    bool BannerOnTop() const;
+    std::int32_t BannerEachLevel() const;
+    bool NonpersonalizedAds() const;
     // Changes the loaded settings in memory only; the asset is never written.
-    void SetNonpersonalizedAds(bool value) { MutableSettings().nonpersonalizedAds = value; }
-    bool GooglePlaySaves() const { return Settings().googlePlaySaves; }
-    bool InstaLoginGpGames() const { return Settings().instaLoginGpGames; }
-    std::int32_t SuggestToLoginToGPGamesAfterLevel() const { return Settings().suggestToLoginToGPGamesAfterLevel; }
-    bool GDPRconsent() const { return Settings().GDPRconsent; }
-    bool ConsentOnStart() const { return Settings().consentOnStart; }
-    const std::string& PolicyLink() const { return Settings().policyLink; }
-    bool DisableAdsOnPurchase() const { return Settings().disableAdsOnPurchase; }
-    std::int32_t CoinsAdReward() const { return Settings().coinsAdReward; }
-    std::int32_t ShowAdAfterLevel() const { return Settings().showAdAfterLevel; }
-    const std::string& DelayBetweenAds() const { return Settings().delayBetweenAds; }
-    bool Sharing() const { return Settings().sharing; }
-    const std::string& RaveloAdsGooglePlay() const { return Settings().raveloAdsGooglePlay; }
-    const std::string& RaveloAdsIOS() const { return Settings().raveloAdsApple; }
-    const std::string& RaveloAdsAndroidRewardedID() const { return Settings().raveloAdsAndroidRewardedID; }
-    const std::string& RaveloAdsAndroidInterstitialID() const { return Settings().raveloAdsAndroidInterstitialID; }
-    const std::string& RaveloAdsAndroidBannerID() const { return Settings().raveloAdsAndroidBannerID; }
-    const std::string& RaveloAdsIosRewardedID() const { return Settings().raveloAdsIosRewardedID; }
-    const std::string& RaveloAdsIosInterstitialID() const { return Settings().raveloAdsIosInterstitialID; }
-    const std::string& RaveloAdsIosBannerID() const { return Settings().raveloAdsIosBannerID; }
-    const std::string& AdMobAndroidRewardedID() const { return Settings().adMobAndroidRewardedID; }
-    const std::string& AdMobAndroidInterstitialID() const { return Settings().adMobAndroidInterstitialID; }
-    const std::string& AdMobAndroidBannerID() const { return Settings().adMobAndroidBannerID; }
-    const std::string& AdMobIosRewardedID() const { return Settings().adMobIosRewardedID; }
-    const std::string& AdMobIosInterstitialID() const { return Settings().adMobIosInterstitialID; }
-    const std::string& AdMobIosBannerID() const { return Settings().adMobIosBannerID; }
-    bool UseSimpleMenu() const { return Settings().useSimpleMenu; }
-    const std::string& AppUrl() const { return Settings().gpAppUrl; }
+    void SetNonpersonalizedAds(bool value);
+    bool GooglePlaySaves() const;
+    bool InstaLoginGpGames() const;
+    std::int32_t SuggestToLoginToGPGamesAfterLevel() const;
+    bool GDPRconsent() const;
+    bool ConsentOnStart() const;
+    const std::string& PolicyLink() const;
+    bool DisableAdsOnPurchase() const;
+    std::int32_t CoinsAdReward() const;
+    std::int32_t ShowAdAfterLevel() const;
+    const std::string& DelayBetweenAds() const;
+    bool Sharing() const;
+    const std::string& RaveloAdsGooglePlay() const;
+    const std::string& RaveloAdsIOS() const;
+    const std::string& RaveloAdsAndroidRewardedID() const;
+    const std::string& RaveloAdsAndroidInterstitialID() const;
+    const std::string& RaveloAdsAndroidBannerID() const;
+    const std::string& RaveloAdsIosRewardedID() const;
+    const std::string& RaveloAdsIosInterstitialID() const;
+    const std::string& RaveloAdsIosBannerID() const;
+    const std::string& AdMobAndroidRewardedID() const;
+    const std::string& AdMobAndroidInterstitialID() const;
+    const std::string& AdMobAndroidBannerID() const;
+    const std::string& AdMobIosRewardedID() const;
+    const std::string& AdMobIosInterstitialID() const;
+    const std::string& AdMobIosBannerID() const;
+    bool UseSimpleMenu() const;
+    const std::string& AppUrl() const;
 
     // State.
     std::vector<InAppProduct>& InAppProducts() { return _inAppProducts; }
-    void SetInAppProducts(std::vector<InAppProduct> products) { _inAppProducts = std::move(products); }
+    void SetInAppProducts(std::vector<InAppProduct> products);
     SaveManager* GetSaveManager() const { return saveManager_.get(); }
     const std::vector<Category>& Categories() const { return categories_; }
     const std::vector<SubCategory>& SubCategories() const { return subCategories_; }
@@ -180,6 +181,9 @@ public:
     bool IsSharing = false;
     Category CurrentCategory;
     DataToSave savedProgress;
+    // Set when another, further copy of the progress asks for the saved-progress
+    // window, in the colour it should open with.
+    std::optional<ThemeColorEnum> savedProgressPopupColor;
     std::string errorMessage;
     bool shouldShowInterstitial = false;
     std::int32_t attemptsToLoadNextLevelResource = 0;

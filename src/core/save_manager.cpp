@@ -1,4 +1,5 @@
 #include "core/save_manager.h"
+#include "core/game_settings.h"
 
 #include <algorithm>
 #include <chrono>

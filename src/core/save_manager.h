@@ -5,11 +5,12 @@
 #include <string_view>
 #include <vector>
 
-#include "core/game_settings.h"
 #include "core/records.h"
 #include "engine/core/result.h"
 
 namespace quiz {
+
+class GameSettings;
 
 class SaveManager {
 public:

@@ -6,7 +6,6 @@
 #include "loading/loading_manager.h"
 #include "loading/local_resources_manager.h"
 #include "loading/remote_resources_manager.h"
-#include "play/level_state_controller.h"
 #include "popups/generic_popup_controller.h"
 #include "engine/storage/player_prefs.h"
 
@@ -29,8 +28,6 @@ StartState& State() {
     static StartState state;
     return state;
 }
-
-[[maybe_unused]] const bool kHooksInstalled = GameStartup::InstallControllerHooks();
 
 }  // namespace
 
@@ -127,8 +124,8 @@ engine::Routine GameStartup::Initialize(GameController& controller) {
     co_await untilReady;
     if (!self) co_return;
 
-    // 9-11. Purchases, coins (the save store set them) and the save handler.
-    if (auto& purchases = Hooks().setUpPurchases) purchases(*self);
+    // Coins (the save store set them) and the save handler. Purchases are not
+    // part of the game yet.
     if (auto& saves = Hooks().registerSaveHandler) saves(*self);
 }
 
@@ -176,19 +173,6 @@ bool GameStartup::InstallControllerHooks() {
         if (task->Refresh() == ProcessingState::failed) op.Complete(false);
         return op;
     };
-    // The level state raises its save event with the live hint record; the
-    // controller of the moment writes it. One subscription serves every start.
-    auto& startup = Hooks();
-    if (!startup.registerSaveHandler) {
-        startup.registerSaveHandler = [](GameController&) {
-            static bool registered = false;
-            if (registered) return;
-            registered = true;
-            LevelStateController::OnDataSave.Add([](const LevelInfo& info) {
-                if (GameController* controller = GameController::Instance()) controller->SaveGameState(info);
-            });
-        };
-    }
     return true;
 }
 

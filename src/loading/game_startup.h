@@ -18,11 +18,9 @@ class LoadingManager;
 class ILoadingStep;
 class GenericPopupController;
 
-// Links to subsystems that come after loading; unset ones are skipped.
+// Links to subsystems that come after loading, installed by the app
+// (app/game.cpp); unset ones are skipped.
 struct StartupHooks {
-    // The purchase controller: created on the first start, asked to refresh its
-    // local prices on later ones.
-    std::function<void(GameController&)> setUpPurchases;
     // Hooks the controller's SaveGameState to the level state's save event once.
     std::function<void(GameController&)> registerSaveHandler;
 };

@@ -9,7 +9,7 @@
 #include "engine/core/prefab.h"
 #include "loading/connection_check.h"
 #include "loading/game_startup.h"
-#include "popups/error_popup.h"
+#include "loading/error_popup.h"
 #include "popups/generic_popup_controller.h"
 #include "engine/ui/image.h"
 

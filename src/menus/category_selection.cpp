@@ -13,9 +13,10 @@
 #include "loading/localized_text.h"
 #include "loading/game_startup.h"
 #include "loading/resource.h"
-#include "menus/menu_sounds.h"
+#include "core/sounds_controller.h"
 #include "menus/start_contr.h"
-#include "play/utils.h"
+#include "core/category_key.h"
+#include "core/ui_utils.h"
 #include "engine/services/translation.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/image.h"
@@ -61,7 +62,7 @@ std::shared_ptr<engine::Sprite> PreviousLevelPicture(const Category& category) {
     if (!manager) return nullptr;
     auto resource = manager->Get<LevelImagesResource>(category.previousLevel);
     if (category.previousLevel.gameType == GameMode::FourImages && resource->payload.size() == 4)
-        return Utils::CombineFourPictures(resource->payload);
+        return UiUtils::CombineFourPictures(resource->payload);
     return resource->GetFirst();
 }
 
@@ -144,7 +145,7 @@ void CategorySelection::Draw(int depth, const std::vector<CategorySelector>& lis
     engine::Ref<CategorySelection> self(this);
     back->onClick.AddListener([self, depth] {
         if (!self) return;
-        MenuSound("blup");
+        PlaySound("blup");
         if (depth > 0) {
             if (auto* gc = GameController::Instance(); gc && self->title)
                 self->title->SetText(gc->GetLocalizedValue(LocalizationItemType::select_category));
@@ -158,12 +159,14 @@ void CategorySelection::Draw(int depth, const std::vector<CategorySelector>& lis
 }
 
 std::string CategorySelection::ModeIcon(const std::string& key) {
-    std::string icon;
-    if (Contains(key, "Flag")) icon = "_categories/icon_mode_flag";
-    if (Contains(key, "Country")) icon = "_categories/icon_mode_country";
-    if (Contains(key, "Capital")) icon = "_categories/icon_mode_capital";
-    if (Contains(key, "Letters")) icon = "_categories/icon_mode_letters";
-    return icon;
+    switch (CategoryKey::Parse(key).mode) {
+        case QuizMode::Flag: return "_categories/icon_mode_flag";
+        case QuizMode::Country: return "_categories/icon_mode_country";
+        case QuizMode::Capital: return "_categories/icon_mode_capital";
+        case QuizMode::Letters: return "_categories/icon_mode_letters";
+        case QuizMode::Unknown: break;
+    }
+    return {};
 }
 
 void CategorySelection::MakeButton(const CategorySelector& selector) {
@@ -230,11 +233,11 @@ void CategorySelection::MakeButton(const CategorySelector& selector) {
         click->onClick.AddListener([self, unlocked, group, depth, groupName, held, children] {
             if (!self) return;
             if (!unlocked) {
-                MenuSound("wrong");
+                PlaySound("wrong");
                 return;
             }
             if (group) {
-                MenuSound("blup");
+                PlaySound("blup");
                 self->Draw(depth + 1, *children);
                 if (self->title) self->title->SetText(groupName);
                 return;

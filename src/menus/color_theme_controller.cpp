@@ -1,6 +1,6 @@
 #include "menus/color_theme_controller.h"
 
-#include "core/theme_style.h"
+#include "presentation/theme_style.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"

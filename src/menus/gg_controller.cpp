@@ -10,20 +10,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_event.h"
 
-#if __has_include("monetization/ads_mister.h")
-#include "monetization/ads_mister.h"
-#define QUIZ_MENU_HAS_ADS 1
-#endif
-
 namespace quiz {
 
 namespace {
-
-void HideBanner() {
-#ifdef QUIZ_MENU_HAS_ADS
-    if (auto* ads = AdsMister::instance.get()) ads->Hide_Banner();
-#endif
-}
 
 [[maybe_unused]] const bool kActions =
     engine::UIActions::Register<GGController>("LoadSc", [](GGController& c, const std::string&) { c.LoadSc(); });
@@ -61,8 +50,6 @@ void GGController::Start() {
                       {"na", na_star_container},   {"sa", sa_star_container},
                       {"oceania", oceania_star_container}};
     RefreshStars();
-    HideBanner();
-    StartRoutine(HideBannerLater());
     if (auto* gc = GameController::Instance(); gc && gc->IsDataReady()) LoadSc();
 }
 
@@ -86,11 +73,6 @@ void GGController::RefreshStars() {
             if (auto* picture = container->GetChild(i)->GetComponent<engine::Image>())
                 picture->SetSprite(i < lit ? on : off);
     }
-}
-
-engine::Routine GGController::HideBannerLater() {
-    co_await engine::WaitForSeconds(3.f);
-    HideBanner();
 }
 
 void GGController::LoadSc() {

@@ -9,17 +9,17 @@
 #include "core/progress_reset.h"
 #include "loading/game_startup.h"
 #include "menus/category_selection.h"
-#include "menus/menu_sounds.h"
-#include "menus/sounds_controller.h"
-#include "play/utils.h"
-#include "popups/about_popup.h"
-#include "popups/gdpr_confirm_popup.h"
+#include "core/sounds_controller.h"
+#include "core/ui_utils.h"
+#include "menus/about_popup.h"
+#include "menus/gdpr_confirm_popup.h"
+#include "menus/languages_popup.h"
+#include "menus/more_games_popup.h"
 #include "popups/generic_popup_controller.h"
-#include "popups/more_games_popup.h"
-#include "popups/languages_popup.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_event.h"
+
 
 namespace quiz {
 
@@ -92,7 +92,7 @@ engine::Routine MainMenuManager::Init() {
     if (about) {
         if (gc->AboutButton()) {
             about->onClick.AddListener([] {
-                MenuSound("blup");
+                PlaySound("blup");
                 if (auto* popups = GameStartup::popup(); popups && !popups->isOpened) {
                     popups->Open<AboutPopup>(ThemeColorEnum::Primary);
                     popups->SetCanBeClosed(true);
@@ -123,17 +123,17 @@ engine::Routine MainMenuManager::Init() {
     engine::Ref<MainMenuManager> self(this);
     if (play)
         play->onClick.AddListener([self] {
-            MenuSound("blup");
+            PlaySound("blup");
             if (self) Show(self->categories, true);
         });
     if (exit) exit->onClick.AddListener([] { engine::Application::Quit(); });
     if (sounds) {
         engine::Ref<engine::Button> button = sounds;
-        sounds->onClick.AddListener([button] { Utils::ToggleSoundsAndMusic(button.get()); });
+        sounds->onClick.AddListener([button] { UiUtils::ToggleSoundsAndMusic(button.get()); });
     }
     if (moregames)
         moregames->onClick.AddListener([] {
-            MenuSound("blup");
+            PlaySound("blup");
             if (auto* popups = GameStartup::popup(); popups && !popups->isOpened) {
                 popups->Open<MoreGamesPopup>(ThemeColorEnum::Light);
                 popups->SetCanBeClosed(true);

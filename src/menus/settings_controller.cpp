@@ -3,10 +3,8 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "loading/game_startup.h"
-#include "menus/menu_sounds.h"
-#include "menus/sounds_controller.h"
+#include "core/sounds_controller.h"
 #include "menus/theme_toggle.h"
-#include "play/utils.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_event.h"
@@ -23,10 +21,6 @@ void Show(const engine::Ref<engine::GameObject>& o, bool shown) {
     if (o) o->SetActive(shown);
 }
 
-// The stored switches: the sound service may not have restored them yet when
-// the screen starts.
-bool MusicOn() { return engine::PlayerPrefs::GetInt("Music", 1) != 0; }
-bool SoundsOn() { return engine::PlayerPrefs::GetInt("Sounds", 1) != 0; }
 
 template <void (SettingsController::*Method)()>
 void Bind(const char* name) {
@@ -83,19 +77,13 @@ engine::Routine SettingsController::HandleTogles() {
 }
 
 void SettingsController::Tog_Music_Anim() {
-    if (auto* s = SoundsController::instance.get())
-        s->SetMusic(!s->isMusic);
-    else
-        Utils::ToggleMusic(music.get());
+    SetMusicOn(!MusicOn());
     OnSoundsChange.Raise();
 }
 
 void SettingsController::Tog_Sound_anim() {
-    if (!SoundsOn()) MenuSound("blup");
-    if (auto* s = SoundsController::instance.get())
-        s->SetSound(!s->isSounds);
-    else
-        Utils::ToggleSounds(sounds.get());
+    if (!SoundsOn()) PlaySound("blup");
+    SetSoundsOn(!SoundsOn());
     OnSoundsChange.Raise();
 }
 

@@ -8,7 +8,7 @@
 #include "menus/language_controller.h"
 #include "engine/core/log.h"
 #include "engine/gfx/sprite.h"
-#include "menus/menu_sounds.h"
+#include "core/sounds_controller.h"
 #include "engine/services/rate_prompt.h"
 #include "engine/services/translation.h"
 #include "engine/storage/player_prefs.h"
@@ -90,7 +90,7 @@ std::string StartContr::RegionTitleKey(const std::string& region) {
 void StartContr::Test1(const std::string& index1) {
     check_cat = index1;
     engine::PlayerPrefs::SetString("lastCat", index1);
-    MenuSound("blup");
+    PlaySound("blup");
     SetShown(categories, true);
     SetShown(TopBar_Categories, true);
     // The list covers the home screen: its tab leads back home again.

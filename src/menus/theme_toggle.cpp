@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/theme_style.h"
+#include "presentation/theme_style.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"

@@ -5,6 +5,7 @@
 #include "engine/assets/resources.h"
 #include "content/list_shuffle.h"
 #include "engine/core/component_registry.h"
+#include "core/category_key.h"
 #include "core/game_controller.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -16,26 +17,20 @@
 #include "play/level_frontend_controller.h"
 #include "play/level_state_controller.h"
 #include "play/life_manager.h"
-#include "play/play_sounds.h"
+#include "core/sounds_controller.h"
 #include "play/title_case.h"
 #include "play/utils.h"
-#include "popups/hint_popup.h"
+#include "play/hint_popup.h"
 #include "engine/services/translation.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/text.h"
-#if __has_include("monetization/ads_mister.h")
-#include "monetization/ads_mister.h"
-#define QUIZ_HAS_ADS 1
-#endif
 
 namespace quiz {
 namespace {
 
 using engine::PlayerPrefs;
-
-bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
 GameController* Controller() { return GameController::Instance(); }
 
@@ -105,11 +100,6 @@ void ChoseAnAnswerManager::InitLists() {
     country_mode_countries_oceania = oceania_country_g_capital;
 }
 
-std::string ChoseAnAnswerManager::ModeName() const {
-    auto* gc = Controller();
-    return gc ? gc->CurrentCategory.localizedName : std::string();
-}
-
 std::string ChoseAnAnswerManager::CapitalizeWords(const std::string& input) {
     return TitleCaseWords(input, DefaultSmallWords());
 }
@@ -167,7 +157,7 @@ void ChoseAnAnswerManager::OnBetAmount(engine::Button* button, std::int32_t amou
     if (auto* gc = Controller()) {
         if (auto c = gc->GetColor(ThemeColorEnum::Positive)) tint(button, *c);
     }
-    PlayGameSound("delete", 0.2f);
+    PlaySound("delete", 0.2f);
 }
 
 void ChoseAnAnswerManager::OnBetConfirm(LevelInfo data) {
@@ -178,12 +168,12 @@ void ChoseAnAnswerManager::OnBetConfirm(LevelInfo data) {
                                            frontendController->hintsButton->gameObject());
     StartRoutine(HandleBet(data));
     HintPopup::needRestart = true;
-    PlayGameSound("coins");
+    PlaySound("coins");
 }
 
 engine::Routine ChoseAnAnswerManager::HandleBet(LevelInfo data) {
-    const std::string mode = ModeName();
     PrepareLevels();
+    const QuizMode mode = CategoryKey::Parse(current_cat).mode;
     if (currentLevelIndex >= static_cast<std::int32_t>(levels.size()) || !answerBox) co_return;
     answerBox->gameObject()->SetActive(true);
     if (freshStart) LevelFrontendController::HintEvent(Hint::bet, {});
@@ -193,7 +183,7 @@ engine::Routine ChoseAnAnswerManager::HandleBet(LevelInfo data) {
     answersList.push_back(question.CorrectAnswer);
     Utils::Shuffle(answersList);
 
-    const bool capital = Contains(mode, "Capital");
+    const bool capital = mode == QuizMode::Capital;
     const std::size_t count = capital ? 6 : 4;
     auto* grid = answerBox->GetComponent<engine::GridLayoutGroup>();
     if (grid) grid->cellSize = capital ? engine::Vec2{450, 190} : engine::Vec2{450, 250};
@@ -202,7 +192,7 @@ engine::Routine ChoseAnAnswerManager::HandleBet(LevelInfo data) {
         for (int k = std::max(0, n - 2); k < n; ++k)
             answerBox->gameObject()->GetChild(k)->SetActive(false);
     }
-    if (Contains(mode, "Country")) {
+    if (mode == QuizMode::Country) {
         for (auto* child : answerBox->gameObject()->children()) {
             auto* label = child->FindChild("a_text");
             if (auto* t = label ? label->GetComponent<engine::Text>() : nullptr)
@@ -224,7 +214,7 @@ engine::Routine ChoseAnAnswerManager::HandleBet(LevelInfo data) {
         label->SetText(CapitalizeWords(engine::Translation::Get(a)));
         if (i < answerBox->images.size() && answerBox->images[i]) {
             engine::GameObject* picture = answerBox->images[i].get();
-            if (mode == "Country") {
+            if (mode == QuizMode::Country) {
                 picture->SetActive(true);
                 if (auto* img = picture->GetComponent<engine::Image>())
                     img->SetSprite(engine::Resources::Load<engine::Sprite>("flags/flag_" + a));
@@ -330,8 +320,9 @@ void ChoseAnAnswerManager::PrepareLevels() {
 
 void ChoseAnAnswerManager::InitializeGame() {
     levels.clear();
-    const bool capital = Contains(current_cat, "Capital");
-    const bool country = Contains(current_cat, "Country");
+    const QuizMode mode = CategoryKey::Parse(current_cat).mode;
+    const bool capital = mode == QuizMode::Capital;
+    const bool country = mode == QuizMode::Country;
     for (std::size_t i = 0; i < countries.size(); ++i) {
         LevelData level;
         correctAnswer =
@@ -348,8 +339,9 @@ void ChoseAnAnswerManager::InitializeGame() {
 }
 
 std::vector<std::string> ChoseAnAnswerManager::GetWrongAnswers(std::size_t i) {
-    const bool capital = Contains(current_cat, "Capital");
-    const bool country = Contains(current_cat, "Country");
+    const QuizMode mode = CategoryKey::Parse(current_cat).mode;
+    const bool capital = mode == QuizMode::Capital;
+    const bool country = mode == QuizMode::Country;
     if (capital)
         possibleAnswers = capitals;
     else if (country)
@@ -375,7 +367,7 @@ std::vector<std::string> ChoseAnAnswerManager::GetWrongAnswers(std::size_t i) {
     ShuffleFromEnd(possibleAnswers, [](std::size_t n) {
         return static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(n)));
     });
-    const std::size_t take = Contains(ModeName(), "Capital") ? 5 : 3;
+    const std::size_t take = capital ? 5 : 3;
     // Distinct answers only: six buttons never show the same name twice.
     std::vector<std::string> out;
     for (const auto& p : possibleAnswers) {
@@ -394,10 +386,11 @@ void ChoseAnAnswerManager::StartLevel() {
     PlayerPrefs::SetString("curcor", q.CorrectAnswer);
     LevelFrontendController* screen = frontendController.get();
     if (!screen) return;
-    if (Contains(current_cat, "Capital")) {
+    const QuizMode mode = CategoryKey::Parse(current_cat).mode;
+    if (mode == QuizMode::Capital) {
         screen->ChangeImage(q.CorrectCountryImage);
         screen->ChangeImageDesc(engine::Translation::Get(q.CorrectCountryImage));
-    } else if (Contains(current_cat, "Country")) {
+    } else if (mode == QuizMode::Country) {
         if (screen->taskImage) {
             auto c = screen->taskImage->color();
             c.a = 0;
@@ -444,7 +437,7 @@ engine::Routine ChoseAnAnswerManager::AnswerButtonHandler(bool state, engine::Bu
         co_return;
     handlingPick_ = true;
     LevelStateController::isPaused = true;
-    PlayGameSound("blup");
+    PlaySound("blup");
     engine::Ref<engine::Button> pressed = button;
     LevelInfo& hints = LevelStateController::infoTosave;
     const bool chanceArmed = hints.chanseUsed && hints.disclosedAnswers.empty();
@@ -454,6 +447,8 @@ engine::Routine ChoseAnAnswerManager::AnswerButtonHandler(bool state, engine::Bu
                 LevelStateController::GetHintPrice(Hint::chance);
             Utils::ChanseToMistake(animators, false);
         }
+        // Earn first, then save: the file holds the new balance.
+        if (auto* gc = Controller()) gc->EarnCoins(10, false);
         CompleteLevel();
         // The hints bought for this question are spent: the next one starts clean.
         LevelStateController::ClearHintsAfterRightAnswer();
@@ -464,9 +459,8 @@ engine::Routine ChoseAnAnswerManager::AnswerButtonHandler(bool state, engine::Bu
             if (auto* a = MaskAnim->GetComponent<engine::Animator>(); a && a->HasParameter("Hide"))
                 a->SetBool("Hide", true);
         if (auto* helper = button->GetComponent<AnswerBoxHelper>()) helper->OnCollectButtonClick();
-        if (auto* gc = Controller()) gc->EarnCoins(10, false);
         co_await engine::WaitForSeconds(1.f);
-        PlayGameSound("trill", 0.8f);
+        PlaySound("trill", 0.8f);
         LevelStateController::isPaused = false;
         co_return;  // handlingPick_ stays set: the question is over
     }
@@ -479,7 +473,7 @@ engine::Routine ChoseAnAnswerManager::AnswerButtonHandler(bool state, engine::Bu
         LevelStateController::isPaused = false;
         handlingPick_ = false;
         co_await engine::WaitForSeconds(1.f);
-        PlayGameSound("error", 0.8f);
+        PlaySound("error", 0.8f);
         LevelStateController::isPaused = false;
         co_return;
     }
@@ -498,7 +492,7 @@ engine::Routine ChoseAnAnswerManager::HandleWrongAnswer() {
         LevelStateController::completeLvlCoins = -LevelStateController::completeLvlCoins;
     if (auto* life = LifeManager::instance.get()) life->MakeMistake();
     co_await engine::WaitForSeconds(1.f);
-    PlayGameSound("error", 0.8f);
+    PlaySound("error", 0.8f);
     co_await engine::WaitForSeconds(0.2f);
     LevelStateController::isPaused = false;
     handlingPick_ = false;
@@ -507,10 +501,8 @@ engine::Routine ChoseAnAnswerManager::HandleWrongAnswer() {
 void ChoseAnAnswerManager::CompleteLevel() {
     ++currentLevelIndex;
     SaveGame();
+    LevelStateController::SaveCurrentGameState();
     if (frontendController) frontendController->curle = currentLevelIndex;
-#ifdef QUIZ_HAS_ADS
-    if (auto* ads = AdsMister::instance.get()) ads->Ads_Check();
-#endif
     if (currentLevelIndex >= static_cast<std::int32_t>(levels.size()))
         if (auto* life = LifeManager::instance.get()) life->Show_CompleteCategoryScreen();
 }

@@ -95,7 +95,6 @@ class ChoseAnAnswerManager : public engine::Component {
     engine::Routine HandleBet(LevelInfo data);
     void OnBetAmount(engine::Button* button, std::int32_t amount);
     void OnBetConfirm(LevelInfo data);
-    std::string ModeName() const;
 
     bool handlingPick_ = false;
     bool listsReady_ = false;

@@ -5,7 +5,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/component_registry.h"
 #include "play/letter.h"
-#include "play/play_links.h"
+#include "play/level_frontend_controller.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
@@ -23,7 +23,7 @@ void LetterField::Describe(engine::Fields& f) {
 void LetterField::OnDrag(engine::PointerEventData& e) {
     if (isDragged) return;
     if (std::fabs(e.position.x - e.pressPosition.x) > kClearDragDistance) {
-        play_links::ClearAllOnScreen();
+        if (auto* screen = LevelFrontendController::instance.get()) screen->ClearAll();
         isDragged = true;
     }
 }

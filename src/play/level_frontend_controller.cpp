@@ -9,6 +9,7 @@
 #include "engine/audio/audio_system.h"
 #include "content/level_data.h"
 #include "engine/core/component_registry.h"
+#include "core/category_key.h"
 #include "core/game_controller.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -16,10 +17,10 @@
 #include "play/letter.h"
 #include "play/letter_field.h"
 #include "play/level_state_controller.h"
-#include "play/play_sounds.h"
+#include "core/sounds_controller.h"
 #include "play/title_case.h"
 #include "play/utils.h"
-#include "popups/hint_popup.h"
+#include "play/hint_popup.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/slider.h"
@@ -157,7 +158,7 @@ engine::Routine LevelFrontendController::SpawnTask() {
             if (auto* t = ChildText(country_text.get())) t->SetText(gc->CurrentLevel().rightAnswer);
         }
     } else if (level.gameType != GameMode::FourImages) {
-        if (gc->CurrentCategory.localizedName == "Capital")
+        if (CategoryKey::Parse(gc->CurrentCategory.folderName).mode == QuizMode::Capital)
             ChangeImage(level.imageText);
         else
             ChangeImage(LevelStateController::rightAnswer);
@@ -167,7 +168,7 @@ engine::Routine LevelFrontendController::SpawnTask() {
         if (auto* t = ChildText(fullTextArea.get())) t->SetText(level.imageText);
     }
     if (textArea) {
-        const bool capital = gc->CurrentCategory.folderName.find("Capital") != std::string::npos;
+        const bool capital = CategoryKey::Parse(gc->CurrentCategory.folderName).mode == QuizMode::Capital;
         textArea->SetActive(capital);
         if (auto* t = ChildText(textArea.get()); t && !level.imageText.empty())
             t->SetText(level.imageText);
@@ -192,7 +193,7 @@ engine::Routine LevelFrontendController::SpawnTask() {
             slider->SetMaxValue(static_cast<float>(gc->CurrentCategory.Length()));
             slider->SetValue(static_cast<float>(std::atoi(prod_prog.c_str()) - 1));
         }
-    PlayGameSound("start");
+    PlaySound("start");
 }
 
 void LevelFrontendController::InitializeGameType(const LevelInfo& /*saved*/, GameMode mode) {
@@ -370,7 +371,7 @@ void LevelFrontendController::ActivateSimpleMenu(bool taskShift) {
     engine::Ref<LevelFrontendController> self = this;
     if (coinsAction) {
         coinsAction->onClick.RemoveAllListeners();
-        coinsAction->onClick.AddListener([] { PlayGameSound("menus"); });
+        coinsAction->onClick.AddListener([] { PlaySound("menus"); });
     }
     if (hintAction) {
         hintAction->onClick.RemoveAllListeners();
@@ -479,7 +480,7 @@ void LevelFrontendController::UseHint(Hint hint) {
         }
         case Hint::chance:
             Utils::ChanseToMistake(ChoseAnAnswerManager::animators, true);
-            PlayGameSound("delete");
+            PlaySound("delete");
             HintEvent(hint, {});
             break;
         default:

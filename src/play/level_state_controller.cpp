@@ -8,18 +8,21 @@
 
 #include "content/country_content.h"
 #include "engine/core/component_registry.h"
+#include "core/category_key.h"
 #include "core/game_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "play/country_source.h"
 #include "play/life_manager.h"
-#include "play/play_links.h"
+#include "play/chose_an_answer_manager.h"
+#include "play/hint_popup.h"
+#include "play/level_frontend_controller.h"
 #include "play/utils.h"
 #include "loading/game_startup.h"
+#include "play/rate_popup.h"
+#include "play/sugget_gp_games_popup.h"
 #include "popups/generic_popup_controller.h"
-#include "popups/rate_popup.h"
-#include "popups/sugget_gp_games_popup.h"
 #include "engine/storage/player_prefs.h"
 
 namespace quiz {
@@ -61,7 +64,7 @@ bool IsMultipleOf(std::int32_t level, std::int32_t k) {
     return level % k == 0;
 }
 
-std::string CategoryKey() {
+std::string StoredCategoryKey() {
     std::string key = engine::PlayerPrefs::GetString("cat_name");
     if (key.empty())
         if (auto* gc = GameController::Instance()) key = gc->CurrentCategory.folderName;
@@ -75,7 +78,27 @@ LifeManager* Lives() {
     return engine::GameObject::FindObjectOfType<LifeManager>(true);
 }
 
+template <class Connection>
+std::shared_ptr<void> Keep(Connection&& c) {
+    return std::make_shared<std::decay_t<Connection>>(std::forward<Connection>(c));
+}
+
 }  // namespace
+
+void LevelStateController::InstallSaveHandler() {
+    // The level state raises its save event with the live hint record; the
+    // controller of the moment writes it. One subscription serves every start.
+    auto& startup = GameStartup::Hooks();
+    if (startup.registerSaveHandler) return;
+    startup.registerSaveHandler = [](GameController&) {
+        static bool registered = false;
+        if (registered) return;
+        registered = true;
+        OnDataSave.Add([](const LevelInfo& info) {
+            if (GameController* controller = GameController::Instance()) controller->SaveGameState(info);
+        });
+    };
+}
 
 void LevelStateController::InstallHooks() {
     auto& hooks = GameController::Hooks();
@@ -91,10 +114,17 @@ void LevelStateController::Awake() {
     isLevelReady_ = false;
     InstallHooks();
     subscriptions_.push_back(
-        play_links::OnHintPopupClicked([this](const std::vector<engine::GameObject*>& b) { ProvideHintsCost(b); }));
-    subscriptions_.push_back(play_links::OnHintUsed([this](Hint h, const std::any& d) { SetLevelState(h, d); }));
-    subscriptions_.push_back(play_links::OnMistakeHappend([this](Hint h, const std::any& d) { SetLevelState(h, d); }));
-    subscriptions_.push_back(play_links::OnLevelComplete([] { SetNewGameState(); }));
+        Keep(HintPopup::OnHintPopupClicked.Connect([this](HintPopup* popup) {
+            std::vector<engine::GameObject*> objects;
+            if (popup)
+                for (const auto& b : popup->buttons) objects.push_back(b ? b->gameObject() : nullptr);
+            ProvideHintsCost(objects);
+        })));
+    subscriptions_.push_back(
+        Keep(LevelFrontendController::OnHintUsed.Connect([this](Hint h, const std::any& d) { SetLevelState(h, d); })));
+    subscriptions_.push_back(
+        Keep(ChoseAnAnswerManager::mistakeHappend.Connect([this](Hint h, const std::any& d) { SetLevelState(h, d); })));
+    subscriptions_.push_back(Keep(LevelFrontendController::OnLevelComplete.Connect([] { SetNewGameState(); })));
     Initialize();
     instance = this;
 }
@@ -122,7 +152,7 @@ void LevelStateController::Initialize() {
         std::transform(rightAnswer.begin(), rightAnswer.end(), rightAnswer.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
 
-        if (gc->CurrentCategory.folderName.find("Letters") != std::string::npos) {
+        if (CategoryKey::Parse(gc->CurrentCategory.folderName).mode == QuizMode::Letters) {
             PrepareLettersQueue();
             if (currentLevelIndex < static_cast<std::int32_t>(levels.size()))
                 rightAnswer = levels[static_cast<size_t>(currentLevelIndex)].CorrectAnswer;
@@ -157,7 +187,6 @@ void LevelStateController::Initialize() {
     }
 
     GameController* gc = GameController::Instance();
-    if (gc && gc->EnableEducation()) educ = play_links::AddEducation(gameObject());
     isLevelReady_ = true;
     if (gc) gc->StartRoutine(gc->prepareNextLevelData());
     StartRoutine(PrepareAds(currentLevel.index));
@@ -167,7 +196,7 @@ void LevelStateController::Initialize() {
 // ---- Letters queue ----
 
 void LevelStateController::PrepareLettersQueue() {
-    const std::string key = CategoryKey();
+    const std::string key = StoredCategoryKey();
     SaveKey = SaveKey + "_" + key;
     current_cat = key;
     CountryContent& content = PlayCountrySource();
@@ -219,7 +248,7 @@ void LevelStateController::StartLevel() {
         const LevelData& q = levels[static_cast<size_t>(currentLevelIndex)];
         engine::PlayerPrefs::SetInt("stoper_letters", 0);
         engine::PlayerPrefs::SetString("curcor", q.CorrectAnswer);
-        play_links::ChangeImage(q.CorrectCountryImage);
+        if (auto* screen = LevelFrontendController::instance.get()) screen->ChangeImage(q.CorrectCountryImage);
     } else if (LifeManager* lives = Lives()) {
         lives->Show_CompleteCategoryScreen();
     } else {
@@ -231,9 +260,11 @@ void LevelStateController::LettersCompleteLevel() {
     if (engine::PlayerPrefs::GetInt("stoper_letters") != 0) return;
     engine::PlayerPrefs::SetInt("stoper_letters", 1);
     ++currentLevelIndex;
-    SaveGame();
-    // A right word pays like a right pick.
+    // A right word pays like a right pick; earn first, then save, so the file
+    // holds the new balance.
     if (auto* gc = GameController::Instance()) gc->EarnCoins(kDefaultReward, true);
+    SaveGame();
+    SaveCurrentGameState();
     ClearHintsAfterRightAnswer();
     if (currentLevelIndex >= static_cast<std::int32_t>(levels.size()))
         if (LifeManager* lives = Lives()) lives->Show_CompleteCategoryScreen();
@@ -354,7 +385,9 @@ void LevelStateController::ProvideHintsCost(const std::vector<engine::GameObject
 }
 
 void LevelStateController::TryToEducate(LocalizationItemType type, engine::GameObject* objectTransform) {
-    if (educ) play_links::Educate(educ.get(), type, objectTransform);
+    // The tutorial prompts are not part of the game yet: nothing to show.
+    (void)type;
+    (void)objectTransform;
 }
 
 // ---- hint record ----
@@ -427,7 +460,8 @@ void LevelStateController::ResetDirectory(const LevelInfo& data) { infoTosave = 
 // ---- ads and popups ----
 
 engine::Routine LevelStateController::PrepareAds(std::int32_t levelIndex) {
-    co_await engine::WaitUntil([] { return play_links::IsImageReady(); });
+    co_await engine::WaitUntil([] { auto* screen = LevelFrontendController::instance.get();
+        return !screen || screen->IsImageReady(); });
     GameController* gc = GameController::Instance();
     if (!gc || !gc->AnyAds() || !gc->IsAdsAllowed()) co_return;
     const std::int32_t k = gc->ShowAdAfterLevel();

@@ -54,6 +54,9 @@ public:
     static inline Level currentLevel;
     static inline engine::Ref<LevelStateController> instance;
 
+    // Lets the start-up hook the controller's saves to OnDataSave (once).
+    static void InstallSaveHandler();
+
     // Per screen.
     engine::Ref<engine::Component> frontendController;
     std::string SaveKey = "QuizGame_Levels";

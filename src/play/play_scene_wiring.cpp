@@ -3,7 +3,7 @@
 #include "engine/core/component_registry.h"
 #include "play/level_state_controller.h"
 #include "play/life_manager.h"
-#include "popups/my_contr.h"
+#include "play/my_contr.h"
 
 namespace quiz {
 

@@ -8,6 +8,7 @@
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
 #include "engine/core/application.h"
+#include "core/category_key.h"
 #include "core/game_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -18,8 +19,9 @@
 #include "play/letter.h"
 #include "play/letter_field.h"
 #include "play/level_state_controller.h"
-#include "play/play_links.h"
-#include "play/texture_scaler.h"
+#include "play/level_frontend_controller.h"
+#include "core/sounds_controller.h"
+#include "core/texture_scaler.h"
 #include "engine/render/display.h"
 #include "engine/storage/files.h"
 #include "engine/storage/player_prefs.h"
@@ -30,8 +32,6 @@
 namespace quiz {
 
 namespace {
-
-constexpr int kQuadrant = 180;
 
 bool IsBlank(char c) { return c == ' ' || c == '_'; }
 
@@ -56,11 +56,6 @@ void SetTileInteractable(Letter& tile, bool value) {
 bool TileInteractable(const Letter& tile) {
     auto* b = tile.button();
     return b && b->interactable();
-}
-
-engine::Graphic* ButtonGraphic(engine::Button* button) {
-    if (auto* g = button->targetGraphic()) return g;
-    return button->GetComponent<engine::Image>();
 }
 
 std::string ButtonLabel(engine::Button* button) {
@@ -90,12 +85,6 @@ bool IsPlainFileName(const std::string& name) {
            name != "." && name != "..";
 }
 
-std::shared_ptr<engine::Texture> WhiteTexture() {
-    auto t = std::make_shared<engine::Texture>(4, 4);
-    t->Fill({255, 255, 255, 255});
-    return t;
-}
-
 }  // namespace
 
 // ---- letter input ----
@@ -114,8 +103,10 @@ void Utils::LetterClick(Letter* tile, LetterFieldList& fields) {
     for (auto& f : fields)
         if (f) f->isLast = false;
     field->isLast = true;
-    LevelStateController::TryToEducate(LocalizationItemType::education_clear, play_links::LettersFieldsObject());
-    play_links::PlaySound("blup");
+    auto* screen = LevelFrontendController::instance.get();
+    LevelStateController::TryToEducate(LocalizationItemType::education_clear,
+                                       screen ? screen->lettersFields.get() : nullptr);
+    PlaySound("blup");
 }
 
 void Utils::Clear(LetterField* field) {
@@ -132,14 +123,14 @@ void Utils::Clear(LetterField* field) {
 void Utils::ClearAll(LetterFieldList& fields) {
     for (auto& f : fields)
         if (f && f->letterReference && !f->isLocked) Clear(f.get());
-    play_links::PlaySound("delete");
+    PlaySound("delete");
 }
 
 void Utils::ClearField(LetterFieldList& fields) {
     for (size_t i = 0; i < fields.size(); ++i) {
         LetterField* f = fields[i].get();
         if (!f || !f->isLast || !f->letterReference) continue;
-        play_links::PlaySound("delete");
+        PlaySound("delete");
         Clear(f);
         if (i > 0 && fields[i - 1]) fields[i - 1]->isLast = true;
     }
@@ -224,21 +215,21 @@ std::string Utils::RemoveOneWrongAnswer(std::vector<engine::Ref<engine::Button>>
     const std::string text = ButtonLabel(button);
     HideOption(button);
     options.erase(options.begin());
-    play_links::PlaySound("delete");
+    PlaySound("delete");
     return text;
 }
 
 std::vector<std::string> Utils::RemoveTwoWrongAnswers(std::vector<engine::Ref<engine::Button>>& options) {
     std::erase_if(options, [](const auto& b) { return !b; });
     Shuffle(options);
-    const bool capital = engine::PlayerPrefs::GetString("cat_name").find("Capital") != std::string::npos;
+    const bool capital = CategoryKey::Parse(engine::PlayerPrefs::GetString("cat_name")).mode == QuizMode::Capital;
     const size_t count = std::min<size_t>(capital ? 3 : 2, options.size());
     std::vector<std::string> texts;
     for (size_t i = 0; i < count; ++i) {
         texts.push_back(ButtonLabel(options[i].get()));
         HideOption(options[i].get());
     }
-    play_links::PlaySound("delete");
+    PlaySound("delete");
     return texts;
 }
 
@@ -249,52 +240,22 @@ void Utils::ChanseToMistake(const std::vector<engine::Ref<engine::Animator>>& an
 
 // ---- buttons and coins ----
 
-void Utils::SetUpCost(engine::GameObject* button, std::int32_t value) {
-    if (!button) return;
-    engine::GameObject* cost = button->Find("Image/cost");
-    auto* text = cost ? cost->GetComponent<engine::Text>() : nullptr;
-    if (!text) {
-        engine::Log::Warning("No price text at Image/cost under " + button->name());
-        return;
-    }
-    text->SetText(std::to_string(value));
-}
 
-void Utils::DisableButton(engine::Button* button) {
-    if (!button) return;
-    if (auto* a = button->GetComponent<engine::Animation>()) a->Play("FadeOut");
-    button->SetInteractable(false);
-    if (auto* g = ButtonGraphic(button)) {
-        engine::Color c = g->color();
-        if (c.a > 0.9f) c.a -= 0.5f;
-        g->SetColor(c);
-    }
-}
 
-void Utils::EnableButton(engine::Button* button) {
-    if (!button) return;
-    if (auto* a = button->GetComponent<engine::Animation>()) a->Play("FadeIn");
-    button->SetInteractable(true);
-    if (auto* g = ButtonGraphic(button)) {
-        engine::Color c = g->color();
-        if (c.a <= 0.5f) c.a += 0.5f;
-        g->SetColor(c);
-    }
-}
 
 bool Utils::EnoughCoinsForHint(Hint hint, bool isSoundNeeded) {
     const std::int32_t price = LevelStateController::GetHintPrice(hint);
     auto* gc = GameController::Instance();
     const std::int32_t coins = gc ? gc->Coins() : 0;
     if (coins < price) {
-        if (isSoundNeeded) play_links::PlaySound("wrong");
+        if (isSoundNeeded) PlaySound("wrong");
         SetCoinsText();
     }
     return coins >= price;
 }
 
 void Utils::SetCoinsText() {
-    if (play_links::LevelScreenCompleted()) return;
+    if (LevelFrontendController::levelCompleted) return;
     engine::GameObject* coinText = engine::GameObject::FindWithTag("coinText");
     if (!coinText) return;
     if (auto* a = coinText->GetComponent<engine::Animator>();
@@ -311,7 +272,8 @@ void Utils::SetCoinsText() {
 void Utils::OnLevelComplete() {
     auto* gc = GameController::Instance();
     const int levels = gc ? gc->CurrentCategory.Length() : 0;
-    if (play_links::LevelScreenCurle() == levels) return;
+    auto* screen = LevelFrontendController::instance.get();
+    if ((screen ? screen->curle : 0) == levels) return;
     // A finished Letters run is over too: reloading would start a new run behind
     // the completion screen.
     if (auto* state = LevelStateController::instance.get();
@@ -320,41 +282,14 @@ void Utils::OnLevelComplete() {
     LoadScene(1);
 }
 
-void Utils::LoadScene(int index) { engine::SceneManager::LoadScene(index); }
 
-void Utils::ToggleMusic(engine::Button*) { play_links::SetMusic(!play_links::MusicOn()); }
-void Utils::ToggleMusic(engine::Button*, bool state) { play_links::SetMusic(state); }
-void Utils::ToggleSounds(engine::Button*) { play_links::SetSound(!play_links::SoundsOn()); }
-void Utils::ToggleSounds(engine::Button*, bool state) { play_links::SetSound(state); }
 
-void Utils::ToggleSoundsAndMusic(engine::Button*) {
-    const bool on = !(play_links::SoundsOn() || play_links::MusicOn());
-    play_links::SetSound(on);
-    play_links::SetMusic(on);
-}
 
 // ---- templates and screen ----
 
-std::shared_ptr<engine::Prefab> Utils::CreateFromTemplate(const std::string& name) {
-    return CreateFromTemplate(std::vector<std::string>{name});
-}
 
-std::shared_ptr<engine::Prefab> Utils::CreateFromTemplate(const std::vector<std::string>& path) {
-    std::string full = kTemplateFolder;
-    for (const auto& part : path) full += "/" + part;
-    auto prefab = engine::Prefab::Load(full);
-    if (prefab && prefab->isScene()) return nullptr;
-    return prefab;
-}
 
-engine::GameObject* Utils::getRootTransform() { return engine::GameObject::FindWithTag("main_canvas"); }
 
-float Utils::GetScreenRatio() {
-    const float w = static_cast<float>(engine::Screen::width());
-    const float h = static_cast<float>(engine::Screen::height());
-    const float shorter = std::min(w, h);
-    return shorter > 0 ? std::max(w, h) / shorter : 1.f;
-}
 
 engine::Routine Utils::Share() {
     co_await engine::WaitForSecondsRealtime(0.1f);
@@ -374,39 +309,6 @@ engine::Routine Utils::Share() {
     LevelStateController::isPaused = false;
 }
 
-std::shared_ptr<engine::Texture> Utils::DuplicateTexture(const engine::Texture& source) {
-    // Textures here live in main memory and are always readable: a copy is the
-    // readable duplicate.
-    return source.Copy();
-}
 
-std::shared_ptr<engine::Sprite> Utils::CombineFourPictures(const std::vector<std::shared_ptr<engine::Sprite>>& pictures) {
-    std::shared_ptr<engine::Texture> parts[4];
-    for (size_t i = 0; i < 4; ++i) {
-        const std::shared_ptr<engine::Sprite> picture = i < pictures.size() ? pictures[i] : nullptr;
-        std::shared_ptr<engine::Texture> source = picture && picture->texture() ? picture->texture() : WhiteTexture();
-        auto copy = DuplicateTexture(*source);
-        if (copy->width() == kQuadrant || copy->height() == kQuadrant) {
-            parts[i] = copy;
-            continue;
-        }
-        auto rgb = std::make_shared<engine::Texture>(copy->width(), copy->height(), engine::TextureFormat::RGB24);
-        rgb->SetPixels32(copy->GetPixels32());
-        TextureScaler::Point(*rgb, kQuadrant, kQuadrant);
-        parts[i] = rgb;
-    }
-    if (parts[0]->width() <= 0 || parts[0]->height() <= 0)
-        return pictures.empty() ? nullptr : pictures.front();
-
-    auto result = std::make_shared<engine::Texture>(2 * kQuadrant, 2 * kQuadrant);
-    for (int y = 0; y < 2 * kQuadrant; ++y) {
-        for (int x = 0; x < 2 * kQuadrant; ++x) {
-            const int q = (x >= kQuadrant ? 1 : 0) + (y >= kQuadrant ? 2 : 0);
-            result->SetPixel32(x, y, parts[q]->GetPixel32(x % kQuadrant, y % kQuadrant));
-        }
-    }
-    result->Apply();
-    return engine::Sprite::FromTexture(result, {0.5f, 0.5f});
-}
 
 }  // namespace quiz

@@ -5,7 +5,6 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/storage/player_prefs.h"
-#include "loading/game_startup.h"
 #include "popups/generic_popup_controller.h"
 #include "popups/popup_text.h"
 
@@ -58,7 +57,7 @@ void GdprAdsPopup::Answer(bool personalised) {
     (void)engine::PlayerPrefs::Save();
     if (GameController* gc = GameController::Instance(); gc && gc->IsSettingsReady())
         gc->SetNonpersonalizedAds(!personalised);
-    auto* popups = GameStartup::popup();
+    auto* popups = GenericPopupController::Current();
     if (!popups) return;
     if (closeOnClick)
         popups->Close();

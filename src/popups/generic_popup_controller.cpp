@@ -1,6 +1,7 @@
 #include "popups/generic_popup_controller.h"
 
 #include "core/game_controller.h"
+#include "core/sounds_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/ui/input.h"
@@ -12,10 +13,6 @@ ENGINE_COMPONENT(GenericPopupController);
 namespace {
 
 engine::GameObject* MainCanvas() { return engine::GameObject::FindWithTag("main_canvas"); }
-
-void PlaySound(const std::string& name) {
-    if (auto& play = GameController::Hooks().playSound) play(name);
-}
 
 }  // namespace
 
@@ -147,6 +144,8 @@ void GenericPopupController::SetCanBeClosed(bool value) {
     canBeClosed = value;
     if (container && container->closeButton) container->closeButton->gameObject()->SetActive(value);
 }
+
+void GenericPopupController::Awake() { current_ = this; }
 
 void GenericPopupController::Update() {
     if (isOpened && canBeClosed && engine::Input::GetKeyDown("escape")) Close();

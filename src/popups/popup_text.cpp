@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/game_controller.h"
+#include "core/sounds_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/services/rate_prompt.h"
 #include "engine/services/translation.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "loading/game_startup.h"
 #include "popups/generic_popup_controller.h"
 
 namespace quiz::popup_text {
@@ -33,11 +32,11 @@ void SetText(engine::GameObject* root, const std::string& path, const std::strin
 }
 
 void SetFrameTitle(const std::string& text) {
-    if (auto* popups = GameStartup::popup(); popups && popups->container) popups->container->SetTitle(text);
+    if (auto* popups = GenericPopupController::Current(); popups && popups->container) popups->container->SetTitle(text);
 }
 
 void PlaySound(const std::string& name) {
-    if (auto& play = GameController::Hooks().playSound) play(name);
+    quiz::PlaySound(name);
 }
 
 bool IsRealAddress(const std::string& url) {

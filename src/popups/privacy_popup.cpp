@@ -9,7 +9,6 @@
 #include "engine/core/log.h"
 #include "engine/storage/files.h"
 #include "engine/ui/scroll_rect.h"
-#include "loading/game_startup.h"
 #include "popups/gdpr_ads_popup.h"
 #include "popups/generic_popup_controller.h"
 #include "popups/popup_text.h"
@@ -62,7 +61,7 @@ void PrivacyPopup::OnOpen() {
     });
     if (ads) ads->onClick.AddListener([] {
         popup_text::PlaySound("menus");
-        if (auto* popups = GameStartup::popup())
+        if (auto* popups = GenericPopupController::Current())
             if (auto* page = popups->OpenNextPage<GdprAdsPopup>()) page->closeOnClick = false;
     });
     if (myData) myData->onClick.AddListener([self] {
@@ -80,7 +79,7 @@ void PrivacyPopup::OnOpen() {
     });
     if (confirmDelete) confirmDelete->onClick.AddListener([] {
         popup_text::PlaySound("delete");
-        if (auto* popups = GameStartup::popup()) popups->Close();
+        if (auto* popups = GenericPopupController::Current()) popups->Close();
         ProgressReset::ResetScene();
     });
 }
@@ -94,14 +93,14 @@ void PrivacyPopup::ShowMyData() {
     popup_text::Show(deleteAll.get(), true);
     const bool shown = !dataPanel->activeSelf();
     dataPanel->SetActive(shown);
-    if (auto* popups = GameStartup::popup(); popups && popups->container) popups->container->FitToContent();
+    if (auto* popups = GenericPopupController::Current(); popups && popups->container) popups->container->FitToContent();
     if (shown) StartRoutine(ScrollToData());
 }
 
 engine::Routine PrivacyPopup::ScrollToData() {
     // The panel opens below the buttons: bring it into view once it is laid out.
     co_await engine::NextFrame{};
-    auto* popups = GameStartup::popup();
+    auto* popups = GenericPopupController::Current();
     if (!popups || !popups->container || !popups->container->scrollView) co_return;
     if (auto* scroll = popups->container->scrollView->GetComponent<engine::ScrollRect>())
         scroll->SetVerticalNormalizedPosition(0.f);

@@ -3,7 +3,6 @@
 #include "core/game_controller.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
-#include "loading/game_startup.h"
 #include "popups/generic_popup_controller.h"
 #include "popups/popup_text.h"
 
@@ -33,7 +32,7 @@ void SavedProgressPopup::OnOpen() {
         if (GameController* c = GameController::Instance()) c->SaveFromGP();
     });
     if (no) no->onClick.AddListener([] {
-        if (auto* popups = GameStartup::popup()) popups->Close();
+        if (auto* popups = GenericPopupController::Current()) popups->Close();
     });
 }
 

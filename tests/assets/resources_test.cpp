@@ -1,4 +1,5 @@
 #include "engine/assets/resources.h"
+#include "core/game_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "core/game_settings.h"
 #include "core/category_progress.h"
 
 namespace quiz {

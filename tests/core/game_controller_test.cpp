@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "core/game_settings.h"
 #include "support/temp_dir.h"
 
 #include <filesystem>
 
 #include "core/game_controller.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/prefab.h"
@@ -27,7 +29,6 @@ protected:
     void SetUp() override {
         engine::Log::SetPrintEnabled(false);
         GameController::Hooks() = {};
-        GameController::Hooks().playSound = [this](const std::string& s) { sounds.push_back(s); };
         GameController::Hooks().hintPrice = [](Hint h) { return h == Hint::complete ? 200 : 30; };
         dir = tmp.path();
         LoadMenu();
@@ -91,7 +92,12 @@ protected:
     TempDir tmp{"geoquiz-controller"};
     fs::path dir;
     GameController* gc = nullptr;
-    std::vector<std::string> sounds;
+    // What the controller had played, by clip name.
+    static std::vector<std::string> Sounds() {
+        std::vector<std::string> out;
+        for (const auto& p : engine::AudioSystem::Played()) out.push_back(p.clip);
+        return out;
+    }
 };
 
 TEST_F(GameControllerTest, SecondMenuLoadKeepsTheFirstControllerAndItsState) {
@@ -108,15 +114,16 @@ TEST_F(GameControllerTest, SecondMenuLoadKeepsTheFirstControllerAndItsState) {
 TEST_F(GameControllerTest, CoinChangesReachTheRecordButNotTheFile) {
     ASSERT_TRUE(gc->GetSaveManager()->Save().ok());
     const std::string before = FileText();
+    engine::AudioSystem::ClearPlayed();
     gc->EarnCoins(50, true);
     EXPECT_EQ(gc->Coins(), 150);
     EXPECT_EQ(gc->GetSaveManager()->GetCoins(), 150);
-    EXPECT_EQ(sounds, std::vector<std::string>{"coins"});
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"coins"});
     gc->SpendCoins(Hint::complete);  // priced above the balance: callers check first
     EXPECT_EQ(gc->Coins(), -50);
     gc->SpendCoins2(250);
     EXPECT_EQ(gc->GetSaveManager()->GetCoins(), -300);
-    EXPECT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(Sounds().size(), 1u);
     EXPECT_EQ(FileText(), before);
 }
 
@@ -174,20 +181,18 @@ TEST_F(GameControllerTest, AnotherCopyOfTheProgress) {
     local.currentLevel = 4;
     gc->SaveGameState(local);
     fs::remove(SavesPath());
-    std::vector<ThemeColorEnum> popups;
-    GameController::Hooks().showSavedProgressPopup = [&](ThemeColorEnum c) { popups.push_back(c); };
 
     EXPECT_FALSE(gc->CheckIsPopupNeeded(R"({"coinsCount":5,"levelsInfo":[{"directoryName":"cat1","currentLevel":4}]})"));
-    EXPECT_TRUE(popups.empty());
+    EXPECT_FALSE(gc->savedProgressPopupColor);
     EXPECT_TRUE(fs::exists(SavesPath()));  // the local record was written
 
     EXPECT_FALSE(gc->CheckIsPopupNeeded("{broken"));
-    EXPECT_TRUE(popups.empty());
+    EXPECT_FALSE(gc->savedProgressPopupColor);
 
     const std::string further =
         R"({"coinsCount":900,"ads":false,"levelsInfo":[{"directoryName":"cat2","currentLevel":3}]})";
     EXPECT_TRUE(gc->CheckIsPopupNeeded(further));
-    EXPECT_EQ(popups, std::vector<ThemeColorEnum>{ThemeColorEnum::Secondary});
+    EXPECT_EQ(gc->savedProgressPopupColor, ThemeColorEnum::Secondary);
     EXPECT_EQ(gc->savedProgress.coinsCount, 900);
 
     gc->SaveFromGP();

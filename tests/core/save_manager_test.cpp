@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/game_settings.h"
 #include "engine/core/log.h"
 #include "core/save_manager.h"
 #include "engine/json/record.h"

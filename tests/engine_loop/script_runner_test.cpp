@@ -120,6 +120,7 @@ TEST_F(ScriptRunnerTest, FailuresNameTheLineAndWhatWasThere) {
         {"tap Menu/Panel", {"Menu/Panel is inactive"}},
         {"screenshot out.png", {"not available"}},
         {"load-scene 7", {"there is no scene 7"}},
+        {"clear-sounds\nexpect-sound coins", {"menu.txt:2:", "no sound \"coins\" was played", "nothing was"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);

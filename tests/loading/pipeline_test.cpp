@@ -3,6 +3,7 @@
 #include <set>
 #include <thread>
 
+#include "core/game_settings.h"
 #include "play/level_state_controller.h"
 #include "startup_fixture.h"
 #include "engine/ui/input.h"

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/game_settings.h"
 #include "engine/json/record.h"
 #include "loading/loading_settings.h"
 #include "loading/localization_data.h"

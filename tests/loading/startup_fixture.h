@@ -24,7 +24,7 @@
 #include "loading/loading_manager.h"
 #include "loading/loading_settings.h"
 #include "loading/localization_data.h"
-#include "popups/error_popup.h"
+#include "loading/error_popup.h"
 #include "popups/generic_popup_controller.h"
 #include "engine/storage/files.h"
 #include "engine/storage/player_prefs.h"

@@ -1,6 +1,7 @@
 // The category list: which rows a region shows, what each row says, and what a tap does.
 #include <gmock/gmock.h>
 
+#include "core/game_settings.h"
 #include "engine/audio/audio_system.h"
 #include "content/level_data.h"
 #include "engine/core/scene_manager.h"

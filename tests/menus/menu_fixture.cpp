@@ -1,4 +1,5 @@
 #include "menu_fixture.h"
+#include "core/game_settings.h"
 
 #include <unistd.h>
 
@@ -7,7 +8,7 @@
 #include "engine/core/scene_manager.h"
 #include "loading/game_startup.h"
 #include "loading/loading_manager.h"
-#include "menus/sounds_controller.h"
+#include "core/sounds_controller.h"
 #include "engine/services/translation.h"
 #include "engine/storage/player_prefs.h"
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_settings.h"
 #include "core/game_controller.h"
 #include "engine/testing/harness.h"
 

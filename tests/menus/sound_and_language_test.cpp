@@ -12,7 +12,7 @@
 #include "menu_fixture.h"
 #include "menus/language_controller.h"
 #include "menus/settings_controller.h"
-#include "menus/sounds_controller.h"
+#include "core/sounds_controller.h"
 #include "engine/services/translation.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/toggle.h"

@@ -2,7 +2,7 @@
 // switch stores and how the next start and quick double switches end up.
 #include <gtest/gtest.h>
 
-#include "core/theme_style.h"
+#include "presentation/theme_style.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/storage/player_prefs.h"

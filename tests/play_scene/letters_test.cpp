@@ -1,6 +1,7 @@
 // The Letters mode's board on the real game scene.
 #include <algorithm>
 
+#include "core/game_settings.h"
 #include "engine/anim/animator.h"
 #include "content/level_data.h"
 #include "play/letter.h"
@@ -134,6 +135,7 @@ TEST_F(LettersTest, RightWordAdvancesAndPaysOnce) {
     EXPECT_TRUE(h.Find("GameCanvas/Popups/WinPopup")->activeSelf());
     h.Step(0.5f);
     EXPECT_EQ(gc->Coins(), 10) << "a right word that stays on the board is paid once";
+    EXPECT_EQ(CoinsInFile(), 10) << "the word was saved before it was paid";
 }
 
 TEST_F(LettersTest, WrongWordShakesTheRowOncePerEntry) {

@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 
+#include "core/game_settings.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_system.h"
 #include "content/level_data.h"
@@ -184,6 +185,16 @@ TEST_F(MultipleChoiceTest, RightPickAdvancesPaysAndMovesOn) {
     sounds = SoundsPlayed();
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "trill"), 1);
     EXPECT_TRUE(h.Find("GameCanvas/Popups/WinPopup")->activeSelf());
+}
+
+TEST_F(MultipleChoiceTest, RightPickEarnsThenSavesSoTheFileHoldsTheNewBalance) {
+    SetCategory("europe_Flag", 5);
+    StoreFlagQueue(1);
+    SetCoins(100);
+    OpenGame();
+    Tap(RightAnswer());
+    h.StepFrames(1);
+    EXPECT_EQ(CoinsInFile(), 110);
 }
 
 TEST_F(MultipleChoiceTest, FastTapsDuringTheHandlingAnswerOnceAndPayOnce) {

@@ -1,4 +1,5 @@
 #include "play_scene/scene_fixture.h"
+#include "core/game_settings.h"
 
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include "engine/core/scene_manager.h"
 #include "play/chose_an_answer_manager.h"
 #include "play/country_source.h"
+#include "core/save_manager.h"
 #include "play/level_state_controller.h"
 #include "engine/services/translation.h"
 #include "engine/storage/player_prefs.h"
@@ -167,6 +169,11 @@ void SceneFixture::TearDown() {
     engine::PlayerPrefs::Close();
     engine::Translation::Reset();
     fs::remove_all(dir);
+}
+
+std::int32_t SceneFixture::CoinsInFile() const {
+    SaveManager reread(settings.get(), (dir / "saves.json").string());
+    return reread.GetCoins();
 }
 
 void SceneFixture::SetCategory(const std::string& key, int levelCount) {

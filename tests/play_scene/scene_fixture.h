@@ -43,6 +43,8 @@ class SceneFixture : public ::testing::Test {
     bool AnimFlag(const engine::GameObject* o, const std::string& flag) const;
     std::vector<std::string> SoundsPlayed() const;
     std::string StoredQueueText() const;
+    // The balance saves.json holds, read back as a new start would.
+    std::int32_t CoinsInFile() const;
 
     // Screenshot suites switch to the software backend (phone aspect).
     static inline std::string backend = "null";

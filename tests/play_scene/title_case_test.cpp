@@ -3,6 +3,7 @@
 
 #include "play/chose_an_answer_manager.h"
 #include "play/level_frontend_controller.h"
+#include "play/title_case.h"
 
 namespace quiz {
 namespace {
@@ -35,6 +36,26 @@ TEST(CapitalizeWords, FollowsTheTitleCaseRule) {
         EXPECT_EQ(ChoseAnAnswerManager::CapitalizeWords(c.in), c.out) << c.in;
         EXPECT_EQ(LevelFrontendController::CapitalizeWords(c.in), c.out) << c.in;
     }
+}
+
+// The rule itself, with a small-word list of the caller's own.
+TEST(TitleCaseWords, FollowsTheGivenSmallWords) {
+    const std::vector<std::string> smallWords = {"de", "la"};
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"puerto de la cruz", "Puerto de la Cruz"},
+        {"isle of man", "Isle Of Man"},  // "of" is not in this list
+        {"de gaulle", "de Gaulle"},      // small words stay as written, also first
+        {"saint-pierre", "Saint-Pierre"},
+        {"Isla de la Juventud", "Isla de la Juventud"},
+        {"us", "US"},
+        {"ÉCOSSE", "ÉCOSSE"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TitleCaseWords(c.in, smallWords), c.out) << c.in;
 }
 
 TEST(SpecialCharacters, AreThePunctuationSetAndControlCharacters) {

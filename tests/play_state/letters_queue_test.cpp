@@ -2,6 +2,7 @@
 // its pay, the cleared hint record and the end of the run.
 #include <algorithm>
 
+#include "core/game_settings.h"
 #include "content/level_data.h"
 #include "play/level_state_controller.h"
 #include "play_fixture.h"

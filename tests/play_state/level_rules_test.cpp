@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "core/game_settings.h"
 #include "engine/core/random.h"
 #include "play/level_state_controller.h"
 #include "play_fixture.h"

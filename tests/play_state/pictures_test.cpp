@@ -4,7 +4,7 @@
 #include "engine/gfx/sprite.h"
 #include "engine/gfx/texture.h"
 #include "play/level_state_controller.h"
-#include "play/texture_scaler.h"
+#include "core/texture_scaler.h"
 #include "play_fixture.h"
 #include "engine/storage/files.h"
 #include "engine/storage/player_prefs.h"

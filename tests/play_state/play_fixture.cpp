@@ -1,4 +1,5 @@
 #include "play_fixture.h"
+#include "core/game_settings.h"
 
 #include <cctype>
 

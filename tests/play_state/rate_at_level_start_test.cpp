@@ -6,7 +6,7 @@
 #include "loading/game_startup.h"
 #include "play_state/play_fixture.h"
 #include "popups/generic_popup_controller.h"
-#include "popups/rate_popup.h"
+#include "play/rate_popup.h"
 
 namespace quiz::testing {
 namespace {

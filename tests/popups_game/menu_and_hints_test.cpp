@@ -1,6 +1,7 @@
 #include "play/level_state_controller.h"
-#include "popups/hint_popup.h"
-#include "popups/menu_popup.h"
+#include "core/game_settings.h"
+#include "play/hint_popup.h"
+#include "play/menu_popup.h"
 #include "popups_game/popup_fixture.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/image.h"
@@ -44,6 +45,20 @@ TEST_F(MenuPopupTest, ButtonsFollowTheSettings) {
     EXPECT_FALSE(Active(menu, "Panel/Buttons/Debug"));
     EXPECT_FALSE(Active(menu, "MenuMan"));
     EXPECT_TRUE(Active(menu, "Panel/Buttons/BackToMainMenu"));
+}
+
+TEST_F(MenuPopupTest, DebugResetLevelRestartsTheCategory) {
+    Settings().debugButton = true;
+    gc->CurrentCategory.folderName = "europe_Flag";
+    LevelInfo far;
+    far.directoryName = "europe_Flag";
+    far.currentLevel = 7;
+    gc->SaveGameState(far);
+    engine::GameObject* menu = LoadWindow("MenuPopup");
+    Show(menu);
+    ASSERT_TRUE(Active(menu, "Panel/Buttons/Debug"));
+    Child(menu, "Panel/Buttons/Debug")->GetComponent<engine::Button>()->Press();
+    EXPECT_EQ(gc->GetSaveManager()->GetDirectoryState("europe_Flag").currentLevel, 1);
 }
 
 TEST_F(MenuPopupTest, SoundButtonDimsWhenEverythingIsOff) {

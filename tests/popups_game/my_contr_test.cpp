@@ -1,7 +1,7 @@
 #include "engine/anim/animator.h"
 #include "engine/assets/resources.h"
 #include "engine/gfx/sprite.h"
-#include "popups/my_contr.h"
+#include "play/my_contr.h"
 #include "popups_game/popup_fixture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"

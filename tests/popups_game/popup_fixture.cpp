@@ -1,4 +1,5 @@
 #include "popups_game/popup_fixture.h"
+#include "core/game_settings.h"
 
 #include <unistd.h>
 
@@ -8,7 +9,7 @@
 #include "engine/core/prefab.h"
 #include "engine/core/scene_manager.h"
 #include "play/level_state_controller.h"
-#include "popups/hint_popup.h"
+#include "play/hint_popup.h"
 #include "engine/storage/player_prefs.h"
 
 namespace quiz::testing {

@@ -4,10 +4,11 @@
 
 #include <filesystem>
 
+#include "core/game_settings.h"
 #include "popups_game/popup_fixture.h"
 #include "play/level_state_controller.h"
 #include "play/utils.h"
-#include "popups/hint_popup.h"
+#include "play/hint_popup.h"
 #include "support/test_paths.h"
 
 namespace quiz::testing {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "core/game_controller.h"
-#include "core/theme_style.h"
+#include "presentation/theme_style.h"
 #include "engine/core/log.h"
 #include "engine/core/prefab.h"
 #include "engine/core/scene_manager.h"
@@ -20,17 +20,17 @@
 #include "engine/storage/player_prefs.h"
 #include "engine/testing/harness.h"
 #include "loading/game_startup.h"
-#include "popups/about_popup.h"
+#include "menus/about_popup.h"
 #include "popups/gdpr_ads_popup.h"
-#include "popups/gdpr_confirm_popup.h"
+#include "menus/gdpr_confirm_popup.h"
 #include "popups/generic_popup_controller.h"
-#include "popups/monetization_popup.h"
-#include "popups/more_games_popup.h"
+#include "monetization/monetization_popup.h"
+#include "menus/more_games_popup.h"
 #include "popups/privacy_popup.h"
-#include "popups/rate_popup.h"
+#include "play/rate_popup.h"
 #include "popups/saved_progress_popup.h"
-#include "popups/settings_popup.h"
-#include "popups/sugget_gp_games_popup.h"
+#include "play/settings_popup.h"
+#include "play/sugget_gp_games_popup.h"
 #include "support/test_paths.h"
 
 namespace quiz::testing {

@@ -40,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
     Flows, MenuScripts,
     ::testing::Values(Chain{"resume", {"first_start_plays_three.txt", "restart_resumes_at_four.txt"}},
                       Chain{"loss", {"three_mistakes_restart.txt"}},
-                      Chain{"completion", {"complete_small_category.txt"}}),
+                      Chain{"completion", {"complete_small_category.txt"}},
+                      Chain{"sounds", {"right_word_plays_coins.txt"}}),
     [](const ::testing::TestParamInfo<Chain>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/theme_style.h"
+#include "presentation/theme_style.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/prefab.h"

@@ -10,7 +10,7 @@
 #include "core/outline_color.h"
 #include "core/sprite_color.h"
 #include "core/text_color.h"
-#include "core/theme_style.h"
+#include "presentation/theme_style.h"
 #include "engine/assets/resources.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"

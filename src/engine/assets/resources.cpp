@@ -14,6 +14,7 @@
 
 #include "engine/assets/asset_file.h"
 #include "engine/assets/builtin_types.h"
+#include "engine/core/application.h"
 #include "engine/core/frame_hooks.h"
 #include "engine/core/log.h"
 
@@ -53,7 +54,9 @@ Registry& Types() {
 
 std::vector<std::string> DefaultRoots() {
     std::vector<std::string> roots;
-    if (const char* env = std::getenv("GEOQUIZ_ASSETS"); env && *env) {
+    const AppIdentity& app = Application::Identity();
+    const char* env = app.assetRootsVariable.empty() ? nullptr : std::getenv(app.assetRootsVariable.c_str());
+    if (env && *env) {
         std::string all = env;
         size_t start = 0;
         while (start <= all.size()) {
@@ -64,13 +67,7 @@ std::vector<std::string> DefaultRoots() {
         }
         return roots;
     }
-#ifdef GEOQUIZ_ASSET_DIR
-    roots.emplace_back(GEOQUIZ_ASSET_DIR);
-#endif
-#ifdef GEOQUIZ_GENERATED_ASSET_DIR
-    roots.emplace_back(GEOQUIZ_GENERATED_ASSET_DIR);
-#endif
-    return roots;
+    return app.assetRoots;
 }
 
 struct Store {

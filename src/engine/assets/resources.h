@@ -40,8 +40,8 @@ void LoadAsyncErased(std::type_index type, const std::string& path, std::functio
 
 // The built-in resource store: assets by "/"-separated path without extension,
 // looked up under a list of root folders in order (the first root holding the
-// file wins). Default roots: $GEOQUIZ_ASSETS (':'-separated) when set, otherwise
-// the source asset folder followed by the build's generated asset folder.
+// file wins). Default roots: the app identity's asset-roots variable
+// (':'-separated) when set, otherwise the identity's asset roots.
 //
 // Loaded assets are cached by (type, path) with weak references: while anyone
 // holds an asset, loading it again gives the same object; once the last holder

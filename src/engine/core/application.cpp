@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "engine/storage/files.h"
 
@@ -27,11 +28,6 @@ AppState& S() {
     static AppState s;
     return s;
 }
-std::vector<std::function<void()>>& Startups() {
-    static std::vector<std::function<void()>> hooks;
-    return hooks;
-}
-
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -60,9 +56,9 @@ std::string CommandLine::Get(const std::string& key, const std::string& fallback
 }
 
 const char* CommandLine::Usage() {
-    return "usage: geoquiz [--data-dir DIR] [--headless] [--backend window|software|null]\n"
-           "               [--script FILE] [--dump-tree] [--screenshot FILE] [--frames N]\n"
-           "               [--size WxH] [--seed N] [--key value ...]\n";
+    return "[--data-dir DIR] [--headless] [--backend window|software|null]\n"
+           "        [--script FILE] [--dump-tree] [--screenshot FILE] [--frames N]\n"
+           "        [--size WxH] [--seed N] [--key value ...]\n";
 }
 
 Result<CommandLine> CommandLine::Parse(int argc, char** argv) {
@@ -166,6 +162,19 @@ void Application::SetTargetFrameRate(int fps) { S().targetFrameRate = fps; }
 
 std::string Application::persistentDataPath() { return DataFolder::Path(); }
 
+namespace {
+AppIdentity& TheIdentity() {
+    static AppIdentity identity;
+    return identity;
+}
+}  // namespace
+
+void Application::SetIdentity(AppIdentity identity) {
+    TheIdentity() = std::move(identity);
+    Resources::ResetRoots();
+}
+const AppIdentity& Application::Identity() { return TheIdentity(); }
+
 const CommandLine& Application::options() { return S().options; }
 void Application::SetOptions(CommandLine options) {
     DataFolder::SetPath(options.dataDir);
@@ -180,15 +189,6 @@ ScreenOrientation Screen::orientation() {
 void Screen::SetSize(int width, int height) {
     S().screenWidth = width;
     S().screenHeight = height;
-}
-
-bool AppHooks::AddStartup(std::function<void()> startup) {
-    Startups().push_back(std::move(startup));
-    return true;
-}
-bool AppHooks::HasStartup() { return !Startups().empty(); }
-void AppHooks::RunStartup() {
-    for (auto& hook : Startups()) hook();
 }
 
 }  // namespace engine

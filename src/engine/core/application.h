@@ -11,7 +11,7 @@
 namespace engine {
 
 // The parsed command line:
-//   geoquiz [--data-dir DIR] [--headless] [--backend window|software|null]
+//   <app> [--data-dir DIR] [--headless] [--backend window|software|null]
 //           [--script FILE] [--dump-tree] [--screenshot FILE] [--frames N]
 //           [--size WxH] [--seed N] [--key value ...]
 // Options the engine does not know (--category europe_Flag) are kept in `extra`
@@ -34,13 +34,32 @@ struct CommandLine {
 
     static Result<CommandLine> Parse(const std::vector<std::string>& args);  // without argv[0]
     static Result<CommandLine> Parse(int argc, char** argv);
+    // The options, for the app's usage line ("usage: <app> " + Usage()).
     static const char* Usage();
 };
 
 enum class ScreenOrientation { Portrait, Landscape };
 
+// Who the engine runs for: the app hands it over before the engine starts. The
+// engine names nothing of its own (an unset identity opens an untitled window,
+// keeps data under ~/.local/share/app and finds no assets).
+struct AppIdentity {
+    std::string title;           // the window title
+    std::string dataFolderName;  // under $XDG_DATA_HOME or ~/.local/share
+    std::string userAgent;       // sent with every web request
+    std::vector<std::string> assetRoots;  // searched in order
+    // Environment variables that override the data folder and the asset roots
+    // (a ':'-separated list); empty names are not looked up.
+    std::string dataDirVariable;
+    std::string assetRootsVariable;
+};
+
 class Application {
 public:
+    // Sets the identity (also resets the asset roots to its own).
+    static void SetIdentity(AppIdentity identity);
+    static const AppIdentity& Identity();
+
     // Ends the run after the current frame (components get OnApplicationQuit).
     static void Quit();
     static bool IsQuitting();
@@ -58,7 +77,8 @@ public:
     static void SetTargetFrameRate(int fps);
 
     static const char* platform() { return "Linux"; }
-    // Where saves and preferences live (--data-dir, $GEOQUIZ_DATA_DIR or the XDG folder).
+    // Where saves and preferences live (--data-dir, the identity's data-folder
+    // variable, or the identity's folder under the XDG data folder).
     static std::string persistentDataPath();
 
     static const CommandLine& options();
@@ -74,15 +94,5 @@ public:
     static void SetSize(int width, int height);
 };
 
-// Game code linked into the app registers its start-up here from a static
-// initialiser; main runs the hooks once the engine is up (and loads scene 0 when
-// nobody registered one).
-//   static const bool registered = engine::AppHooks::AddStartup([] { ... });
-class AppHooks {
-public:
-    static bool AddStartup(std::function<void()> startup);
-    static bool HasStartup();
-    static void RunStartup();
-};
 
 }  // namespace engine

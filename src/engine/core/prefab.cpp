@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/assets/resources.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -36,11 +37,14 @@ std::map<std::string, std::shared_ptr<Prefab>>& Cache() {
 }
 
 std::optional<std::string> ReadAssetFile(const std::string& path) {
-    std::ifstream in(std::string(GEOQUIZ_ASSET_DIR) + "/" + path + ".json", std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    for (const auto& root : Resources::Roots()) {
+        std::ifstream in(root + "/" + path + ".json", std::ios::binary);
+        if (!in) continue;
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    return std::nullopt;
 }
 
 std::shared_ptr<Prefab> LoadPrefab(const std::string& path, std::string& error) {

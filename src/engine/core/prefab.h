@@ -37,7 +37,7 @@ public:
     // Loads "templates/X" through the loader (cached); null (and an error logged)
     // when missing or malformed.
     static std::shared_ptr<Prefab> Load(const std::string& path);
-    // Where the text comes from: defaults to GEOQUIZ_ASSET_DIR/<path>.json.
+    // Where the text comes from: defaults to <path>.json under the first asset root that has it.
     static void SetLoader(std::function<std::optional<std::string>(const std::string& path)> loader);
     static void ClearCache();
 

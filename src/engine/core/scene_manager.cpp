@@ -4,6 +4,7 @@
 #include <fstream>
 #include <optional>
 
+#include "engine/assets/resources.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/object_system.h"
@@ -34,7 +35,12 @@ State& S() {
 
 std::vector<SceneInfo> ReadIndex() {
     std::vector<SceneInfo> scenes;
-    const std::string file = std::string(GEOQUIZ_ASSET_DIR) + "/scenes/index.json";
+    std::string file = "scenes/index.json";
+    for (const auto& root : Resources::Roots())
+        if (std::ifstream(root + "/" + file)) {
+            file = root + "/" + file;
+            break;
+        }
     auto j = nlohmann::ordered_json::parse(std::ifstream(file), nullptr, false);
     if (j.is_discarded() || !j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
         Log::Error(file + ": expected {\"scenes\": [{\"name\": ..., \"path\": ...}]}");

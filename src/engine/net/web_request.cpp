@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/application.h"
 #include "engine/core/frame_hooks.h"
 #include "engine/core/log.h"
 
@@ -112,7 +113,7 @@ public:
         opt(curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, o.followRedirects ? 1L : 0L));
         opt(curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(std::clamp(o.maxRedirects, 0, 5))));
         opt(curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, ""));
-        opt(curl_easy_setopt(e, CURLOPT_USERAGENT, "GeoQuiz"));
+        opt(curl_easy_setopt(e, CURLOPT_USERAGENT, Application::Identity().userAgent.c_str()));
         // Loopback never goes through a proxy from the environment.
         opt(curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1"));
         opt(curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer));

@@ -149,7 +149,7 @@ Status StartWindow(const CommandLine& options) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Status::Fail(std::string("no display: ") + SDL_GetError());
         d.videoStarted = true;
     }
-    d.window = SDL_CreateWindow("GeoQuiz", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+    d.window = SDL_CreateWindow(Application::Identity().title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                 options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!d.window) {
         const std::string err = SDL_GetError();
@@ -304,8 +304,6 @@ bool Display::Install() {
     testing::Harness::SetInputDriverFactory([] { return std::make_unique<UiDriver>(); });
     return true;
 }
-
-[[maybe_unused]] static const bool kDisplayInstalled = Display::Install();
 
 Vec2 Display::WindowPointToScreen(Vec2 point, Vec2 windowPoints, Vec2 screenPixels) {
     const float rx = screenPixels.x / std::max(1.f, windowPoints.x);

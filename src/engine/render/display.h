@@ -17,8 +17,8 @@ class Renderer;
 class Display {
 public:
     // Registers the backends, the UI systems (input, animation, layout, render)
-    // and the harness input driver. Runs from a static initialiser; calling it
-    // again does nothing.
+    // and the harness input driver. The app calls it before starting the loop;
+    // calling it again does nothing.
     static bool Install();
 
     static const std::string& backend();  // "window", "software" or "null"

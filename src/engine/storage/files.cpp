@@ -1,5 +1,7 @@
 #include "engine/storage/files.h"
 
+#include "engine/core/application.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -181,15 +183,17 @@ std::string DataFolder::Path() {
         std::lock_guard lock(FolderMutex());
         path = FolderOverride();
     }
-    if (path.empty()) path = EnvOrEmpty("GEOQUIZ_DATA_DIR");
+    const AppIdentity& app = Application::Identity();
+    const std::string folder = app.dataFolderName.empty() ? std::string("app") : app.dataFolderName;
+    if (path.empty() && !app.dataDirVariable.empty()) path = EnvOrEmpty(app.dataDirVariable.c_str());
     if (path.empty()) {
         std::string xdg = EnvOrEmpty("XDG_DATA_HOME");
         // Relative XDG paths are invalid by its rules and get ignored.
-        if (!xdg.empty() && xdg.front() == '/') path = xdg + "/geoquiz";
+        if (!xdg.empty() && xdg.front() == '/') path = xdg + "/" + folder;
     }
     if (path.empty()) {
         std::string home = EnvOrEmpty("HOME");
-        path = (home.empty() ? std::string(".") : home) + "/.local/share/geoquiz";
+        path = (home.empty() ? std::string(".") : home) + "/.local/share/" + folder;
     }
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     std::error_code ec;

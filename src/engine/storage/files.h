@@ -29,8 +29,9 @@ public:
 // The folder where the game keeps progress between runs.
 class DataFolder {
 public:
-    // The folder set with SetPath (--data-dir), else $GEOQUIZ_DATA_DIR, else
-    // $XDG_DATA_HOME/geoquiz, else ~/.local/share/geoquiz. Created on first use.
+    // The folder set with SetPath (--data-dir), else the app identity's data
+    // folder variable, else $XDG_DATA_HOME/<data folder name>, else
+    // ~/.local/share/<data folder name>. Created on first use.
     static std::string Path();
     // An empty path goes back to the environment lookup.
     static void SetPath(std::string path);

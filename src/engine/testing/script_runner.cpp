@@ -5,6 +5,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
@@ -119,6 +120,8 @@ Status CheckArgs(const ScriptCommand& c) {
     if (cmd == "screenshot") return need(1, 1, "screenshot FILE");
     if (cmd == "expect-text") return need(2, 1000, "expect-text PATH TEXT");
     if (cmd == "expect-log") return need(1, 1000, "expect-log TEXT");
+    if (cmd == "expect-sound") return need(1, 1, "expect-sound CLIP");
+    if (cmd == "clear-sounds") return need(0, 0, cmd.c_str());
     if (cmd == "dump-tree" || cmd == "quit") return need(0, 0, cmd.c_str());
     if (cmd == "load-scene") {
         if (Status st = need(1, 1, "load-scene N"); !st) return st;
@@ -268,6 +271,20 @@ Status ScriptRunner::Execute(const ScriptCommand& c) {
         const std::string lastLine = harness_.LastLogLine();
         const std::string last = lastLine.empty() ? "nothing was logged" : "the last line was \"" + lastLine + "\"";
         return Status::Fail("no log line contains \"" + want + "\"; " + last);
+    }
+    if (cmd == "expect-sound") {
+        // The audio system's record of what was asked to be played (muted ones too).
+        std::string heard;
+        for (const auto& p : AudioSystem::Played()) {
+            if (p.clip == a[0]) return Status::Ok();
+            heard += (heard.empty() ? "" : ", ") + p.clip;
+        }
+        return Status::Fail("no sound \"" + a[0] + "\" was played; " +
+                            (heard.empty() ? std::string("nothing was") : "played: " + heard));
+    }
+    if (cmd == "clear-sounds") {
+        AudioSystem::ClearPlayed();
+        return Status::Ok();
     }
     if (cmd == "dump-tree") {
         out_ << harness_.DumpTree() << std::flush;

@@ -1,20 +1,19 @@
-#include "popups/menu_popup.h"
+#include "play/menu_popup.h"
 
 #include "engine/core/application.h"
 #include "engine/core/component_registry.h"
 #include "core/game_controller.h"
 #include "engine/core/log.h"
 #include "loading/game_startup.h"
-#include "popups/game_scene_access.h"
+#include "play/level_state_controller.h"
+#include "play/utils.h"
+#include "core/sounds_controller.h"
 #include "popups/generic_popup_controller.h"
-#include "popups/settings_popup.h"
+#include "core/progress_reset.h"
+#include "play/settings_popup.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input.h"
 
-#if __has_include("core/debug_button.h")
-#include "core/debug_button.h"
-#define QUIZ_HAS_DEBUG_BUTTON 1
-#endif
 
 namespace quiz {
 
@@ -48,7 +47,7 @@ void MenuPopup::OnSoundsChanged() {
     auto* image = sounds->GetComponent<engine::Image>();
     if (!image) return;
     const float alpha = image->color().a;
-    if (scene_access::SoundsOrMusicOn()) {
+    if ((SoundsOn() || MusicOn())) {
         if (alpha != 1.f) SetSoundsAlpha(0.5f);
     } else if (alpha != 0.5f) {
         SetSoundsAlpha(-0.5f);
@@ -61,10 +60,11 @@ void MenuPopup::Initialize() {
     if (debug) {
         const bool show = controller && controller->DebugButton();
         debug->gameObject()->SetActive(show);
-#ifdef QUIZ_HAS_DEBUG_BUTTON
-        if (show)
-            if (auto* reset = debug->GetComponent<DebugButton>()) reset->Subscribe(1);
-#endif
+        if (show) {
+            auto* reset = debug->GetComponent<DebugButton>();
+            if (!reset) reset = debug->gameObject()->AddComponent<DebugButton>();
+            reset->Subscribe(1);
+        }
     }
 
     if (settings) {
@@ -73,7 +73,7 @@ void MenuPopup::Initialize() {
                                          controller->GooglePlaySaves());
         settings->gameObject()->SetActive(show);
         settings->onClick.AddListener([this] {
-            scene_access::PlaySound("blup");
+            PlaySound("blup");
             auto* popups = GameStartup::popup();
             if (!popups || popups->isOpened) return;
             if (auto* page = popups->Open<SettingsPopup>(ThemeColorEnum::Normal))
@@ -85,15 +85,15 @@ void MenuPopup::Initialize() {
     }
 
     // Both off at start: the button shows dimmed.
-    if (!scene_access::SoundsOrMusicOn()) SetSoundsAlpha(-0.5f);
+    if (!(SoundsOn() || MusicOn())) SetSoundsAlpha(-0.5f);
 
     if (sounds)
         sounds->onClick.AddListener([this] {
-            scene_access::ToggleSoundsAndMusic(sounds.get());
+            Utils::ToggleSoundsAndMusic(sounds.get());
             OnSoundsChanged();
         });
     if (backToGame) backToGame->onClick.AddListener([this] { gameObject()->SetActive(false); });
-    if (backToMainMenu) backToMainMenu->onClick.AddListener([] { scene_access::LoadScene(0); });
+    if (backToMainMenu) backToMainMenu->onClick.AddListener([] { Utils::LoadScene(0); });
     if (exit) exit->onClick.AddListener([] { engine::Application::Quit(); });
 }
 
@@ -104,11 +104,11 @@ void MenuPopup::OnEnable() {
         else
             engine::Log::Warning("Character not founded");
     }
-    scene_access::SetPaused(true);
-    scene_access::PlaySound("menus");
+    LevelStateController::isPaused = true;
+    PlaySound("menus");
 }
 
-void MenuPopup::OnDisable() { scene_access::SetPaused(false); }
+void MenuPopup::OnDisable() { LevelStateController::isPaused = false; }
 
 void MenuPopup::Update() {
     if (engine::Input::GetKeyDown("escape")) gameObject()->SetActive(false);

@@ -1,4 +1,4 @@
-#include "popups/about_popup.h"
+#include "menus/about_popup.h"
 
 #include "core/game_version.h"
 #include "engine/core/component_registry.h"

@@ -1,4 +1,4 @@
-#include "popups/settings_popup.h"
+#include "play/settings_popup.h"
 
 #include "core/game_controller.h"
 #include "engine/core/component_registry.h"
@@ -6,9 +6,8 @@
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/image.h"
 #include "loading/game_startup.h"
-#include "menus/sounds_controller.h"
+#include "core/sounds_controller.h"
 #include "popups/generic_popup_controller.h"
-#include "popups/languages_popup.h"
 #include "popups/popup_text.h"
 #include "popups/privacy_popup.h"
 
@@ -24,25 +23,6 @@ void SettingsPopup::Describe(engine::Fields& f) {
 ENGINE_COMPONENT(SettingsPopup);
 
 namespace {
-
-// The sound service keeps the switches under these keys; it may be absent in
-// tools and tests, and then the keys alone change.
-bool MusicOn() {
-    if (auto* s = SoundsController::instance.get()) return s->isMusic;
-    return engine::PlayerPrefs::GetInt("Music", 1) != 0;
-}
-bool SoundsOn() {
-    if (auto* s = SoundsController::instance.get()) return s->isSounds;
-    return engine::PlayerPrefs::GetInt("Sounds", 1) != 0;
-}
-void SetMusic(bool on) {
-    if (auto* s = SoundsController::instance.get()) return s->SetMusic(on);
-    engine::PlayerPrefs::SetInt("Music", on ? 1 : 0);
-}
-void SetSounds(bool on) {
-    if (auto* s = SoundsController::instance.get()) return s->SetSound(on);
-    engine::PlayerPrefs::SetInt("Sounds", on ? 1 : 0);
-}
 
 // A switch shows its state in colour and in words: its own colour when on,
 // grey when off (dimming it instead would leave its white words unreadable).
@@ -82,21 +62,21 @@ void SettingsPopup::OnOpen() {
     engine::Ref<SettingsPopup> self(this);
     if (language) language->onClick.AddListener([] {
         popup_text::PlaySound("menus");
-        if (auto* popups = GameStartup::popup()) popups->OpenNextPage<LanguagesPopup>();
+        if (auto* popups = GameStartup::popup()) popups->OpenNextPage("LanguagesPopup");
     });
     if (gdpr) gdpr->onClick.AddListener([] {
         popup_text::PlaySound("menus");
         if (auto* popups = GameStartup::popup()) popups->OpenNextPage<PrivacyPopup>();
     });
     if (music) music->onClick.AddListener([self] {
-        SetMusic(!MusicOn());
+        SetMusicOn(!MusicOn());
         if (!self) return;
         self->RefreshSwitches();
         self->OnSoundsChange.Raise();
     });
     if (sounds) sounds->onClick.AddListener([self] {
         if (!SoundsOn()) popup_text::PlaySound("blup");
-        SetSounds(!SoundsOn());
+        SetSoundsOn(!SoundsOn());
         if (!self) return;
         self->RefreshSwitches();
         self->OnSoundsChange.Raise();

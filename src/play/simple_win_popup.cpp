@@ -1,4 +1,4 @@
-#include "popups/simple_win_popup.h"
+#include "play/simple_win_popup.h"
 
 #include <cctype>
 
@@ -6,7 +6,9 @@
 #include "core/game_controller.h"
 #include "engine/core/log.h"
 #include "play/title_case.h"
-#include "popups/game_scene_access.h"
+#include "play/level_state_controller.h"
+#include "play/utils.h"
+#include "core/sounds_controller.h"
 #include "engine/services/translation.h"
 #include "engine/storage/player_prefs.h"
 
@@ -72,11 +74,11 @@ std::string SimpleWinPopup::CapitalizeWords(std::string_view input) {
 }
 
 std::string SimpleWinPopup::CostText() {
-    const std::int32_t coins = scene_access::CompleteLvlCoins();
+    const std::int32_t coins = LevelStateController::completeLvlCoins;
     auto* controller = GameController::Instance();
-    const bool options = scene_access::CurrentLevel().AnswerType() == AnswerType::Variants;
+    const bool options = LevelStateController::currentLevel.AnswerType() == AnswerType::Variants;
     if (controller && controller->UseBets() && options)
-        return (coins != 0 ? "+" : "-") + std::to_string(scene_access::HintPrice(Hint::bet));
+        return (coins != 0 ? "+" : "-") + std::to_string(LevelStateController::GetHintPrice(Hint::bet));
     return coins >= 1 ? "+" + std::to_string(coins) : std::to_string(coins);
 }
 
@@ -94,20 +96,20 @@ void SimpleWinPopup::Describe(engine::Fields& f) {
 
 void SimpleWinPopup::Awake() {
     auto* controller = GameController::Instance();
-    if (scene_access::CurrentLevel().AnswerType() != AnswerType::Variants) scene_access::PlaySound("trill");
+    if (LevelStateController::currentLevel.AnswerType() != AnswerType::Variants) PlaySound("trill");
 
     if (answer) answer->SetText(CapitalizeWords(AnswerName(engine::PlayerPrefs::GetString("curcor"))));
     if (cost) cost->SetText(CostText());
 
     if (continueButton)
         continueButton->onClick.AddListener([] {
-            scene_access::StopEffects();
-            scene_access::OnLevelComplete();
+            StopEffects();
+            Utils::OnLevelComplete();
         });
 
-    const std::string text = scene_access::ImageDescription();
+    const std::string text = LevelStateController::imageDescription;
     isDescription = !text.empty();
-    isMultiply = controller && controller->MultipleCoinsAdReward() && scene_access::CompleteLvlCoins() > 0;
+    isMultiply = controller && controller->MultipleCoinsAdReward() && LevelStateController::completeLvlCoins > 0;
     if (actions) actions->SetActive(isDescription || isMultiply);
 
     if (description) {
@@ -119,11 +121,11 @@ void SimpleWinPopup::Awake() {
                     if (auto* label = descriptionPopup->GetComponentInChildren<engine::Text>(true))
                         label->SetText(text);
                 }
-                scene_access::PlaySound("blup");
+                PlaySound("blup");
                 if (actions) actions->SetActive(doubleCoins && doubleCoins->gameObject()->activeSelf());
                 if (description) description->gameObject()->SetActive(false);
             });
-            scene_access::TryToEducate(LocalizationItemType::education_task_description, description->gameObject());
+            LevelStateController::TryToEducate(LocalizationItemType::education_task_description, description->gameObject());
         }
     }
 

@@ -1,4 +1,4 @@
-#include "popups/languages_popup.h"
+#include "menus/languages_popup.h"
 
 #include <cctype>
 
@@ -8,7 +8,7 @@
 #include "loading/game_startup.h"
 #include "loading/resource.h"
 #include "menus/language_controller.h"
-#include "menus/menu_sounds.h"
+#include "core/sounds_controller.h"
 #include "popups/generic_popup_controller.h"
 #include "popups/popup_text.h"
 #include "engine/storage/player_prefs.h"
@@ -54,7 +54,7 @@ void LanguagesPopup::OnOpen() {
         if (auto* button = row->GetComponent<engine::Button>()) {
             const std::string file = localization.filename;
             button->onClick.AddListener([self, file] {
-                MenuSound("blup");
+                PlaySound("blup");
                 engine::PlayerPrefs::SetString("checkmark_lang", file);
                 if (self) self->ChangeLanguage(file);
             });

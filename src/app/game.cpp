@@ -1,15 +1,17 @@
-// How the game comes up in the app: the preference store opens in the data
-// folder, a keeper saves it when the app pauses or quits, and the menu scene
-// loads (its game controller runs the rest of the start-up).
-#include "engine/core/application.h"
+#include "app/game.h"
+
 #include "engine/core/component.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/storage/player_prefs.h"
+#include "loading/game_startup.h"
+#include "play/level_state_controller.h"
 
 namespace quiz {
+
+namespace {
 
 class PreferencesKeeper : public engine::Component {
 public:
@@ -23,11 +25,28 @@ private:
         if (engine::Status st = engine::PlayerPrefs::Save(); !st) engine::Log::Error("Preferences not saved: " + st.error());
     }
 };
+
+}  // namespace
+
 ENGINE_COMPONENT(PreferencesKeeper);
 
-namespace {
+engine::AppIdentity GameIdentity() {
+    engine::AppIdentity id;
+    id.title = "GeoQuiz";
+    id.dataFolderName = "geoquiz";
+    id.userAgent = "GeoQuiz";
+    id.assetRoots = {GEOQUIZ_ASSET_DIR, GEOQUIZ_GENERATED_ASSET_DIR};
+    id.dataDirVariable = "GEOQUIZ_DATA_DIR";
+    id.assetRootsVariable = "GEOQUIZ_ASSETS";
+    return id;
+}
 
-[[maybe_unused]] const bool kStartup = engine::AppHooks::AddStartup([] {
+void InstallGame() {
+    GameStartup::InstallControllerHooks();
+    LevelStateController::InstallSaveHandler();
+}
+
+void StartGame() {
     if (!engine::PlayerPrefs::IsOpen())
         if (engine::Status st = engine::PlayerPrefs::OpenDefault(); !st)
             engine::Log::Error("Preferences cannot be opened, choices last only this run: " + st.error());
@@ -35,8 +54,6 @@ namespace {
     keeper->AddComponent<PreferencesKeeper>();
     engine::SceneManager::DontDestroyOnLoad(keeper);
     engine::SceneManager::LoadScene(0);
-});
-
-}  // namespace
+}
 
 }  // namespace quiz

@@ -28,6 +28,7 @@ public:
     // The last service started.
     static inline engine::Ref<SoundsController> instance;
 
+
     void Start() override;
 
     void SetMusic(bool state);
@@ -51,5 +52,19 @@ private:
 
     bool started_ = false;
 };
+
+// The one way the game plays an effect: through the live sound service, or,
+// before it has started (or in a scene without one), straight through the audio
+// system, muted when the player turned sounds off (the record still shows it).
+void PlaySound(const std::string& name, float volume = 1.f);
+// Stops the effects now playing.
+void StopEffects();
+
+// The player's switches: stored in the preferences and applied to the live
+// service's players at once.
+bool MusicOn();
+bool SoundsOn();
+void SetMusicOn(bool on);
+void SetSoundsOn(bool on);
 
 }  // namespace quiz

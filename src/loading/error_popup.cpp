@@ -1,4 +1,4 @@
-#include "popups/error_popup.h"
+#include "loading/error_popup.h"
 
 #include "engine/core/application.h"
 #include "engine/core/component_registry.h"

@@ -1,4 +1,4 @@
-#include "popups/my_contr.h"
+#include "play/my_contr.h"
 
 #include <cstdlib>
 
@@ -9,7 +9,9 @@
 #include "core/game_controller.h"
 #include "engine/core/log.h"
 #include "engine/gfx/sprite.h"
-#include "popups/game_scene_access.h"
+#include "play/level_state_controller.h"
+#include "play/utils.h"
+#include "core/sounds_controller.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_event.h"
 
@@ -90,7 +92,7 @@ engine::Routine MyContr::HideShopLater() {
     if (ShoppingPopUp) ShoppingPopUp->SetActive(false);
 }
 
-void MyContr::GoBack() { scene_access::LoadScene(0); }
+void MyContr::GoBack() { Utils::LoadScene(0); }
 
 void MyContr::BuyC(int amount) {
     if (auto* controller = GameController::Instance()) controller->EarnCoins(amount, true);

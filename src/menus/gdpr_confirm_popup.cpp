@@ -1,4 +1,4 @@
-#include "popups/gdpr_confirm_popup.h"
+#include "menus/gdpr_confirm_popup.h"
 
 #include "core/game_controller.h"
 #include "engine/core/component_registry.h"

@@ -1,6 +1,7 @@
-#include "menus/sounds_controller.h"
+#include "core/sounds_controller.h"
 
 #include "engine/assets/resources.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/component_registry.h"
 #include "core/game_controller.h"
 #include "engine/core/game_object.h"
@@ -84,6 +85,40 @@ void SoundsController::PlaySound(const std::string& name, float volume) {
         return;
     }
     if (soundsPlayer) soundsPlayer->PlayOneShot(it->second, volume);
+}
+
+void PlaySound(const std::string& name, float volume) {
+    if (auto* live = SoundsController::instance.get(); live && live->IsStarted()) {
+        live->PlaySound(name, volume);
+        return;
+    }
+    if (auto clip = engine::Resources::Load<engine::AudioClip>("sounds/" + name))
+        engine::AudioSystem::PlayOneShot(clip, volume, !SoundsOn());
+}
+
+void StopEffects() {
+    if (auto* live = SoundsController::instance.get()) live->StopAllSounds();
+    else engine::AudioSystem::StopAll();
+}
+
+// The preferences hold the switches at all times (the service stores every
+// change), also before the service has restored them.
+bool MusicOn() {
+    return engine::PlayerPrefs::GetInt("Music", 1) != 0;
+}
+
+bool SoundsOn() {
+    return engine::PlayerPrefs::GetInt("Sounds", 1) != 0;
+}
+
+void SetMusicOn(bool on) {
+    if (auto* live = SoundsController::instance.get()) return live->SetMusic(on);
+    engine::PlayerPrefs::SetInt("Music", on ? 1 : 0);
+}
+
+void SetSoundsOn(bool on) {
+    if (auto* live = SoundsController::instance.get()) return live->SetSound(on);
+    engine::PlayerPrefs::SetInt("Sounds", on ? 1 : 0);
 }
 
 void SoundsController::AddNewSounds(const std::vector<std::string>& names) {

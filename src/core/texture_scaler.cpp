@@ -1,4 +1,4 @@
-#include "play/texture_scaler.h"
+#include "core/texture_scaler.h"
 
 #include <algorithm>
 #include <atomic>

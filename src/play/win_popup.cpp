@@ -1,12 +1,14 @@
-#include "popups/win_popup.h"
+#include "play/win_popup.h"
 
 #include "engine/anim/animator.h"
 #include "engine/assets/resources.h"
 #include "engine/core/component_registry.h"
 #include "core/game_controller.h"
 #include "engine/core/log.h"
-#include "popups/game_scene_access.h"
-#include "popups/simple_win_popup.h"
+#include "play/level_state_controller.h"
+#include "play/utils.h"
+#include "core/sounds_controller.h"
+#include "play/simple_win_popup.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_group.h"
@@ -43,7 +45,7 @@ void WinPopup::Start() { Initialize(); }
 
 void WinPopup::Initialize() {
     auto* controller = Controller();
-    const std::int32_t coins = scene_access::CompleteLvlCoins();
+    const std::int32_t coins = LevelStateController::completeLvlCoins;
 
     auto* man = gameObject()->FindChild("WinMan");
     if (controller && controller->DisableCharacters()) {
@@ -55,7 +57,7 @@ void WinPopup::Initialize() {
         if (auto* manImage = man->GetComponent<engine::Image>()) manImage->SetSprite(loseman);
     }
 
-    const std::string text = scene_access::ImageDescription();
+    const std::string text = LevelStateController::imageDescription;
     if (!text.empty() && descriptionButton) {
         descriptionButton->gameObject()->SetActive(true);
         descriptionButton->onClick.AddListener([this, text] {
@@ -63,14 +65,14 @@ void WinPopup::Initialize() {
                 descriptionPopup->SetActive(true);
                 if (auto* label = descriptionPopup->GetComponentInChildren<engine::Text>(true)) label->SetText(text);
             }
-            scene_access::PlaySound("blup");
+            PlaySound("blup");
             if (descriptionButton) descriptionButton->gameObject()->SetActive(false);
         });
-        scene_access::TryToEducate(LocalizationItemType::education_task_description,
+        LevelStateController::TryToEducate(LocalizationItemType::education_task_description,
                                    descriptionButton->gameObject());
     }
 
-    const Level level = scene_access::CurrentLevel();
+    const Level level = LevelStateController::currentLevel;
     auto* animator = GetComponent<engine::Animator>();
     if (level.noImage) {
         if (wincanvas)
@@ -82,7 +84,7 @@ void WinPopup::Initialize() {
     }
 
     if (level.gameType == GameMode::FourImages && image) {
-        if (auto four = scene_access::CreateFromTemplate("FourPictures")) {
+        if (auto four = Utils::CreateFromTemplate("FourPictures")) {
             if (auto* pictures = four->Instantiate(image->gameObject()))
                 if (auto* grid = pictures->GetComponent<engine::GridLayoutGroup>()) {
                     grid->cellSize = {160, 160};
@@ -103,7 +105,7 @@ void WinPopup::Initialize() {
     ShowAnswerAndCoins();
     WireButtons();
     LaunchFireworks();
-    scene_access::PlaySound("finish");
+    PlaySound("finish");
 }
 
 // The lines and buttons the popup's own rules leave to the scene: the same answer
@@ -112,9 +114,9 @@ void WinPopup::ShowAnswerAndCoins() {
     const std::string id = engine::PlayerPrefs::GetString("curcor");
     if (answer) answer->SetText(SimpleWinPopup::CapitalizeWords(SimpleWinPopup::AnswerName(id)));
     if (cost) cost->SetText(SimpleWinPopup::CostText());
-    if (image && !scene_access::CurrentLevel().noImage && scene_access::CurrentLevel().gameType != GameMode::FourImages) {
+    if (image && !LevelStateController::currentLevel.noImage && LevelStateController::currentLevel.gameType != GameMode::FourImages) {
         auto flag = FlagOf(id);
-        if (!flag) flag = FlagOf(scene_access::CurrentLevel().imageText);
+        if (!flag) flag = FlagOf(LevelStateController::currentLevel.imageText);
         if (flag) {
             image->SetSprite(flag);
             image->SetPreserveAspect(true);
@@ -125,13 +127,13 @@ void WinPopup::ShowAnswerAndCoins() {
 void WinPopup::WireButtons() {
     if (continueButton)
         continueButton->onClick.AddListener([] {
-            scene_access::StopEffects();
-            scene_access::OnLevelComplete();
+            StopEffects();
+            Utils::OnLevelComplete();
         });
     if (multiplyCoins) {
         auto* controller = Controller();
         multiplyCoins->gameObject()->SetActive(controller && controller->MultipleCoinsAdReward() &&
-                                               scene_access::CompleteLvlCoins() > 0);
+                                               LevelStateController::completeLvlCoins > 0);
         // The rewarded video is not in the game yet; the offer stays visible and harmless.
         multiplyCoins->onClick.AddListener([] { engine::Log::Info("Multiply coins: rewarded video not available"); });
     }
@@ -140,7 +142,7 @@ void WinPopup::WireButtons() {
 void WinPopup::LaunchFireworks() {
     auto* controller = Controller();
     if (!fireworksCanvas || firework.empty() || (controller && controller->DisableFireworks())) return;
-    if (scene_access::CompleteLvlCoins() < 1) return;  // nothing to celebrate
+    if (LevelStateController::completeLvlCoins < 1) return;  // nothing to celebrate
     if (auto burst = engine::Prefab::Load(firework)) burst->Instantiate(fireworksCanvas.get());
 }
 

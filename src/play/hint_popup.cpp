@@ -1,10 +1,12 @@
-#include "popups/hint_popup.h"
+#include "play/hint_popup.h"
 
 #include "engine/assets/resources.h"
 #include "engine/core/component_registry.h"
 #include "core/game_controller.h"
 #include "engine/core/log.h"
-#include "popups/game_scene_access.h"
+#include "play/level_state_controller.h"
+#include "play/utils.h"
+#include "core/sounds_controller.h"
 #include "engine/gfx/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input.h"
@@ -37,7 +39,7 @@ engine::Button* HintPopup::Button(int index) const {
 }
 
 void HintPopup::AllDisable() {
-    for (int i = 0; i < 3; ++i) scene_access::DisableButton(Button(i));
+    for (int i = 0; i < 3; ++i) Utils::DisableButton(Button(i));
 }
 
 namespace {
@@ -47,7 +49,7 @@ void ShowHintFaces(HintPopup& popup) {
     static const char* const kOptionLabels[] = {"Remove one option", "Remove two options", "Second chance"};
     static const char* const kLetterIcons[] = {"_ui/hint_one_letter", "_ui/hint_excess", "_ui/hint_complete"};
     static const char* const kLetterLabels[] = {"Reveal a letter", "Remove extra letters", "Solve"};
-    const bool options = scene_access::CurrentLevel().AnswerType() == AnswerType::Variants;
+    const bool options = LevelStateController::currentLevel.AnswerType() == AnswerType::Variants;
     for (int i = 0; i < 3; ++i) {
         auto* button = popup.Button(i);
         if (!button) continue;
@@ -99,10 +101,10 @@ void HintPopup::OnEnable() {
     HideCharacter(gameObject(), "HintMan");
     ShowHintFaces(*this);
 
-    const LevelInfo saved = scene_access::SavedHints();
-    if (saved.isLettersRemoved && Button(1) && Button(1)->interactable()) scene_access::DisableButton(Button(1));
+    const LevelInfo saved = LevelStateController::infoTosave;
+    if (saved.isLettersRemoved && Button(1) && Button(1)->interactable()) Utils::DisableButton(Button(1));
 
-    if (scene_access::CurrentLevel().AnswerType() == AnswerType::Variants) {
+    if (LevelStateController::currentLevel.AnswerType() == AnswerType::Variants) {
         const bool useBets = controller && controller->UseBets();
         if (useBets && saved.levelBet == 0) {
             AllDisable();
@@ -110,21 +112,21 @@ void HintPopup::OnEnable() {
             if (saved.chanseUsed) {
                 AllDisable();
             } else if (saved.disclosedAnswers.size() == 1) {
-                scene_access::DisableButton(Button(1));
+                Utils::DisableButton(Button(1));
             } else if (saved.disclosedAnswers.empty()) {
-                scene_access::EnableButton(Button(1));
+                Utils::EnableButton(Button(1));
                 if (Button(2))
-                    scene_access::TryToEducate(LocalizationItemType::education_chance_to_mistake,
+                    LevelStateController::TryToEducate(LocalizationItemType::education_chance_to_mistake,
                                                Button(2)->gameObject());
             }
         }
     }
 
-    scene_access::SetPaused(true);
-    scene_access::PlaySound("menus");
+    LevelStateController::isPaused = true;
+    PlaySound("menus");
 }
 
-void HintPopup::OnDisable() { scene_access::SetPaused(false); }
+void HintPopup::OnDisable() { LevelStateController::isPaused = false; }
 
 void HintPopup::Update() {
     if (engine::Input::GetKeyDown("escape")) gameObject()->SetActive(false);

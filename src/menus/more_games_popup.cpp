@@ -1,6 +1,7 @@
-#include "popups/more_games_popup.h"
+#include "menus/more_games_popup.h"
 
 #include "core/game_controller.h"
+#include "core/game_settings.h"
 #include "engine/assets/resources.h"
 #include "engine/core/application.h"
 #include "engine/core/component_registry.h"

@@ -1,4 +1,4 @@
-#include "popups/sugget_gp_games_popup.h"
+#include "play/sugget_gp_games_popup.h"
 
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"

@@ -1,4 +1,4 @@
-#include "popups/rate_popup.h"
+#include "play/rate_popup.h"
 
 #include "core/game_controller.h"
 #include "engine/core/component_registry.h"

@@ -1,6 +1,7 @@
-#include "popups/more_games_button.h"
+#include "menus/more_games_button.h"
 
 #include "core/game_controller.h"
+#include "core/game_settings.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"

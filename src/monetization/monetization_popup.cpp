@@ -1,4 +1,4 @@
-#include "popups/monetization_popup.h"
+#include "monetization/monetization_popup.h"
 
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"

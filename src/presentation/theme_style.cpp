@@ -1,4 +1,4 @@
-#include "core/theme_style.h"
+#include "presentation/theme_style.h"
 
 #include <algorithm>
 #include <cmath>

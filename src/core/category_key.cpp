@@ -1,0 +1,29 @@
+#include "core/category_key.h"
+
+namespace quiz {
+
+namespace {
+
+QuizMode ModeOf(std::string_view name) {
+    if (name == "Flag") return QuizMode::Flag;
+    if (name == "Capital") return QuizMode::Capital;
+    if (name == "Country") return QuizMode::Country;
+    if (name == "Letters") return QuizMode::Letters;
+    return QuizMode::Unknown;
+}
+
+}  // namespace
+
+CategoryKey CategoryKey::Parse(std::string_view key) {
+    CategoryKey parsed;
+    const auto cut = key.find('_');
+    if (cut == std::string_view::npos) {
+        parsed.mode = ModeOf(key);
+        return parsed;
+    }
+    parsed.region = std::string(key.substr(0, cut));
+    parsed.mode = ModeOf(key.substr(cut + 1));
+    return parsed;
+}
+
+}  // namespace quiz

@@ -1,0 +1,22 @@
+#pragma once
+// A category's key ("europe_Capital", "all_Letters") read once into its region
+// and its question mode, so no screen looks for words inside the key.
+#include <string>
+#include <string_view>
+
+namespace quiz {
+
+enum class QuizMode { Unknown, Flag, Capital, Country, Letters };
+
+struct CategoryKey {
+    std::string region;  // "europe", "asia", ..., "all"; empty when the key has none
+    QuizMode mode = QuizMode::Unknown;
+
+    // "<region>_<Mode>"; a key without '_' is a mode alone. Unknown modes stay
+    // Unknown, keeping the region.
+    static CategoryKey Parse(std::string_view key);
+
+    bool operator==(const CategoryKey&) const = default;
+};
+
+}  // namespace quiz

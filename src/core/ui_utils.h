@@ -1,0 +1,64 @@
+#pragma once
+// Small helpers used all over the game: button dimming and prices, templates,
+// scenes, the sound switches, the screen ratio and picture combining.
+// Stateless. The game screen's board helpers (play/utils.h) extend these.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/random.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Prefab;
+class Sprite;
+class Texture;
+}  // namespace engine
+
+namespace quiz {
+
+class UiUtils {
+public:
+    static constexpr const char* kTemplateFolder = "templates";
+
+    // Buttons.
+    static void SetUpCost(engine::GameObject* button, std::int32_t value);
+    static void DisableButton(engine::Button* button);
+    static void EnableButton(engine::Button* button);
+
+    // Scenes and lists.
+    static void LoadScene(int index);
+
+    template <class T>
+    static void Shuffle(std::vector<T>& list) {
+        int n = static_cast<int>(list.size());
+        while (n > 1) {
+            const int k = engine::Random::Range(0, n);
+            --n;
+            std::swap(list[static_cast<size_t>(n)], list[static_cast<size_t>(k)]);
+        }
+    }
+
+    // The button arguments are kept for the settings screens' bindings.
+    static void ToggleMusic(engine::Button* button);
+    static void ToggleMusic(engine::Button* button, bool state);
+    static void ToggleSounds(engine::Button* button);
+    static void ToggleSounds(engine::Button* button, bool state);
+    static void ToggleSoundsAndMusic(engine::Button* button);
+
+    // Templates, screen and pictures.
+    static std::shared_ptr<engine::Prefab> CreateFromTemplate(const std::string& name);
+    static std::shared_ptr<engine::Prefab> CreateFromTemplate(const std::vector<std::string>& path);
+    static engine::GameObject* getRootTransform();
+    static float GetScreenRatio();
+
+    // Four pictures as one 360 × 360 sprite, 180 × 180 per quadrant
+    // (0 lower left, 1 lower right, 2 upper left, 3 upper right).
+    static std::shared_ptr<engine::Sprite> CombineFourPictures(
+        const std::vector<std::shared_ptr<engine::Sprite>>& pictures);
+    static std::shared_ptr<engine::Texture> DuplicateTexture(const engine::Texture& source);
+};
+
+}  // namespace quiz
