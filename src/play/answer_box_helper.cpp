@@ -1,12 +1,19 @@
 #include "play/answer_box_helper.h"
 
 #include "engine/core/component_registry.h"
+#include "engine/core/game_object.h"
+#include "presentation/bf_ui_collector_caller.h"
+#include "presentation/coin_flights.h"
 
 namespace quiz {
 
-void AnswerBoxHelper::OnCollectButtonClick() {
-    // Three coins from the button; the collector itself is not in the game yet.
-    lastCoinCount = 3;
+void AnswerBoxHelper::Awake() {
+    instance = this;
+    if (!_collectorCanvas) _collectorCanvas = Brightfold::BFUICollectorCaller::Load(CoinFlights::kCoinsCaller);
+}
+
+void AnswerBoxHelper::OnCollectButtonClick(std::int32_t coins) {
+    CoinFlights::Fly(_collectorCanvas, _source ? _source.get() : gameObject(), coins, kCoinIcons);
 }
 
 void AnswerBoxHelper::Describe(engine::Fields& f) {

@@ -1,23 +1,32 @@
 #pragma once
-// On each answer button: flies coin icons from the button after a right pick.
-// The collector animation comes with the presentation helpers; until it is in
-// the scene the call is a no-op.
+// On each answer button: after a right pick, coins fly from the button to the
+// coin counter through the collector asset in _collectorCanvas (the game's coin
+// collector when none is set).
+#include <cstdint>
+#include <memory>
+
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/core/ref.h"
+
+namespace Brightfold {
+class BFUICollectorCaller;
+}
 
 namespace quiz {
 
 class AnswerBoxHelper : public engine::Component {
   public:
-    engine::Ref<engine::GameObject> _collectorCanvas;
+    std::shared_ptr<Brightfold::BFUICollectorCaller> _collectorCanvas;
     engine::Ref<engine::GameObject> _source;
     static inline engine::Ref<AnswerBoxHelper> instance;
 
-    void Awake() override { instance = this; }
-    void OnCollectButtonClick();
-    // How many coin icons the last call asked for (0 when none flew).
-    int lastCoinCount = 0;
+    static constexpr int kCoinIcons = 3;
+    static constexpr std::int32_t kPickReward = 10;
+
+    void Awake() override;
+    // Three coins from _source for a gain of `coins`.
+    void OnCollectButtonClick(std::int32_t coins = kPickReward);
 
     static void Describe(engine::Fields& f);
 };

@@ -143,6 +143,10 @@ void ChoseAnAnswerManager::Initialize(LevelInfo data) {
         LevelStateController::PrepareSingleChoiceModeState(0);
         StartRoutine(HandleBet(data));
         HintPopup::needRestart = true;
+        // Without bets nothing else points the player at the hints.
+        if (frontendController && frontendController->hintsButton)
+            LevelStateController::TryToEducate(LocalizationItemType::education_hints,
+                                               frontendController->hintsButton->gameObject());
     }
 }
 

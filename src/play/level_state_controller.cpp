@@ -14,11 +14,13 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "play/country_source.h"
+#include "play/education.h"
 #include "play/life_manager.h"
 #include "play/chose_an_answer_manager.h"
 #include "play/hint_popup.h"
 #include "play/level_frontend_controller.h"
 #include "play/utils.h"
+#include "presentation/coin_flights.h"
 #include "loading/game_startup.h"
 #include "play/rate_popup.h"
 #include "play/sugget_gp_games_popup.h"
@@ -187,6 +189,7 @@ void LevelStateController::Initialize() {
     }
 
     GameController* gc = GameController::Instance();
+    if (gc && gc->EnableEducation()) educ = gameObject()->AddComponent<Education>();
     isLevelReady_ = true;
     if (gc) gc->StartRoutine(gc->prepareNextLevelData());
     StartRoutine(PrepareAds(currentLevel.index));
@@ -261,7 +264,9 @@ void LevelStateController::LettersCompleteLevel() {
     engine::PlayerPrefs::SetInt("stoper_letters", 1);
     ++currentLevelIndex;
     // A right word pays like a right pick; earn first, then save, so the file
-    // holds the new balance.
+    // holds the new balance. Its coins fly from the answer row.
+    if (auto* screen = LevelFrontendController::instance.get())
+        CoinFlights::Fly(screen->lettersFields.get(), kDefaultReward);
     if (auto* gc = GameController::Instance()) gc->EarnCoins(kDefaultReward, true);
     SaveGame();
     SaveCurrentGameState();
@@ -385,9 +390,7 @@ void LevelStateController::ProvideHintsCost(const std::vector<engine::GameObject
 }
 
 void LevelStateController::TryToEducate(LocalizationItemType type, engine::GameObject* objectTransform) {
-    // The tutorial prompts are not part of the game yet: nothing to show.
-    (void)type;
-    (void)objectTransform;
+    if (auto* education = dynamic_cast<Education*>(educ.get())) education->Try(type, objectTransform);
 }
 
 // ---- hint record ----

@@ -12,6 +12,8 @@
 #include "play/level_state_controller.h"
 #include "play/utils.h"
 #include "core/sounds_controller.h"
+#include "presentation/coin_flights.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_event.h"
 
@@ -95,7 +97,22 @@ engine::Routine MyContr::HideShopLater() {
 void MyContr::GoBack() { Utils::LoadScene(0); }
 
 void MyContr::BuyC(int amount) {
-    if (auto* controller = GameController::Instance()) controller->EarnCoins(amount, true);
+    auto* controller = GameController::Instance();
+    if (!controller) return;
+    CoinFlights::Fly(PackButton(amount), amount);
+    controller->EarnCoins(amount, true);
+}
+
+// The pack whose button buys `amount` coins: the coins fly from it.
+engine::GameObject* MyContr::PackButton(int amount) const {
+    engine::GameObject* packs = ShoppingPopUp ? ShoppingPopUp->Find("Panel/Packs") : nullptr;
+    if (!packs) return ShoppingPopUp.get();
+    const std::string arg = std::to_string(amount);
+    for (engine::GameObject* pack : packs->children())
+        if (auto* button = pack->GetComponent<engine::Button>())
+            for (const auto& call : button->onClick.persistentCalls())
+                if (call.method == "BuyC" && call.arg == arg) return pack;
+    return packs;
 }
 
 namespace {

@@ -51,6 +51,7 @@ public:
     static void Describe(engine::Fields& f);
 
 private:
+    engine::GameObject* PackButton(int amount) const;
     engine::Routine ShowHintsLater();
     engine::Routine HideShopLater();
 };

@@ -22,6 +22,7 @@
 #include "play/level_frontend_controller.h"
 #include "core/sounds_controller.h"
 #include "core/texture_scaler.h"
+#include "presentation/coin_flights.h"
 #include "engine/render/display.h"
 #include "engine/storage/files.h"
 #include "engine/storage/player_prefs.h"
@@ -264,7 +265,8 @@ void Utils::SetCoinsText() {
     auto* text = coinText->GetComponent<engine::Text>();
     if (!text) text = coinText->GetComponentInChildren<engine::Text>(true);
     auto* gc = GameController::Instance();
-    if (text && gc) text->SetText(std::to_string(gc->Coins()));
+    // Coins still flying to the counter are counted in as they land.
+    if (text && gc) text->SetText(std::to_string(CoinFlights::Shown(gc->Coins())));
 }
 
 // ---- level flow ----

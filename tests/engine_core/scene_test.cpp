@@ -100,10 +100,13 @@ TEST_F(SceneTest, BrokenSceneKeepsTheCurrentOne) {
 TEST_F(SceneTest, ShippedSceneListLoads) {
     engine::Prefab::SetLoader(nullptr);  // the real asset folder
     SceneManager::Reset();
-    ASSERT_EQ(SceneManager::SceneCount(), 2);
+    ASSERT_EQ(SceneManager::SceneCount(), 5);
     EXPECT_EQ(SceneManager::SceneList()[0].name, "_MenuScene");
     EXPECT_EQ(SceneManager::SceneList()[1].name, "_GameScene");
-    for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(SceneManager::SceneList()[2].name, "_PairsMenu");
+    EXPECT_EQ(SceneManager::SceneList()[3].name, "_PairsFlags");
+    EXPECT_EQ(SceneManager::SceneList()[4].name, "_PairsCapitals");
+    for (int i = 0; i < SceneManager::SceneCount(); ++i) {
         engine::LogCapture log;
         SceneManager::LoadScene(i);
         EXPECT_EQ(SceneManager::ActiveSceneIndex(), i);

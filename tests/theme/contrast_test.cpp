@@ -122,12 +122,13 @@ protected:
     engine::testing::Harness h;
 };
 
-TEST_F(Contrast, EveryTextOfBothScenesReadsInBothThemes) {
-    for (const int scene : {0, 1}) {
+TEST_F(Contrast, EveryTextOfEverySceneReadsInBothThemes) {
+    const char* names[] = {"menu", "game", "pairs_menu", "pairs_flags", "pairs_capitals"};
+    for (const int scene : {0, 1, 2, 3, 4}) {
         SCOPED_TRACE(scene);
         engine::SceneManager::LoadScene(scene);
         h.StepFrames(1);
-        EXPECT_EQ(Failures(engine::SceneManager::Roots(), scene == 0 ? "menu" : "game"), "");
+        EXPECT_EQ(Failures(engine::SceneManager::Roots(), names[scene]), "");
         engine::SceneManager::Reset();
         h.StepFrames(1);
     }
@@ -141,7 +142,8 @@ TEST_F(Contrast, EveryTextOfEveryPopupAndWindowReadsInBothThemes) {
         "GenericPopups/RatePopup", "GenericPopups/SettingsPopup", "GenericPopups/SavedProgressPopup",
         "GenericPopups/SuggetGPGamesPopup", "GamePopups/HintsPopup", "GamePopups/WinPopup",
         "GamePopups/SimpleWinPopup", "GamePopups/LoseScreen", "GamePopups/CompleteScreen", "GamePopups/MenuPopup",
-        "GamePopups/ShopPanel", "CategoryButton", "LoadingScreen", "Letter", "LetterField"};
+        "GamePopups/ShopPanel", "CategoryButton", "LoadingScreen", "Letter", "LetterField", "Pairs/Board",
+        "Pairs/Card"};
     auto* canvas = engine::GameObject::Create("Canvas", nullptr, true);
     canvas->AddComponent<engine::Image>()->SetColor(ThemeStyle::kLightScreen);
     std::string failures;

@@ -71,6 +71,21 @@ std::string KeyName(SDL_Keycode key) {
     return n;
 }
 
+// Gamepad buttons arrive as the keys they stand for, so every screen that takes
+// keys takes a gamepad too. Empty for buttons without a meaning here.
+const char* GamepadKeyName(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return "up";
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "down";
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "left";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "right";
+        case SDL_CONTROLLER_BUTTON_A: return "return";
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_START: return "escape";
+        default: return "";
+    }
+}
+
 // Window events into input; mouse coordinates are in window points, the screen in pixels (HiDPI).
 void PollWindow() {
     auto& d = D();
@@ -117,6 +132,16 @@ void PollWindow() {
                 if (!e.key.repeat) Input::PostKeyDown(KeyName(e.key.keysym.sym));
                 break;
             case SDL_KEYUP: Input::PostKeyUp(KeyName(e.key.keysym.sym)); break;
+            case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(e.cdevice.which); break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                if (const std::string key = GamepadKeyName(e.cbutton.button); !key.empty()) {
+                    if (e.type == SDL_CONTROLLERBUTTONDOWN)
+                        Input::PostKeyDown(key);
+                    else
+                        Input::PostKeyUp(key);
+                }
+                break;
             default: break;
         }
     }
@@ -159,6 +184,9 @@ Status StartWindow(const CommandLine& options) {
     SDL_SetWindowMinimumSize(d.window, 180, 320);
     // Drivers without a display have no GPU to speak of: draw on the CPU there.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    // Gamepads only where a player sits at a display; without them keys and the pointer remain.
+    if (driver != "offscreen" && driver != "dummy" && !SDL_WasInit(SDL_INIT_GAMECONTROLLER))
+        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     const bool software = options.Get("renderer") == "software" || driver == "offscreen" || driver == "dummy";
     d.renderer = Renderer::CreateForWindow(d.window, software);
     if (!d.renderer) {

@@ -1,0 +1,39 @@
+#include "pairs/pairs_select_button.h"
+
+#include "engine/core/component_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/ui_event.h"
+
+namespace quiz {
+
+void PairsSelectButton::Describe(engine::Fields& f) {
+    f.Field("selectedButton", &PairsSelectButton::selectedButton);
+    f.Field("forceSelect", &PairsSelectButton::forceSelect);
+}
+ENGINE_COMPONENT(PairsSelectButton);
+
+[[maybe_unused]] static const bool kSelectActions = [] {
+    engine::UIActions::Register<PairsSelectButton>(
+        "RevertSelection", [](PairsSelectButton& c, const std::string&) { c.RevertSelection(); });
+    return true;
+}();
+
+void PairsSelectButton::OnEnable() {
+    previousButton = engine::EventSystem::currentSelectedGameObject();
+    if (selectedButton) engine::EventSystem::SetSelectedGameObject(selectedButton.get());
+}
+
+void PairsSelectButton::Update() {
+    if (!forceSelect || !selectedButton) return;
+    engine::GameObject* current = engine::EventSystem::currentSelectedGameObject();
+    if (!current || !current->IsAlive() || !current->activeInHierarchy())
+        engine::EventSystem::SetSelectedGameObject(selectedButton.get());
+}
+
+void PairsSelectButton::RevertSelection() {
+    if (previousButton && previousButton->IsAlive())
+        engine::EventSystem::SetSelectedGameObject(previousButton.get());
+}
+
+}  // namespace quiz

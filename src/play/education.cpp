@@ -1,0 +1,222 @@
+#include "play/education.h"
+
+#include <algorithm>
+
+#include "core/game_controller.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/text.h"
+#include "loading/localized_text.h"
+#include "play/education_popup.h"
+#include "play/level_frontend_controller.h"
+#include "play/utils.h"
+
+namespace quiz {
+
+namespace {
+
+// Where the player sees the control: the middle of its rectangle (its pivot may
+// sit on an edge, as in a layout group), or its position for other objects.
+engine::Vec3 SeenAt(const engine::GameObject* target) {
+    const engine::Vec3 p = target->transform().position();
+    if (const auto* rect = target->rectTransform()) {
+        const engine::Rect r = rect->WorldRect();
+        return {r.x + r.width * 0.5f, r.y + r.height * 0.5f, p.z};
+    }
+    return p;
+}
+
+engine::GameObject* ScreenMain() {
+    auto* screen = LevelFrontendController::instance.get();
+    return screen && screen->main ? screen->main.get() : nullptr;
+}
+
+// The level screen may start after this component: look again when a prompt is due.
+engine::GameObject* LevelScreenMain() {
+    if (auto* main = ScreenMain()) return main;
+    return Utils::getRootTransform();
+}
+
+}  // namespace
+
+std::map<LocalizationItemType, EducationParameters> Education::PromptTable() {
+    using L = LocalizationItemType;
+    using D = Direction;
+    using S = TextShift;
+    return {
+        {L::education_hints, {0.7f, 2.0f, D::up, S::right}},
+        {L::education_clear, {0.7f, 1.0f, D::down, S::center}},
+        {L::education_erasure, {0.7f, 1.0f, D::down, S::center}},
+        {L::education_pixelate_button, {0.7f, 1.7f, D::down, S::right}},
+        {L::education_pixelate_image, {1.0f, 1.7f, D::down, S::center}},
+        {L::education_aim_button, {0.7f, 1.7f, D::down, S::right}},
+        {L::education_aim_image, {1.0f, 1.7f, D::down, S::center}},
+        {L::education_task_description, {0.5f, 2.0f, D::down, S::left, 7, 0}},
+        {L::education_bet, {0.6f, 0.5f, D::down, S::center, 0, 150}},
+        {L::education_chance_to_mistake, {0.6f, 1.0f, D::up, S::center, 10, 150}},
+    };
+}
+
+void Education::Awake() {
+    // A prompt left waiting or shown by the previous game screen must not keep
+    // this one from ever showing prompts.
+    showing = false;
+    timerSet = false;
+    educationParams = PromptTable();
+    arrow = Utils::CreateFromTemplate("EducationArrow");
+    textField = Utils::CreateFromTemplate("EducationTextField");
+    main = ScreenMain();
+    timeToWait = 1;
+}
+
+void Education::Update() {
+    if (timerSet && timer < timeToWait) {
+        timer += engine::Time::deltaTime();
+    } else {
+        timerSet = false;
+        timer = 0;
+    }
+}
+
+void Education::StartTimer() {
+    showing = false;
+    timerSet = true;
+}
+
+void Education::Try(LocalizationItemType type, engine::GameObject* target) {
+    const char* key = ToString(type);
+    if (engine::PlayerPrefs::GetInt(key) != 0 || showing || timerSet || timer != 0) return;
+    auto it = educationParams.find(type);
+    if (it == educationParams.end()) {
+        engine::Log::Error(std::string("No tutorial prompt for ") + key);
+        return;
+    }
+    if (!target || !arrow || !textField) return;
+    StartRoutine(Show(type, target, it->second));
+}
+
+engine::Routine Education::Show(LocalizationItemType type, engine::Ref<engine::GameObject> target,
+                                EducationParameters p) {
+    showing = true;
+    co_await engine::WaitForSeconds(p.delay);
+    if (!main) main = LevelScreenMain();
+    // The control went away (or out of sight) while the prompt waited: the
+    // prompt stays unseen for a later request.
+    if (!target || !target->activeInHierarchy() || !main) {
+        showing = false;
+        co_return;
+    }
+
+    const bool up = p.direction == Direction::up;
+    const engine::Vec3 at = SeenAt(target.get());
+
+    engine::GameObject* arrowObject = arrow->Instantiate(main.get());
+    engine::GameObject* bubble = textField->Instantiate(main.get());
+    if (!arrowObject || !bubble) {
+        if (arrowObject) engine::GameObject::Destroy(arrowObject);
+        if (bubble) engine::GameObject::Destroy(bubble);
+        showing = false;
+        co_return;
+    }
+    arrowObject->transform().SetPosition({at.x, at.y + (up ? -p.shift : p.shift), at.z});
+    arrowObject->transform().SetLocalRotation(up ? 0.f : 180.f);
+
+    if (auto* text = bubble->GetComponentInChildren<LocalizedText>(true)) {
+        text->key = type;
+        // Shown (and measured) from the first frame, not only once the text's own start runs.
+        if (auto* label = text->GetComponent<engine::Text>(); label && GameController::Instance())
+            label->SetText(GameController::Instance()->GetLocalizedValue(type));
+    }
+    const float sideways = p.textShift == TextShift::left    ? -kTextShiftStep
+                           : p.textShift == TextShift::right ? kTextShiftStep
+                                                             : 0.f;
+    const float drop = kBubbleGap + p.shift;
+    bubble->transform().SetLocalRotation(0);
+    bubble->transform().SetPosition({at.x + sideways, at.y + (up ? -drop : drop), at.z});
+    KeepOnScreen(bubble);
+
+    if (p.extend >= 1) {
+        if (auto* rect = bubble->rectTransform()) {
+            const int half = p.extend / 2;
+            // The bubble sizes itself to its text: the extra height goes into its
+            // padding, half above and half below the text.
+            if (auto* group = bubble->GetComponent<engine::LayoutGroup>()) {
+                group->padding.top += half;
+                group->padding.bottom += p.extend - half;
+            }
+            engine::Vec2 size = rect->sizeDelta();
+            size.y += static_cast<float>(p.extend);
+            rect->SetSizeDelta(size);
+            engine::Vec2 pos = rect->anchoredPosition();
+            pos.y += up ? -static_cast<float>(half) : static_cast<float>(half);
+            rect->SetAnchoredPosition(pos);
+        }
+    }
+
+    if (p.overrideSorting != 0) {
+        for (engine::GameObject* o : {arrowObject, bubble})
+            if (auto* canvas = o->GetComponent<engine::Canvas>()) {
+                canvas->SetOverrideSorting(true);
+                canvas->SetSortingOrder(p.overrideSorting);
+            }
+    }
+
+    auto* popup = arrowObject->GetComponent<EducationPopup>();
+    if (!popup) popup = arrowObject->AddComponent<EducationPopup>();
+    popup->textField = bubble;
+    popup->seenKey = ToString(type);
+    shownArrow_ = arrowObject;
+    shownBubble_ = bubble;
+    shownTarget_ = target;
+    arrowOffset_ = arrowObject->transform().position() - at;
+    bubbleOffset_ = bubble->transform().position() - at;
+}
+
+void Education::LateUpdate() {
+    if (!shownTarget_ || !shownArrow_ || !shownBubble_) return;
+    const engine::Vec3 at = SeenAt(shownTarget_.get());
+    shownArrow_->transform().SetPosition(at + arrowOffset_);
+    shownBubble_->transform().SetPosition(at + bubbleOffset_);
+    // While a window covers the control, its prompt waits out of sight (and its
+    // dismissal timer with it) instead of floating over the window.
+    const bool visible = !Covered(shownTarget_.get(), at);
+    if (shownArrow_->activeSelf() != visible) shownArrow_->SetActive(visible);
+    if (shownBubble_->activeSelf() != visible) shownBubble_->SetActive(visible);
+}
+
+bool Education::Covered(const engine::GameObject* target, engine::Vec3 at) {
+    // Covered: something that takes taps lies above the control at its middle.
+    // A control that takes no taps itself is never taken for covered.
+    const auto hits = engine::EventSystem::RaycastAll(engine::Camera::WorldToCanvas(at));
+    for (size_t i = 0; i < hits.size(); ++i)
+        if (hits[i].gameObject && hits[i].gameObject->IsChildOf(target)) return i > 0;
+    return false;
+}
+
+void Education::KeepOnScreen(engine::GameObject* bubble) const {
+    engine::RectTransform* rect = bubble->rectTransform();
+    engine::GameObject* root = Utils::getRootTransform();
+    engine::RectTransform* screen = root ? root->rectTransform() : nullptr;
+    if (!rect || !screen) return;
+    const engine::Rect r = rect->WorldRect();
+    const engine::Rect s = screen->WorldRect();
+    const float margin = kScreenMargin / engine::Canvas::UnitsPerWorldUnit();
+    float dx = 0;
+    if (r.x < s.x + margin) dx = s.x + margin - r.x;
+    if (r.x + r.width + dx > s.x + s.width - margin) dx = s.x + s.width - margin - (r.x + r.width);
+    if (dx == 0) return;
+    engine::Vec3 p = bubble->transform().position();
+    p.x += dx;
+    bubble->transform().SetPosition(p);
+}
+
+ENGINE_COMPONENT(Education);
+
+}  // namespace quiz
