@@ -168,6 +168,42 @@ std::vector<std::string> CountryContent::RegionFlagList(std::vector<std::string>
     return region;
 }
 
+std::vector<std::string> CountryContent::RegionList(std::string_view region, RegionListKind kind) {
+    if (region == "all") {
+        switch (kind) {
+            case RegionListKind::Flags:
+            case RegionListKind::Similar: return Get_All_Countries();
+            case RegionListKind::Countries: return GetUniqueCountries();
+            case RegionListKind::Capitals: return GetUniqueCapitals();
+        }
+        return {};
+    }
+    struct Region {
+        std::string_view key;
+        std::vector<std::string>* countries;
+        const std::vector<std::string>* shuffledCountries;
+        const std::vector<std::string>* shuffledCapitals;
+    };
+    const Region regions[] = {
+        {"europe", &europe_countries, &europe_shuffled_countries, &europe_shuffled_capitals},
+        {"asia", &asia_countries, &asia_shuffled_countries, &asia_shuffled_capitals},
+        {"africa", &africa_countries, &africa_shuffled_countries, &africa_shuffled_capitals},
+        {"na", &na_countries, &na_shuffled_countries, &na_shuffled_capitals},
+        {"sa", &sa_countries, &sa_shuffled_countries, &sa_shuffled_capitals},
+        {"oceania", &oceania_countries, &oceania_shuffled_countries, &oceania_shuffled_capitals},
+    };
+    for (const Region& r : regions) {
+        if (r.key != region) continue;
+        switch (kind) {
+            case RegionListKind::Flags: return RegionFlagList(*r.countries);
+            case RegionListKind::Countries:
+            case RegionListKind::Similar: return *r.shuffledCountries;
+            case RegionListKind::Capitals: return *r.shuffledCapitals;
+        }
+    }
+    return {};
+}
+
 std::vector<std::string> CountryContent::GetUniqueCountries() const {
     std::vector<std::string> out;
     out.reserve(uniquePairs.size());

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,17 @@ namespace quiz {
 
 // Text of a content file by name (no extension), or nullopt when it is missing.
 using ContentTextLoader = std::function<std::optional<std::string>(const std::string& name)>;
+
+// The lists a question mode draws from for one region.
+enum class RegionListKind {
+    Flags,      // every country once, freshly shuffled (flag and letters questions)
+    Countries,  // countries in the order of Capitals, so entry i pairs with capital i
+    Capitals,
+    Similar,    // countries asked to be told apart from look-alike flags
+};
+
+// Region keys as categories name them, "all" first.
+inline constexpr const char* kRegionKeys[] = {"all", "europe", "asia", "africa", "na", "sa", "oceania"};
 
 class CountryContent {
 public:
@@ -35,6 +47,11 @@ public:
     std::vector<std::string> NA_Countries_Flag() { return RegionFlagList(na_countries); }
     std::vector<std::string> SA_Countries_Flag() { return RegionFlagList(sa_countries); }
     std::vector<std::string> Oceania_Countries_Flag() { return RegionFlagList(oceania_countries); }
+
+    // The one place a region key ("europe", "all", ...) is mapped to its lists.
+    // Flags, and Similar for "all", draw a fresh shuffle on each call; the others
+    // are the lists shuffled once by Prepare. An unknown region gives an empty list.
+    std::vector<std::string> RegionList(std::string_view region, RegionListKind kind);
 
     std::vector<std::string> GetUniqueCountries() const;
     std::vector<std::string> GetUniqueCapitals() const;

@@ -70,34 +70,16 @@ void ChoseAnAnswerManager::OnDestroy() {
 void ChoseAnAnswerManager::InitLists() {
     listsReady_ = true;
     CountryContent& lb = PlayCountrySource();
-    all_countries_flag = lb.Get_All_Countries();
-    europe_countries_flag = lb.Europe_Countries_Flag();
-    asia_countries_flag = lb.Asia_Countries_Flag();
-    africa_countries_flag = lb.Africa_Countries_Flag();
-    na_countries_flag = lb.NA_Countries_Flag();
-    sa_countries_flag = lb.SA_Countries_Flag();
-    oceania_countries_flag = lb.Oceania_Countries_Flag();
-    all_country_g_capital = lb.GetUniqueCountries();
-    all_capital_g_capital = lb.GetUniqueCapitals();
-    europe_country_g_capital = lb.GetShuffledEuropeCountries();
-    europe_capital_g_capital = lb.GetShuffledEuropeCapitals();
-    asia_country_g_capital = lb.GetShuffledAsiaCountries();
-    asia_capital_g_capital = lb.GetShuffledAsiaCapitals();
-    africa_country_g_capital = lb.GetShuffledAfricaCountries();
-    africa_capital_g_capital = lb.GetShuffledAfricaCapitals();
-    na_country_g_capital = lb.GetShuffledNACountries();
-    na_capital_g_capital = lb.GetShuffledNACapitals();
-    sa_country_g_capital = lb.GetShuffledSACountries();
-    sa_capital_g_capital = lb.GetShuffledSACapitals();
-    oceania_country_g_capital = lb.GetShuffledOceaniaCountries();
-    oceania_capital_g_capital = lb.GetShuffledOceaniaCapitals();
-    country_mode_countries = lb.Country4_Get_All_Countries();
-    country_mode_countries_europe = europe_country_g_capital;
-    country_mode_countries_asia = asia_country_g_capital;
-    country_mode_countries_africa = africa_country_g_capital;
-    country_mode_countries_na = na_country_g_capital;
-    country_mode_countries_sa = sa_country_g_capital;
-    country_mode_countries_oceania = oceania_country_g_capital;
+    // Every region's flag list first, then the rest, so the shuffles are drawn
+    // in one fixed order whatever category is played.
+    regionLists.clear();
+    for (const char* region : kRegionKeys) regionLists[region].flags = lb.RegionList(region, RegionListKind::Flags);
+    for (const char* region : kRegionKeys) {
+        RegionLists& lists = regionLists[region];
+        lists.countries = lb.RegionList(region, RegionListKind::Countries);
+        lists.capitals = lb.RegionList(region, RegionListKind::Capitals);
+        lists.similar = lb.RegionList(region, RegionListKind::Similar);
+    }
 }
 
 std::string ChoseAnAnswerManager::CapitalizeWords(const std::string& input) {
@@ -280,38 +262,16 @@ void ChoseAnAnswerManager::PrepareLevels() {
     countries.clear();
     capitals.clear();
 
-    struct Region {
-        const char* key;
-        std::vector<std::string>* flag;
-        std::vector<std::string>* country;
-        std::vector<std::string>* capital;
-        std::vector<std::string>* mode;
-    };
-    const Region regions[] = {
-        {"all", &all_countries_flag, &all_country_g_capital, &all_capital_g_capital,
-         &country_mode_countries},
-        {"europe", &europe_countries_flag, &europe_country_g_capital, &europe_capital_g_capital,
-         &country_mode_countries_europe},
-        {"asia", &asia_countries_flag, &asia_country_g_capital, &asia_capital_g_capital,
-         &country_mode_countries_asia},
-        {"africa", &africa_countries_flag, &africa_country_g_capital, &africa_capital_g_capital,
-         &country_mode_countries_africa},
-        {"na", &na_countries_flag, &na_country_g_capital, &na_capital_g_capital,
-         &country_mode_countries_na},
-        {"sa", &sa_countries_flag, &sa_country_g_capital, &sa_capital_g_capital,
-         &country_mode_countries_sa},
-        {"oceania", &oceania_countries_flag, &oceania_country_g_capital, &oceania_capital_g_capital,
-         &country_mode_countries_oceania},
-    };
-    for (const Region& r : regions) {
-        const std::string prefix = std::string(r.key) + "_";
-        if (current_cat == prefix + "Flag") {
-            countries = *r.flag;
-        } else if (current_cat == prefix + "Capital") {
-            countries = *r.country;
-            capitals = *r.capital;
-        } else if (current_cat == prefix + "Country") {
-            countries = *r.mode;
+    const CategoryKey key = CategoryKey::Parse(current_cat);
+    if (auto it = regionLists.find(key.region); it != regionLists.end()) {
+        const RegionLists& lists = it->second;
+        if (key.mode == QuizMode::Flag) {
+            countries = lists.flags;
+        } else if (key.mode == QuizMode::Capital) {
+            countries = lists.countries;
+            capitals = lists.capitals;
+        } else if (key.mode == QuizMode::Country) {
+            countries = lists.similar;
         }
     }
 

@@ -10,6 +10,7 @@
 // and finds the LevelFrontendController, LifeManager and LevelStateController
 // of the scene through their instances.
 #include <any>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -44,16 +45,11 @@ class ChoseAnAnswerManager : public engine::Component {
     static inline bool optionsShowed = false;
     static inline engine::Ref<ChoseAnAnswerManager> instance;
 
-    std::vector<std::string> all_countries_flag, europe_countries_flag, asia_countries_flag,
-        africa_countries_flag, na_countries_flag, sa_countries_flag, oceania_countries_flag;
-    std::vector<std::string> all_country_g_capital, all_capital_g_capital;
-    std::vector<std::string> europe_country_g_capital, europe_capital_g_capital,
-        asia_country_g_capital, asia_capital_g_capital, africa_country_g_capital,
-        africa_capital_g_capital, na_country_g_capital, na_capital_g_capital, sa_country_g_capital,
-        sa_capital_g_capital, oceania_country_g_capital, oceania_capital_g_capital;
-    std::vector<std::string> country_mode_countries, country_mode_countries_europe,
-        country_mode_countries_asia, country_mode_countries_africa, country_mode_countries_na,
-        country_mode_countries_sa, country_mode_countries_oceania;
+    // Each region's lists, drawn once when the screen starts.
+    struct RegionLists {
+        std::vector<std::string> flags, countries, capitals, similar;
+    };
+    std::map<std::string, RegionLists, std::less<>> regionLists;
 
     std::vector<std::string> countries, capitals;
     std::vector<LevelData> levels;

@@ -203,20 +203,9 @@ void LevelStateController::PrepareLettersQueue() {
     SaveKey = SaveKey + "_" + key;
     current_cat = key;
     CountryContent& content = PlayCountrySource();
-    if (key == "all_Letters")
-        letters_countries = content.Letters_Get_All_Countries();
-    else if (key == "europe_Letters")
-        letters_countries = content.Europe_Countries_Flag();
-    else if (key == "asia_Letters")
-        letters_countries = content.Asia_Countries_Flag();
-    else if (key == "africa_Letters")
-        letters_countries = content.Africa_Countries_Flag();
-    else if (key == "na_Letters")
-        letters_countries = content.NA_Countries_Flag();
-    else if (key == "sa_Letters")
-        letters_countries = content.SA_Countries_Flag();
-    else if (key == "oceania_Letters")
-        letters_countries = content.Oceania_Countries_Flag();
+    const CategoryKey parsed = CategoryKey::Parse(key);
+    if (parsed.mode == QuizMode::Letters)
+        letters_countries = content.RegionList(parsed.region, RegionListKind::Flags);
     else
         letters_countries.clear();
     countries.insert(countries.end(), letters_countries.begin(), letters_countries.end());

@@ -112,6 +112,41 @@ TEST_F(CountryContentTest, ParallelShufflesKeepCountriesWithTheirCapitals) {
     EXPECT_GT(orders.size(), 1u);
 }
 
+TEST_F(CountryContentTest, EachRegionKeyMapsToItsOwnLists) {
+    Prepare();
+    struct Case {
+        const char* region;
+        Names countries;  // sorted
+    };
+    const Case cases[] = {
+        {"all", {"australia", "brazil", "egypt", "fiji", "france", "india", "italy", "japan", "kenya", "spain",
+                 "turkey"}},
+        {"europe", {"france", "italy", "spain", "turkey"}},
+        {"asia", {"india", "japan", "turkey"}},
+        {"oceania", {"australia", "fiji"}},
+        {"atlantis", {}},
+        {"", {}},
+    };
+    // Read before any flag list is drawn: drawing shuffles a region's own list.
+    const Pairs europe = Zip(content.europe_countries, content.europe_capitals);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.region);
+        for (RegionListKind kind : {RegionListKind::Flags, RegionListKind::Countries, RegionListKind::Similar}) {
+            Names got = content.RegionList(c.region, kind);
+            std::sort(got.begin(), got.end());
+            EXPECT_EQ(got, c.countries);
+        }
+        EXPECT_EQ(content.RegionList(c.region, RegionListKind::Capitals).size(), c.countries.size());
+    }
+    // Entry i of the countries is answered by entry i of the capitals.
+    EXPECT_EQ(Zip(content.RegionList("europe", RegionListKind::Countries),
+                  content.RegionList("europe", RegionListKind::Capitals)),
+              europe);
+    EXPECT_EQ(Zip(content.RegionList("all", RegionListKind::Countries),
+                  content.RegionList("all", RegionListKind::Capitals)),
+              Zip(content.GetUniqueCountries(), content.GetUniqueCapitals()));
+}
+
 TEST_F(CountryContentTest, HandedOutCopiesAreIndependent) {
     Prepare();
     Names all = content.Get_All_Countries();

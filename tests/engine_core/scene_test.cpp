@@ -1,12 +1,27 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/component_registry.h"
 #include "engine/core/note.h"
 #include "core_fixture.h"
 
 using engine::GameObject;
 using engine::Ref;
 using engine::SceneManager;
+
+namespace scenetest {
+// Asks for another scene while its own scene is being built, as a menu does
+// that opens a category named on the command line.
+struct LoadsOnAwake : engine::Component {
+    static inline bool aliveAfterRequest = false;
+    void Awake() override {
+        Ref<LoadsOnAwake> self(this);
+        SceneManager::LoadScene(1);
+        aliveAfterRequest = static_cast<bool>(self) && GameObject::FindInScene("Canvas/Title") != nullptr;
+    }
+};
+}  // namespace scenetest
+ENGINE_COMPONENT(scenetest::LoadsOnAwake);
 
 namespace {
 
@@ -70,6 +85,20 @@ TEST_F(SceneTest, LoadDuringAFrameWaitsForItsEnd) {
     EXPECT_FALSE(loader);  // a scene object like any other
     EXPECT_EQ(SceneManager::ActiveSceneIndex(), 1);
     EXPECT_EQ(RootNames(), std::vector<std::string>{"Board"});
+}
+
+TEST_F(SceneTest, LoadAskedForWhileASceneIsBuiltWaitsForTheNextFrame) {
+    files["scenes/opener"] = R"({"roots": [{"name": "Canvas", "components": [{"type": "LoadsOnAwake"}],
+                                             "children": [{"name": "Title"}]}]})";
+    SceneManager::SetSceneList({{"_Opener", "scenes/opener"}, {"_Two", "scenes/two"}});
+    scenetest::LoadsOnAwake::aliveAfterRequest = false;
+    SceneManager::LoadScene(0);  // outside a frame, as a script's load-scene
+    EXPECT_TRUE(scenetest::LoadsOnAwake::aliveAfterRequest) << "the scene was torn down under its own Awake";
+    EXPECT_EQ(SceneManager::ActiveSceneIndex(), 0);
+    coretest::Frame();
+    EXPECT_EQ(SceneManager::ActiveSceneIndex(), 1);
+    EXPECT_EQ(RootNames(), std::vector<std::string>{"Board"});
+    EXPECT_EQ(events, (std::vector<std::string>{"0 _Opener", "1 _Two"}));
 }
 
 TEST_F(SceneTest, AsyncLoadCompletesOnALaterFrame) {

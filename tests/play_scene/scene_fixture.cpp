@@ -26,9 +26,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kControllerScene = R"({"roots": [
-    {"name": "GameController", "components": [{"type": "GameController"}]}]})";
-
 // Europe has enough countries for six capitals; "russia" is also listed in asia
 // with another capital, so "all_Capital" has a country with two capitals.
 const std::map<std::string, std::string>& Files() {
@@ -112,63 +109,34 @@ std::string DisplayName(const std::string& id) {
 }
 
 void SceneFixture::SetUp() {
-    engine::Log::SetPrintEnabled(false);
-    GameController::Hooks() = {};
-    engine::PlayerPrefs::Close();
-    engine::AudioSystem::ClearPlayed();
-    dir = fs::temp_directory_path() / ("geoquiz_play_scene_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-
     std::string table = "{";
     for (const auto& [id, name] : Names()) table += "\"" + id + "\": \"" + name + "\",";
     table.back() = '}';
     ASSERT_TRUE(engine::Translation::LoadTable("English", table).ok());
     engine::Translation::SetLanguage("English");
 
-    auto prefab = engine::Prefab::Parse(kControllerScene, "scenes/controller.json");
-    ASSERT_TRUE(prefab.ok()) << prefab.error();
-    engine::SceneManager::LoadSceneFromPrefab(*prefab, "menu");
-    h.StepFrames(2);
-    gc = GameController::Instance();
-    ASSERT_NE(gc, nullptr);
-    engine::SceneManager::DontDestroyOnLoad(gc->gameObject());
-
     auto shipped = GameSettings::LoadAsset();
     ASSERT_TRUE(shipped.ok()) << shipped.error();
-    settings = std::make_shared<GameSettings>(*shipped);
-    settings->enableEducation = false;
-    settings->isRatePopupNeeded = false;
-    settings->googlePlaySaves = false;
-    settings->useBets = false;
-    settings->deductCoinsWhenWrong = false;
-    settings->simplifiedWinPopup = false;
-    settings->withoutWinPopup = false;
-    gc->InstallGameSettings(settings);
-    gc->CreateSaveManager((dir / "saves.json").string());
-    gc->InstallContent({}, {}, {}, {'x', 'y', 'z', 'q', 'w', 'k', 'j', 'v'});
-
-    countries.Prepare([](const std::string& name) -> std::optional<std::string> {
-        auto it = Files().find(name);
-        if (it == Files().end()) return std::nullopt;
-        return it->second;
-    });
-    SetPlayCountrySource(&countries);
-    LevelStateController::OnDataSave.Clear();
-    LevelStateController::OnDataSave.Add([](const LevelInfo& info) {
-        if (auto* c = GameController::Instance()) c->SaveGameState(info);
-    });
+    auto played = std::make_shared<GameSettings>(*shipped);
+    played->enableEducation = false;
+    played->isRatePopupNeeded = false;
+    played->googlePlaySaves = false;
+    played->useBets = false;
+    played->deductCoinsWhenWrong = false;
+    played->simplifiedWinPopup = false;
+    played->withoutWinPopup = false;
+    StartGame("geoquiz_play_scene", std::move(played),
+              [](const std::string& name) -> std::optional<std::string> {
+                  auto it = Files().find(name);
+                  if (it == Files().end()) return std::nullopt;
+                  return it->second;
+              },
+              true);
 }
 
 void SceneFixture::TearDown() {
-    engine::SceneManager::Reset();
-    h.StepFrames(1);
-    LevelStateController::OnDataSave.Clear();
-    SetPlayCountrySource(nullptr);
-    GameController::Hooks() = {};
-    engine::PlayerPrefs::Close();
+    GameSceneFixture::TearDown();
     engine::Translation::Reset();
-    fs::remove_all(dir);
 }
 
 std::int32_t SceneFixture::CoinsInFile() const {

@@ -1,7 +1,7 @@
 #pragma once
-// The real game scene on small content: a game controller with the shipped
-// settings, a save store in a temporary folder, a few countries per region with
-// their names, and a current category set directly (no start-up pipeline).
+// The real game scene on small content, wired as the game ships it
+// (support/game_scene_fixture.h): the shipped settings, a few countries per
+// region with their names, and a current category set directly.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +14,7 @@
 #include "core/game_controller.h"
 #include "core/game_settings.h"
 #include "engine/testing/harness.h"
+#include "support/game_scene_fixture.h"
 
 namespace engine {
 class GameObject;
@@ -21,8 +22,9 @@ class GameObject;
 
 namespace quiz::testing {
 
-class SceneFixture : public ::testing::Test {
+class SceneFixture : public GameSceneFixture {
   protected:
+    SceneFixture() : GameSceneFixture(HarnessOptions()) {}
     void SetUp() override;
     void TearDown() override;
 
@@ -55,11 +57,6 @@ class SceneFixture : public ::testing::Test {
         o.height = 960;
         return o;
     }
-    engine::testing::Harness h{HarnessOptions()};
-    std::filesystem::path dir;
-    GameController* gc = nullptr;
-    std::shared_ptr<GameSettings> settings;
-    CountryContent countries;
     std::string category;
 };
 

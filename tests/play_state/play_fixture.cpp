@@ -19,9 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kControllerScene = R"({"roots": [
-    {"name": "GameController", "components": [{"type": "GameController"}]}]})";
-
 constexpr const char* kGameScreen = R"({"roots": [
   {"name": "GameCanvas", "tag": "main_canvas", "rect": {"size": [1080, 1920]}, "components": [{"type": "Canvas"}],
    "children": [
@@ -53,47 +50,18 @@ std::optional<std::string> ContentFile(const std::string& name) {
 }  // namespace
 
 void PlayFixture::SetUp() {
-    engine::Log::SetPrintEnabled(false);
-    GameController::Hooks() = {};
-    engine::PlayerPrefs::Close();
-    engine::AudioSystem::ClearPlayed();
-    dir = fs::temp_directory_path() / ("geoquiz_play_state_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-
-    auto prefab = engine::Prefab::Parse(kControllerScene, "scenes/controller.json");
-    ASSERT_TRUE(prefab.ok()) << prefab.error();
-    engine::SceneManager::LoadSceneFromPrefab(*prefab, "menu");
-    h.StepFrames(2);
-    gc = GameController::Instance();
-    ASSERT_NE(gc, nullptr);
-
-    settings = std::make_shared<GameSettings>();
-    settings->enableEducation = false;
-    settings->isRatePopupNeeded = false;
-    settings->googlePlaySaves = false;
-    gc->InstallGameSettings(settings);
-    gc->CreateSaveManager((dir / "saves.json").string());
-    gc->InstallContent({}, {}, {}, {'x', 'y', 'z', 'q', 'w', 'k', 'j', 'v'});
-
-    countries.Prepare(ContentFile);
-    SetPlayCountrySource(&countries);
+    auto played = std::make_shared<GameSettings>();
+    played->enableEducation = false;
+    played->isRatePopupNeeded = false;
+    played->googlePlaySaves = false;
+    StartGame("geoquiz_play_state", std::move(played), ContentFile, false);
     saved.clear();
-    LevelStateController::OnDataSave.Clear();
-    LevelStateController::OnDataSave.Add([this](const LevelInfo& info) {
-        saved.push_back(info);
-        if (auto* c = GameController::Instance()) c->SaveGameState(info);
-    });
+    savedListener_ = LevelStateController::OnDataSave.Add([this](const LevelInfo& info) { saved.push_back(info); });
 }
 
 void PlayFixture::TearDown() {
-    engine::SceneManager::Reset();
-    h.StepFrames(1);
-    LevelStateController::OnDataSave.Clear();
-    SetPlayCountrySource(nullptr);
-    GameController::Hooks() = {};
-    engine::PlayerPrefs::Close();
-    fs::remove_all(dir);
+    LevelStateController::OnDataSave.Remove(savedListener_);
+    GameSceneFixture::TearDown();
 }
 
 void PlayFixture::SetCategory(const std::string& key, int levelCount, int wrongAnswers) {

@@ -1,7 +1,7 @@
 #pragma once
 // A game controller with settings, a save store, a few countries and a current
-// category, without the start-up pipeline; and a small game screen holding the
-// components under test.
+// category, wired as the game ships it (support/game_scene_fixture.h); and a
+// small game screen holding the components under test.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,11 +16,13 @@
 #include "play/letter.h"
 #include "play/letter_field.h"
 #include "play/utils.h"
+#include "engine/core/event.h"
 #include "engine/testing/harness.h"
+#include "support/game_scene_fixture.h"
 
 namespace quiz::testing {
 
-class PlayFixture : public ::testing::Test {
+class PlayFixture : public GameSceneFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -41,15 +43,13 @@ protected:
     std::vector<std::string> SoundsPlayed() const;
     bool Played(const std::string& sound) const;
 
-    engine::testing::Harness h;
-    std::filesystem::path dir;
-    GameController* gc = nullptr;
-    std::shared_ptr<GameSettings> settings;
-    CountryContent countries;
     std::vector<LevelInfo> saved;  // every record raised through OnDataSave
     LetterFieldList fields;
     LetterList tiles;
     engine::GameObject* board = nullptr;
+
+private:
+    engine::Event<const LevelInfo&>::Id savedListener_ = 0;
 };
 
 }  // namespace quiz::testing

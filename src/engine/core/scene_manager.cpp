@@ -26,6 +26,9 @@ struct State {
     int activeIndex = -1;
     std::string activeName;
     std::optional<Pending> pending;
+    // Set while a switch builds the new scene: a load asked for from an Awake or
+    // OnEnable then waits, instead of destroying the objects being woken.
+    bool switching = false;
 };
 
 State& S() {
@@ -74,17 +77,19 @@ bool Switch(Pending& p) {
             return false;
         }
     }
+    s.switching = true;
     ObjectSystem::DestroySceneRoots();
     s.activeIndex = p.index;
     s.activeName = p.name;
     prefab->InstantiateRoots(nullptr, nullptr);
     SceneManager::sceneLoaded.Raise(s.activeIndex, s.activeName);
+    s.switching = false;
     return true;
 }
 
 void Request(Pending p, bool deferAlways) {
     auto& s = S();
-    if (!deferAlways && !ObjectSystem::InFrame() && !ObjectSystem::Iterating()) {
+    if (!deferAlways && !s.switching && !ObjectSystem::InFrame() && !ObjectSystem::Iterating()) {
         Switch(p);
         for (auto& op : p.ops) op.Complete(true);
         return;
@@ -185,6 +190,7 @@ void SceneManager::ApplyPendingSwitch() {
 void SceneManager::Reset() {
     auto& s = S();
     s.pending.reset();
+    s.switching = false;
     s.activeIndex = -1;
     s.activeName.clear();
     s.list.reset();
