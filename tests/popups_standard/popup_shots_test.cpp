@@ -19,7 +19,9 @@
 #include "engine/storage/files.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/testing/harness.h"
+#include "loading/error_popup.h"
 #include "loading/game_startup.h"
+#include "menus/languages_popup.h"
 #include "menus/about_popup.h"
 #include "popups/gdpr_ads_popup.h"
 #include "menus/gdpr_confirm_popup.h"
@@ -74,6 +76,7 @@ protected:
         gc->InstallGameSettings(settings);
         gc->CreateSaveManager((dir_ / "saves.json").string());
         gc->savedProgress.coinsCount = 740;
+        gc->errorMessage = "The content could not be loaded.";
         popups = gc->gameObject()->AddComponent<GenericPopupController>();
         GameStartup::SetPopup(popups);
         ThemeStyle::Install();
@@ -122,6 +125,8 @@ TEST_F(PopupShots, EveryPopupInBothThemesAndTwoLanguages) {
         {"SavedProgressPopup", [](GenericPopupController& p) { p.Open<SavedProgressPopup>(); }},
         {"SuggetGPGamesPopup", [](GenericPopupController& p) { p.Open<SuggetGPGamesPopup>(); }},
         {"MonetizationPopup", [](GenericPopupController& p) { p.Open<MonetizationPopup>(); }},
+        {"ErrorPopup", [](GenericPopupController& p) { p.Open<ErrorPopup>(); }},
+        {"LanguagesPopup", [](GenericPopupController& p) { p.Open<LanguagesPopup>(); }},
     };
     const std::string folder = std::string(testpaths::kBinaryDir) + "/shots/popups/";
     fs::create_directories(folder);
