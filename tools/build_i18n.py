@@ -3,7 +3,9 @@
 
 Inputs:
   tools/data/countries.csv          identifier, iso2, capital identifier per country
+  tools/data/second_seats.csv       (optional) identifier, second_seat: capitals with two seats
   tools/data/names/<Language>.json  {"ES": {"country": "...", "capital": "..."}, ...}
+                                    plus "second_seat" for the countries of second_seats.csv
   tools/data/ui_terms/<Language>.json (optional) flat {"ui_flag": "Flag", ...}
   tools/data/ui_terms/<screen>/<Language>.json (optional) the same, one folder per
                                     screen or feature, so each keeps its own terms
@@ -55,6 +57,20 @@ def read_countries(path):
             entry["line"] = line
             rows.append(entry)
     return rows
+
+
+def read_second_seats(path, rows):
+    """Adds "second_seat" to the rows of countries whose capital has two seats."""
+    if not os.path.isfile(path):
+        return
+    by_id = {r["identifier"]: r for r in rows}
+    with open(path, encoding="utf-8", newline="") as f:
+        for line, row in enumerate(csv.DictReader(f), start=2):
+            ident = (row.get("identifier") or "").strip()
+            seat = (row.get("second_seat") or "").strip()
+            if ident not in by_id or not seat:
+                raise BuildError(f"{path}:{line}: unknown country or empty seat")
+            by_id[ident]["second_seat"] = seat
 
 
 def text_of(names, code, field):
@@ -109,7 +125,10 @@ def build_table(language, rows, names, ui_terms):
 
     for row in rows:
         code = row["iso2"]
-        for field, key in (("country", row["identifier"]), ("capital", row["capital"])):
+        fields = [("country", row["identifier"]), ("capital", row["capital"])]
+        if row.get("second_seat"):
+            fields.append(("second_seat", row["second_seat"]))
+        for field, key in fields:
             value = text_of(names, code, field)
             if value is None:
                 problems.append(
@@ -145,6 +164,7 @@ def main(argv=None):
     outputs = {}
     try:
         rows = read_countries(os.path.join(data, "countries.csv"))
+        read_second_seats(os.path.join(data, "second_seats.csv"), rows)
         codes = {r["iso2"] for r in rows}
         for language in LANGUAGES:
             names_path = os.path.join(data, "names", f"{language}.json")

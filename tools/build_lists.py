@@ -3,7 +3,9 @@
 
 Reads tools/data/countries.csv and tools/data/similar_flags.csv and writes
 assets/<region>_countries.json, assets/<region>_capitals.json (parallel lists)
-and assets/countries4.json. With --check it writes nothing and exits non-zero
+assets/countries4.json and assets/capital_seats.json (the second seat of each
+country whose capital has two recognised seats, from tools/data/second_seats.csv).
+With --check it writes nothing and exits non-zero
 if a committed file differs from what it would write.
 
 Every problem found in the tables is printed and makes the tool exit with 1,
@@ -39,8 +41,9 @@ def read_countries(path, errors):
             if not regions or any(r not in REGIONS for r in regions) \
                     or len(set(regions)) != len(regions):
                 errors.append(f"{where}: bad regions {row['regions']!r}")
+            others = [o for o in (row.get("other_capitals") or "").split("|") if o]
             rows.append({"id": ident, "iso2": row["iso2"],
-                         "regions": regions, "capital": capital})
+                         "regions": regions, "capital": capital, "others": others})
     for key in ("id", "iso2", "capital"):
         seen = {}
         for r in rows:
@@ -80,14 +83,45 @@ def read_similar(path, known, errors):
     return table
 
 
+def read_seats(path, rows, errors):
+    """{country: second seat}. A second seat is one of the country's other
+    capitals and nobody's capital, so a Capital question can never offer it as a
+    wrong answer."""
+    by_id = {r["id"]: r for r in rows}
+    capitals = {r["capital"] for r in rows}
+    seats = {}
+    if not os.path.exists(path):
+        return seats
+    with open(path, newline="", encoding="utf-8") as f:
+        for line, row in enumerate(csv.DictReader(f), start=2):
+            where = f"{os.path.basename(path)}:{line}"
+            ident, seat = row.get("identifier", ""), row.get("second_seat", "")
+            if ident not in by_id:
+                errors.append(f"{where}: unknown identifier {ident!r}")
+                continue
+            if seat not in by_id[ident]["others"]:
+                errors.append(f"{where}: {seat!r} is not among the other capitals of {ident}")
+            if seat in capitals:
+                errors.append(f"{where}: {seat!r} is a country's capital")
+            if ident in seats:
+                errors.append(f"{where}: {ident!r} listed twice")
+            seats[ident] = seat
+    for r in rows:
+        for other in r["others"]:
+            if other in capitals:
+                errors.append(f"{r['id']}: other capital {other!r} is a country's capital")
+    return seats
+
+
 def dump(value):
     return json.dumps(value, indent=2, ensure_ascii=False) + "\n"
 
 
-def build(countries_csv, similar_csv):
+def build(countries_csv, similar_csv, seats_csv):
     errors = []
     rows = read_countries(countries_csv, errors)
     similar = read_similar(similar_csv, {r["id"] for r in rows}, errors)
+    seats = read_seats(seats_csv, rows, errors)
     if errors:
         return None, errors
     files = {}
@@ -99,6 +133,7 @@ def build(countries_csv, similar_csv):
     files["countries4.json"] = dump({"countries": [
         {"name": ident, "similarCountries": similar[ident]}
         for ident in sorted(similar)]})
+    files["capital_seats.json"] = dump(dict(sorted(seats.items())))
     return files, []
 
 
@@ -106,12 +141,13 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--countries", default=os.path.join(DATA, "countries.csv"))
     parser.add_argument("--similar", default=os.path.join(DATA, "similar_flags.csv"))
+    parser.add_argument("--seats", default=os.path.join(DATA, "second_seats.csv"))
     parser.add_argument("--out", default=os.path.join(ROOT, "assets"))
     parser.add_argument("--check", action="store_true",
                         help="only verify that the files in --out are current")
     args = parser.parse_args()
 
-    files, errors = build(args.countries, args.similar)
+    files, errors = build(args.countries, args.similar, args.seats)
     if errors:
         for e in errors:
             print("error:", e, file=sys.stderr)

@@ -1,12 +1,19 @@
 #!/usr/bin/env python3
-"""Imports the country flags into assets/flags/flag_<identifier>.png.
+"""Imports the country flags into assets/flags/ at the heights the screens draw them.
 
 The flags come from the public-domain npm package svg-country-flags at a
 pinned version; its SVGs keep each flag's true proportions. A flag whose
 design in the package is out of date is replaced by a hand-made SVG from
 tools/data/flag_fixes/<iso2>.svg (listed in assets/flags/PROVENANCE.md).
-Each SVG is rasterised with rsvg-convert at a fixed height, so the width
-follows the flag's own aspect ratio, then recompressed with optipng.
+Each SVG is rasterised with rsvg-convert at each height of SIZES, so the
+width follows the flag's own aspect ratio, then recompressed with optipng:
+  assets/flags/small/flag_<identifier>.png  120 px: answer buttons and learn
+                                            cards in a window of half the canvas
+  assets/flags/flag_<identifier>.png        240 px: the same at the full canvas,
+                                            the question card at half of it
+  assets/flags/large/flag_<identifier>.png  480 px: the question card and the
+                                            win popup at the 1080 x 1920 canvas
+The game picks the smallest that covers the flag's height on screen.
 
 Without --package-dir the package is fetched with `npm pack` into a temp
 folder that is removed afterwards. A flag the source lacks is an error:
@@ -23,7 +30,8 @@ import tempfile
 
 PACKAGE = "svg-country-flags"
 VERSION = "1.2.10"
-HEIGHT = 160
+# (sub-folder of --out, height in pixels), smallest first.
+SIZES = [("small", 120), ("", 240), ("large", 480)]
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DATA = os.path.join(ROOT, "tools", "data")
@@ -47,7 +55,6 @@ def main():
     parser.add_argument("--countries", default=os.path.join(DATA, "countries.csv"))
     parser.add_argument("--fixes", default=os.path.join(DATA, "flag_fixes"))
     parser.add_argument("--out", default=os.path.join(ROOT, "assets", "flags"))
-    parser.add_argument("--height", type=int, default=HEIGHT)
     args = parser.parse_args()
 
     if shutil.which("rsvg-convert") is None:
@@ -74,29 +81,34 @@ def main():
                   file=sys.stderr)
             return 1
 
-        os.makedirs(args.out, exist_ok=True)
-        wanted = set()
-        for ident, svg in sources:
-            name = f"flag_{ident}.png"
-            wanted.add(name)
-            subprocess.run(["rsvg-convert", "-h", str(args.height), "-o",
-                            os.path.join(args.out, name), svg], check=True)
+        written = []
+        for sub, height in SIZES:
+            out = os.path.join(args.out, sub)
+            os.makedirs(out, exist_ok=True)
+            wanted = set()
+            for ident, svg in sources:
+                name = f"flag_{ident}.png"
+                wanted.add(name)
+                subprocess.run(["rsvg-convert", "-h", str(height), "-o",
+                                os.path.join(out, name), svg], check=True)
+            written += [os.path.join(out, n) for n in sorted(wanted)]
+            # Drop flags of identifiers that left the table.
+            for name in os.listdir(out):
+                if name.startswith("flag_") and name.endswith(".png") and name not in wanted:
+                    os.remove(os.path.join(out, name))
         # Lossless recompression saves about a quarter of the size.
         if shutil.which("optipng"):
-            subprocess.run(["optipng", "-quiet", "-o2", "-strip", "all"]
-                           + [os.path.join(args.out, n) for n in sorted(wanted)],
-                           check=True)
+            subprocess.run(["optipng", "-quiet", "-o2", "-strip", "all"] + written, check=True)
         else:
             print("warning: optipng not found, flags left uncompressed",
                   file=sys.stderr)
-        # Drop flags of identifiers that left the table.
-        for name in os.listdir(args.out):
-            if name.startswith("flag_") and name.endswith(".png") and name not in wanted:
-                os.remove(os.path.join(args.out, name))
     finally:
         shutil.rmtree(tmp)
-    total = sum(os.path.getsize(os.path.join(args.out, n)) for n in wanted)
-    print(f"{len(wanted)} flags, {total // 1024} KiB in {args.out}")
+    for sub, height in SIZES:
+        out = os.path.join(args.out, sub)
+        names = [n for n in os.listdir(out) if n.startswith("flag_")]
+        total = sum(os.path.getsize(os.path.join(out, n)) for n in names)
+        print(f"{len(names)} flags {height} px high, {total // 1024} KiB in {out}")
     return 0
 
 

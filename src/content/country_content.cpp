@@ -16,6 +16,8 @@ namespace {
 
 const char* const kRegions[] = {"asia", "europe", "africa", "sa", "na", "oceania"};
 constexpr const char* kSimilarCountriesFile = "countries4";
+// Countries whose capital has two recognised seats: {"bolivia": "la paz", ...}.
+constexpr const char* kSecondSeatsFile = "capital_seats";
 
 }  // namespace
 
@@ -61,6 +63,7 @@ bool CountryContent::ReadList(const ContentTextLoader& load, const std::string& 
 }
 
 void CountryContent::Prepare(const ContentTextLoader& load) {
+    ReadSecondSeats(load);
     for (const auto& f : fileNames1) ReadList(load, f, countriesByRegion);
     for (const auto& f : fileNames_capitals) ReadList(load, f, capitalsByRegion);
 
@@ -128,6 +131,27 @@ void CountryContent::Prepare(const ContentTextLoader& load) {
         });
         similarCountryFlags[country] = std::move(copy);
     }
+}
+
+void CountryContent::ReadSecondSeats(const ContentTextLoader& load) {
+    secondSeats.clear();
+    auto text = load(kSecondSeatsFile);
+    if (!text) return;  // no country with two seats
+    auto parsed = engine::json::Parse(*text);
+    auto seats = parsed && parsed->IsObject()
+                     ? engine::json::FromValue<std::map<std::string, std::string>>(*parsed)
+                     : engine::Result<std::map<std::string, std::string>>::Fail(parsed ? "expected an object"
+                                                                                         : parsed.error());
+    if (!seats) {
+        engine::Log::Error(std::string("Failed to load capitals from ") + kSecondSeatsFile + ".json: " + seats.error());
+        return;
+    }
+    secondSeats = std::move(seats).value();
+}
+
+std::string CountryContent::GetSecondSeat(const std::string& country) const {
+    auto it = secondSeats.find(country);
+    return it == secondSeats.end() ? std::string() : it->second;
 }
 
 const std::vector<std::string>* CountryContent::GetCountriesByRegion(const std::string& region) const {

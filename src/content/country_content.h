@@ -73,6 +73,10 @@ public:
     // The stored list, or an empty one with a warning for an unknown country.
     std::vector<std::string> GetSimilarCountries(const std::string& country) const;
 
+    // The other seat of a capital with two recognised seats ("la paz" for Bolivia),
+    // or "" for a country with one capital.
+    std::string GetSecondSeat(const std::string& country) const;
+
     // nullptr (with an error) when that file was not read.
     const std::vector<std::string>* GetCountriesByRegion(const std::string& region) const;
     const std::vector<std::string>* GetCapitalsByRegion(const std::string& region) const;
@@ -91,11 +95,13 @@ public:
         sa_shuffled_capitals, na_shuffled_countries, na_shuffled_capitals, oceania_shuffled_countries,
         oceania_shuffled_capitals;
     std::map<std::string, std::vector<std::string>> similarCountryFlags;
+    std::map<std::string, std::string> secondSeats;
 
 private:
     std::vector<std::string> RegionFlagList(std::vector<std::string>& region);
     // Region lists in the fixed order asia, europe, africa, sa, na, oceania.
     std::vector<std::pair<std::vector<std::string>*, std::vector<std::string>*>> RegionsInOrder();
+    void ReadSecondSeats(const ContentTextLoader& load);
     bool ReadList(const ContentTextLoader& load, const std::string& file,
                   std::map<std::string, std::vector<std::string>>& into);
 };

@@ -11,9 +11,9 @@ void AboutPopup::Describe(engine::Fields&) {}
 ENGINE_COMPONENT(AboutPopup);
 
 void AboutPopup::OnOpen() {
-    popup_text::SetFrameTitle(popup_text::Term("pop_about_title"));
+    popup_text::SetFrameTitle(popup_text::Term("ui_pop_about_title"));
     popup_text::SetText(gameObject(), "Version",
-                        popup_text::Fill(popup_text::Term("pop_about_version"), "version", GameVersion()));
+                        popup_text::Fill(popup_text::Term("ui_pop_about_version"), "version", GameVersion()));
 }
 
 }  // namespace quiz

@@ -19,7 +19,7 @@ void GdprConfirmPopup::Describe(engine::Fields& f) {
 ENGINE_COMPONENT(GdprConfirmPopup);
 
 void GdprConfirmPopup::OnOpen() {
-    popup_text::SetFrameTitle(popup_text::Term("pop_consent_title"));
+    popup_text::SetFrameTitle(popup_text::Term("ui_pop_consent_title"));
     if (auto* popups = GameStartup::popup()) popups->SetCanBeClosed(engine::PlayerPrefs::GetInt("confirmed", 0) > 0);
     engine::Ref<GdprConfirmPopup> self(this);
     if (confirm) confirm->onClick.AddListener([self] {

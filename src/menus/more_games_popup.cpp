@@ -20,7 +20,7 @@ void MoreGamesPopup::Awake() {
 }
 
 void MoreGamesPopup::OnOpen() {
-    popup_text::SetFrameTitle(popup_text::Term("pop_more_games_title"));
+    popup_text::SetFrameTitle(popup_text::Term("ui_pop_more_games_title"));
     GameController* gc = GameController::Instance();
     if (!button || !gc || !gc->IsSettingsReady()) return;
     engine::GameObject* parent = button->parent();

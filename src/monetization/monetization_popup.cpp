@@ -15,7 +15,7 @@ void MonetizationPopup::Describe(engine::Fields& f) {
 ENGINE_COMPONENT(MonetizationPopup);
 
 void MonetizationPopup::OnOpen() {
-    popup_text::SetFrameTitle(popup_text::Term("pop_shop_title"));
+    popup_text::SetFrameTitle(popup_text::Term("ui_pop_shop_title"));
     if (engine::PlayerPrefs::GetInt("removeAds", 0) == 1) popup_text::Show(remove_ads_button.get(), false);
 }
 

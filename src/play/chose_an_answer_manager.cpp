@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/flag_sprites.h"
 #include "engine/assets/resources.h"
 #include "content/list_shuffle.h"
 #include "engine/core/component_registry.h"
@@ -18,7 +19,7 @@
 #include "play/level_state_controller.h"
 #include "play/life_manager.h"
 #include "core/sounds_controller.h"
-#include "play/title_case.h"
+#include "core/title_case.h"
 #include "play/utils.h"
 #include "play/hint_popup.h"
 #include "engine/services/translation.h"
@@ -202,8 +203,10 @@ engine::Routine ChoseAnAnswerManager::HandleBet(LevelInfo data) {
             engine::GameObject* picture = answerBox->images[i].get();
             if (mode == QuizMode::Country) {
                 picture->SetActive(true);
-                if (auto* img = picture->GetComponent<engine::Image>())
-                    img->SetSprite(engine::Resources::Load<engine::Sprite>("flags/flag_" + a));
+                if (auto* img = picture->GetComponent<engine::Image>()) {
+                    const float height = picture->rectTransform() ? picture->rectTransform()->rect().height : 0.f;
+                    img->SetSprite(LoadFlag(a, height > 0 ? height : 206.f));
+                }
             } else {
                 picture->SetActive(false);
             }
@@ -315,12 +318,16 @@ std::vector<std::string> ChoseAnAnswerManager::GetWrongAnswers(std::size_t i) {
         possibleAnswers = countries;
     if (!country && i < possibleAnswers.size()) {
         // Neither the right answer itself nor another entry that is just as
-        // right may show up as wrong: the same text listed twice, or another
-        // capital of the same country.
+        // right may show up as wrong: the same text listed twice, another
+        // capital of the same country, or the other seat of a two-seat capital.
         std::vector<std::string> right{possibleAnswers[i]};
-        if (capital)
+        if (capital) {
             for (std::size_t j = 0; j < countries.size() && j < capitals.size(); ++j)
                 if (j != i && countries[j] == countries[i]) right.push_back(capitals[j]);
+            if (i < countries.size())
+                if (std::string seat = PlayCountrySource().GetSecondSeat(countries[i]); !seat.empty())
+                    right.push_back(std::move(seat));
+        }
         possibleAnswers.erase(std::remove_if(possibleAnswers.begin(), possibleAnswers.end(),
                                              [&right](const std::string& p) {
                                                  return std::find(right.begin(), right.end(), p) !=

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "content/flag_sprites.h"
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
 #include "engine/assets/resources.h"
@@ -18,7 +19,7 @@
 #include "play/letter_field.h"
 #include "play/level_state_controller.h"
 #include "core/sounds_controller.h"
-#include "play/title_case.h"
+#include "core/title_case.h"
 #include "play/utils.h"
 #include "play/hint_popup.h"
 #include "engine/storage/player_prefs.h"
@@ -389,8 +390,10 @@ void LevelFrontendController::ActivateSimpleMenu(bool taskShift) {
 }
 
 void LevelFrontendController::ChangeImage(const std::string& country) {
-    if (taskImage)
-        taskImage->SetSprite(engine::Resources::Load<engine::Sprite>("flags/flag_" + country));
+    if (!taskImage) return;
+    // The picture area of the question card: 480 units high at most.
+    const float height = taskImage->rectTransform() ? taskImage->rectTransform()->rect().height : 0.f;
+    taskImage->SetSprite(LoadFlag(country, height > 0 ? height : 480.f));
 }
 
 void LevelFrontendController::ChangeImageDesc(const std::string& c_text) {

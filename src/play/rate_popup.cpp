@@ -48,7 +48,7 @@ bool RatePopup::IsDue(std::int32_t levelIndex) {
 }
 
 void RatePopup::OnOpen() {
-    popup_text::SetFrameTitle(popup_text::Term("pop_rate_title"));
+    popup_text::SetFrameTitle(popup_text::Term("ui_pop_rate_title"));
     if (later) later->onClick.AddListener([] {
         popup_text::PlaySound("menus");
         Close();

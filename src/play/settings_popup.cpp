@@ -31,7 +31,7 @@ constexpr engine::Color kOffColor{0x5B / 255.f, 0x66 / 255.f, 0x78 / 255.f, 1};
 void ShowState(const engine::Ref<engine::Button>& button, engine::Color onColor, bool on) {
     if (!button) return;
     if (auto* image = button->GetComponent<engine::Image>()) image->SetColor(on ? onColor : kOffColor);
-    popup_text::SetText(button->gameObject(), "State", popup_text::Term(on ? "pop_on" : "pop_off"));
+    popup_text::SetText(button->gameObject(), "State", popup_text::Term(on ? "ui_pop_on" : "ui_pop_off"));
 }
 
 engine::Color ColorOf(const engine::Ref<engine::Button>& button) {
@@ -47,7 +47,7 @@ void SettingsPopup::RefreshSwitches() {
 }
 
 void SettingsPopup::OnOpen() {
-    popup_text::SetFrameTitle(popup_text::Term("pop_settings_title"));
+    popup_text::SetFrameTitle(popup_text::Term("ui_pop_settings_title"));
     GameController* gc = GameController::Instance();
     const bool settingsReady = gc && gc->IsSettingsReady();
     popup_text::Show(language.get(), GameStartup::LoadingSettings().localizations.size() > 1);

@@ -5,7 +5,7 @@
 #include "engine/core/component_registry.h"
 #include "core/game_controller.h"
 #include "engine/core/log.h"
-#include "play/title_case.h"
+#include "core/title_case.h"
 #include "play/level_state_controller.h"
 #include "play/utils.h"
 #include "core/sounds_controller.h"

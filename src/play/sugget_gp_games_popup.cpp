@@ -18,7 +18,7 @@ ENGINE_COMPONENT(SuggetGPGamesPopup);
 // No cloud service signs anyone in on this platform: either answer closes, and
 // "no" stops the suggestion for good ("gpgames" = 1).
 void SuggetGPGamesPopup::OnOpen() {
-    popup_text::SetFrameTitle(popup_text::Term("pop_cloud_title"));
+    popup_text::SetFrameTitle(popup_text::Term("ui_pop_cloud_title"));
     if (yes) yes->onClick.AddListener([] {
         popup_text::PlaySound("menus");
         if (auto* popups = GameStartup::popup()) popups->Close();

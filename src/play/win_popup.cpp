@@ -5,6 +5,7 @@
 #include "engine/core/component_registry.h"
 #include "core/game_controller.h"
 #include "engine/core/log.h"
+#include "content/flag_sprites.h"
 #include "play/level_state_controller.h"
 #include "play/utils.h"
 #include "core/sounds_controller.h"
@@ -18,10 +19,8 @@ namespace quiz {
 namespace {
 GameController* Controller() { return GameController::Instance(); }
 
-std::shared_ptr<engine::Sprite> FlagOf(const std::string& id) {
-    if (id.empty()) return nullptr;
-    return engine::Resources::Load<engine::Sprite>("flags/flag_" + id);
-}
+// The flag card of the popup is about 420 units high.
+std::shared_ptr<engine::Sprite> FlagOf(const std::string& id) { return LoadFlag(id, 420); }
 }  // namespace
 
 void WinPopup::Describe(engine::Fields& f) {

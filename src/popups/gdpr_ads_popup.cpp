@@ -36,7 +36,7 @@ bool GdprAdsPopup::NonPersonalised() {
 }
 
 void GdprAdsPopup::OnOpen() {
-    popup_text::SetFrameTitle(popup_text::Term("pop_ads_title"));
+    popup_text::SetFrameTitle(popup_text::Term("ui_pop_ads_title"));
     const bool plain = NonPersonalised();
     Highlight(no, plain);
     Highlight(yes, !plain);

@@ -41,12 +41,12 @@ std::string PrivacyPopup::StoredDataText() {
     GameController* gc = GameController::Instance();
     const std::string saves = gc && !gc->Path().empty() ? gc->Path() : SaveManager::DefaultPath();
     using popup_text::Term;
-    return Term("pop_data_intro") + "\n\n" + Term("pop_data_prefs") + "\n" + engine::DataFolder::Combine("prefs.db") +
-           "\n\n" + Term("pop_data_progress") + "\n" + Term("pop_data_coins") + "\n" + saves;
+    return Term("ui_pop_data_intro") + "\n\n" + Term("ui_pop_data_prefs") + "\n" + engine::DataFolder::Combine("prefs.db") +
+           "\n\n" + Term("ui_pop_data_progress") + "\n" + Term("ui_pop_data_coins") + "\n" + saves;
 }
 
 void PrivacyPopup::OnOpen() {
-    popup_text::SetFrameTitle(popup_text::Term("pop_privacy_title"));
+    popup_text::SetFrameTitle(popup_text::Term("ui_pop_privacy_title"));
     popup_text::Show(dataPanel.get(), false);
     popup_text::Show(confirmRow.get(), false);
     const std::string address = PolicyAddress();

@@ -17,10 +17,10 @@ void SavedProgressPopup::Describe(engine::Fields& f) {
 ENGINE_COMPONENT(SavedProgressPopup);
 
 void SavedProgressPopup::OnOpen() {
-    popup_text::SetFrameTitle(popup_text::Term("pop_cloud_title"));
+    popup_text::SetFrameTitle(popup_text::Term("ui_pop_cloud_title"));
     GameController* gc = GameController::Instance();
     if (gc && coins)
-        coins->SetText(popup_text::Fill(popup_text::Term("pop_cloud_coins"), "coins",
+        coins->SetText(popup_text::Fill(popup_text::Term("ui_pop_cloud_coins"), "coins",
                                         std::to_string(gc->savedProgress.coinsCount)));
     if (gc && info) {
         std::string lines = info->text();

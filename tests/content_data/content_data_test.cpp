@@ -24,6 +24,8 @@
 #include <string_view>
 #include <vector>
 
+#include "content/flag_sprites.h"
+
 namespace fs = std::filesystem;
 using nlohmann::json;
 
@@ -33,7 +35,6 @@ const fs::path kAssetDir = GEOQUIZ_ASSET_DIR;
 // Region order the game loads and merges in.
 constexpr std::array<std::string_view, 6> kRegions = {"asia", "europe", "africa",
                                                       "sa",   "na",     "oceania"};
-constexpr int kFlagHeight = 160;
 
 // Lower-case letters, with single spaces, '-' and '\'' between letters.
 bool IsIdentifier(std::string_view s) {
@@ -357,26 +358,40 @@ TEST_F(ContentData, CountriesSitWhereAPlayerExpects) {
     }
 }
 
-TEST_F(ContentData, EveryCountryHasAFlagAndNoFlagIsStray) {
+TEST_F(ContentData, EveryCountryHasAFlagAtEverySizeAndNoFlagIsStray) {
     const fs::path dir = kAssetDir / "flags";
     for (const std::string& country : content().countries) {
-        const auto size = PngSize(dir / ("flag_" + country + ".png"));
-        if (!size) {
-            ADD_FAILURE() << "no PNG flag for " << country;
-            continue;
+        std::optional<std::pair<uint32_t, uint32_t>> smallest;
+        for (const quiz::FlagSize& flagSize : quiz::kFlagSizes) {
+            const uint32_t height = uint32_t(flagSize.height);
+            const auto size = PngSize(dir / flagSize.folder / ("flag_" + country + ".png"));
+            if (!size) {
+                ADD_FAILURE() << "no " << height << " px PNG flag for " << country;
+                continue;
+            }
+            // Flags share a height and keep their own width, so a flag squeezed to
+            // another shape or drawn empty stands out.
+            EXPECT_EQ(size->second, height) << country;
+            EXPECT_GE(size->first, height * 3 / 4) << country;  // Nepal is the narrowest
+            EXPECT_LE(size->first, height * 3) << country;      // Qatar is the widest
+            // Every size has the proportions of the smallest, to the rounding of a pixel.
+            if (!smallest) {
+                smallest = size;
+            } else {
+                const double expected = double(smallest->first) * height / smallest->second;
+                EXPECT_NEAR(double(size->first), expected, double(height) / smallest->second)
+                    << country << " at " << height << " px";
+            }
         }
-        // Flags share a height and keep their own width, so a flag squeezed to
-        // another shape or drawn empty stands out.
-        EXPECT_EQ(size->second, uint32_t(kFlagHeight)) << country;
-        EXPECT_GE(size->first, uint32_t(kFlagHeight) * 3 / 4) << country;  // Nepal is the narrowest
-        EXPECT_LE(size->first, uint32_t(kFlagHeight) * 3) << country;      // Qatar is the widest
     }
-    for (const auto& file : fs::directory_iterator(dir)) {
-        const std::string name = file.path().filename().string();
-        if (file.path().extension() != ".png") continue;
-        const std::string id = name.substr(5, name.size() - 9);
-        EXPECT_TRUE(name.rfind("flag_", 0) == 0 && content().countries.count(id))
-            << "flag of no listed country: " << name;
+    for (const quiz::FlagSize& flagSize : quiz::kFlagSizes) {
+        for (const auto& file : fs::directory_iterator(dir / flagSize.folder)) {
+            const std::string name = file.path().filename().string();
+            if (file.path().extension() != ".png") continue;
+            const std::string id = name.substr(5, name.size() - 9);
+            EXPECT_TRUE(name.rfind("flag_", 0) == 0 && content().countries.count(id))
+                << "flag of no listed country: " << flagSize.folder << name;
+        }
     }
 }
 
@@ -412,4 +427,66 @@ TEST_F(ContentData, ListsMatchTheCountryTable) {
 
 TEST_F(ContentData, SimilarFlagsGiveEveryCountryThreeOthers) {
     EXPECT_EQ(Join(SimilarTableProblems(content().similar, content().countries)), "");
+}
+
+// Capitals checked against current references. Equatorial Guinea moved its
+// capital to Ciudad de la Paz in 2026; the countries whose capital has two
+// recognised seats keep the first as their answer and the second as a seat the
+// learn card names, and no such seat (nor a former capital) is any country's
+// capital, so a Capital question can never offer one as a wrong answer.
+TEST_F(ContentData, CapitalsAndSecondSeatsAreCurrent) {
+    std::map<std::string, std::string> capitalOf;
+    std::set<std::string> capitals;
+    for (const Region& r : content().regions) {
+        for (size_t i = 0; i < r.countries.size() && i < r.capitals.size(); ++i) {
+            capitalOf.emplace(r.countries[i], r.capitals[i]);
+            capitals.insert(r.capitals[i]);
+        }
+    }
+    const std::map<std::string, std::string> expected = {{"equatorial guinea", "ciudad de la paz"},
+                                                         {"bolivia", "sucre"},
+                                                         {"eswatini", "mbabane"},
+                                                         {"sri lanka", "colombo"}};
+    for (const auto& [country, capital] : expected) EXPECT_EQ(capitalOf[country], capital) << country;
+
+    std::ifstream in(kAssetDir / "capital_seats.json");
+    ASSERT_TRUE(in);
+    const json seats = json::parse(in);
+    const std::map<std::string, std::string> expectedSeats = {
+        {"bolivia", "la paz"}, {"eswatini", "lobamba"}, {"sri lanka", "sri jayawardenepura kotte"}};
+    EXPECT_EQ(seats.get<decltype(expectedSeats)>(), expectedSeats);
+    for (const auto& [country, seat] : expectedSeats) EXPECT_EQ(capitals.count(seat), 0u) << seat;
+    EXPECT_EQ(capitals.count("malabo"), 0u);
+
+    // Every other capital of the country table, too.
+    for (const auto& row : ReadCsv(kAssetDir.parent_path() / "tools" / "data" / "countries.csv")) {
+        std::istringstream others(row.at("other_capitals"));
+        for (std::string other; std::getline(others, other, '|');)
+            EXPECT_EQ(capitals.count(other), 0u) << other << ", other capital of " << row.at("identifier");
+    }
+}
+
+// Look-alike sets corrected by eye on the contact sheet: each country gets the
+// flags that share its layout and colours, never ones that merely share a colour.
+TEST_F(ContentData, LookAlikeFlagsShareTheLayout) {
+    struct Case {
+        const char* country;
+        std::vector<std::string> offered;      // all of these
+        std::vector<std::string> notOffered;   // none of these
+    };
+    const Case cases[] = {
+        {"malta", {"qatar", "madagascar"}, {"vatican city", "monaco"}},
+        {"bahrain", {"malta", "qatar"}, {"austria"}},
+        {"eswatini", {"uganda", "lesotho"}, {"colombia"}},
+        {"estonia", {"argentina"}, {"finland"}},
+    };
+    std::map<std::string, std::set<std::string>> similar;
+    for (const auto& entry : content().similar.at("countries"))
+        for (const auto& s : entry.at("similarCountries"))
+            similar[entry.at("name").get<std::string>()].insert(s.get<std::string>());
+    for (const Case& c : cases) {
+        const auto& set = similar[c.country];
+        for (const auto& s : c.offered) EXPECT_EQ(set.count(s), 1u) << c.country << " lacks " << s;
+        for (const auto& s : c.notOffered) EXPECT_EQ(set.count(s), 0u) << c.country << " offers " << s;
+    }
 }

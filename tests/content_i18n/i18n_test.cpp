@@ -134,9 +134,50 @@ TEST_P(TermTableTest, NoTwoCountriesOrTwoCapitalsShareADisplayName) {
   }
 }
 
+// A capital with two seats is shown as "Sucre / La Paz": the second seat needs
+// a text of its own in every language.
+TEST_P(TermTableTest, EverySecondSeatHasATranslation) {
+  std::ifstream in(GEOQUIZ_ASSET_DIR "/capital_seats.json");
+  ASSERT_TRUE(in) << "assets/capital_seats.json is missing";
+  const auto seats = nlohmann::json::parse(in);
+  ASSERT_TRUE(seats.is_object());
+  EXPECT_FALSE(seats.empty());
+  for (const auto& [country, seat] : seats.items()) {
+    EXPECT_FALSE(Text(seat.get<std::string>()).empty())
+        << GetParam() << ": no translation for '" << seat << "', second seat of " << country;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, TermTableTest,
                          ::testing::Values("English", "Russian", "Spanish", "German", "French",
                                            "Portuguese"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
+
+// Names a player of the language would write otherwise than the reference
+// catalogues did, and a capital that moved.
+TEST(TermTables, CorrectedNamesReadAsPlayersExpect) {
+  struct Case {
+    const char* language;
+    const char* identifier;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"Spanish", "american samoa", "Samoa Americana"},
+      {"Russian", "united states of america", "США"},
+      {"English", "ciudad de la paz", "Ciudad de la Paz"},
+      {"Russian", "ciudad de la paz", "Сьюдад-де-ла-Пас"},
+      {"Spanish", "ciudad de la paz", "Ciudad de la Paz"},
+      {"German", "ciudad de la paz", "Ciudad de la Paz"},
+      {"French", "ciudad de la paz", "Ciudad de la Paz"},
+      {"Portuguese", "ciudad de la paz", "Ciudad de la Paz"},
+      {"Russian", "la paz", "Ла-Пас"},
+  };
+  for (const Case& c : cases) {
+    std::ifstream in(std::string(GEOQUIZ_ASSET_DIR "/i18n/") + c.language + ".json");
+    ASSERT_TRUE(in) << c.language;
+    const auto table = nlohmann::json::parse(in);
+    EXPECT_EQ(table.value(c.identifier, std::string()), c.text) << c.language << ": " << c.identifier;
+  }
+}

@@ -3,7 +3,7 @@
 
 #include "play/chose_an_answer_manager.h"
 #include "play/level_frontend_controller.h"
-#include "play/title_case.h"
+#include "core/title_case.h"
 
 namespace quiz {
 namespace {

@@ -1,5 +1,9 @@
 #include "engine/core/scene_manager.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <nlohmann/json.hpp>
 #include <fstream>
 #include <optional>
@@ -79,6 +83,12 @@ bool Switch(Pending& p) {
     }
     s.switching = true;
     ObjectSystem::DestroySceneRoots();
+#ifdef __GLIBC__
+    // Hand what the old scene held back to the system: pictures decoded on worker
+    // threads live in their own heaps, which glibc would otherwise keep at their
+    // high-water mark, so one scene's peak would add to the next one's.
+    malloc_trim(0);
+#endif
     s.activeIndex = p.index;
     s.activeName = p.name;
     prefab->InstantiateRoots(nullptr, nullptr);

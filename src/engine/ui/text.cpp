@@ -49,6 +49,7 @@ void Text::Describe(Fields& f) {
     f.Field("minSize", &Text::minSize_);
     f.Field("maxSize", &Text::maxSize_);
     f.Field("lineSpacing", &Text::lineSpacing_);
+    f.Field("breakAtHyphens", &Text::breakAtHyphens_);
 }
 ENGINE_COMPONENT(Text);
 
@@ -68,7 +69,7 @@ struct Text::Inputs {
     TextAnchor alignment = TextAnchor::UpperLeft;
     HorizontalWrapMode wrap = HorizontalWrapMode::Wrap;
     VerticalWrapMode vwrap = VerticalWrapMode::Truncate;
-    bool bestFit = false;
+    bool bestFit = false, hyphens = false;
     float lineSpacing = 1, width = 0, height = 0, scale = 1;
     bool operator==(const Inputs&) const = default;
 };
@@ -88,8 +89,12 @@ struct TextState {
     std::unordered_map<std::string, std::shared_ptr<const Text::Layout>> cache;
     std::deque<std::string> order;
     std::uint64_t renders = 0;
+    std::size_t cachedBytes = 0;  // pixels of the cached pictures
     bool ttfReady = false;
+    // Bounded by count and by picture bytes: a long list of texts (the learn
+    // screen's cards) must not keep every picture it ever drew.
     static constexpr size_t kMaxCached = 1024;
+    static constexpr size_t kMaxCachedBytes = 2u << 20;
 };
 TextState& TS() {
     static TextState s;
@@ -154,8 +159,11 @@ size_t Utf8Next(const std::string& s, size_t i) {
     return i;
 }
 
-// Greedy word wrap; a word wider than the line is broken between characters.
-std::vector<std::string> WrapLines(TTF_Font* f, const std::string& text, float maxWidth) {
+// Greedy word wrap; a word wider than the line is broken between characters,
+// or after a hyphen first where the text allows it.
+std::vector<std::string> WrapLines(TTF_Font* f, const std::string& text, float maxWidth, bool hyphens = false) {
+    // The half pixel best fit allows too, so a word it sized to the line stays whole.
+    const float fit = maxWidth + 0.5f;
     std::vector<std::string> lines;
     size_t start = 0;
     while (true) {
@@ -173,19 +181,28 @@ std::vector<std::string> WrapLines(TTF_Font* f, const std::string& text, float m
                 std::string word = para.substr(i, sp - i);
                 i = sp + 1;
                 std::string cand = line.empty() ? word : line + " " + word;
-                if (Width(f, cand) <= maxWidth) {
+                if (Width(f, cand) <= fit) {
                     line = std::move(cand);
                     any = true;
                     continue;
                 }
                 if (!line.empty()) lines.push_back(line);
                 line.clear();
-                // The word alone, broken if it has to be.
-                while (Width(f, word) > maxWidth && word.size() > 1) {
-                    size_t cut = 0, next = Utf8Next(word, 0);
-                    while (next < word.size() && Width(f, word.substr(0, next)) <= maxWidth) {
-                        cut = next;
-                        next = Utf8Next(word, next);
+                // The word alone, broken if it has to be: after a hyphen when one
+                // fits ("Saint-Vincent-" / "et-les-Grenadines"), else between letters.
+                while (Width(f, word) > fit && word.size() > 1) {
+                    size_t cut = 0;
+                    for (size_t h = hyphens ? word.find('-') : std::string::npos; h != std::string::npos && h + 1 < word.size();
+                         h = word.find('-', h + 1)) {
+                        if (Width(f, word.substr(0, h + 1)) > fit) break;
+                        cut = h + 1;
+                    }
+                    if (cut == 0) {
+                        size_t next = Utf8Next(word, 0);
+                        while (next < word.size() && Width(f, word.substr(0, next)) <= fit) {
+                            cut = next;
+                            next = Utf8Next(word, next);
+                        }
                     }
                     if (cut == 0) cut = Utf8Next(word, 0);
                     lines.push_back(word.substr(0, cut));
@@ -202,13 +219,16 @@ std::vector<std::string> WrapLines(TTF_Font* f, const std::string& text, float m
     return lines;
 }
 
-int LongestWord(TTF_Font* f, const std::string& line) {
+// The widest piece a line can break into: its words, or with `hyphens` also
+// the parts of a hyphenated word with their hyphens ("Saint-", "Vincent-", ...).
+int LongestWord(TTF_Font* f, const std::string& line, bool hyphens = false) {
     int widest = 0;
     for (size_t i = 0; i <= line.size();) {
-        size_t sp = line.find(' ', i);
-        if (sp == std::string::npos) sp = line.size();
-        widest = std::max(widest, Width(f, line.substr(i, sp - i)));
-        i = sp + 1;
+        size_t end = line.find_first_of(hyphens ? " -" : " ", i);
+        if (end == std::string::npos) end = line.size();
+        const size_t piece = end < line.size() && line[end] == '-' ? end + 1 : end;
+        widest = std::max(widest, Width(f, line.substr(i, piece - i)));
+        i = end + 1;
     }
     return widest;
 }
@@ -224,10 +244,17 @@ float PixelScale() { return Camera::Viewport().height / 1920.f; }
 
 std::uint64_t Text::RenderCount() { return TS().renders; }
 
+void Text::OnDisable() {
+    // A hidden text lets its picture go; the cache brings it back if it is still there.
+    layout_.reset();
+    lastInputs_.reset();
+}
+
 void Text::ClearCache() {
     auto& s = TS();
     s.cache.clear();
     s.order.clear();
+    s.cachedBytes = 0;
     s.resolved.clear();
 }
 
@@ -249,6 +276,7 @@ Text::Inputs Text::CurrentInputs() const {
     in.wrap = horizontalOverflow_;
     in.vwrap = verticalOverflow_;
     in.bestFit = bestFit_;
+    in.hyphens = breakAtHyphens_;
     in.lineSpacing = lineSpacing_;
     if (const RectTransform* rt = gameObject()->rectTransform()) {
         const Vec2 sz = rt->rect().size();
@@ -270,7 +298,7 @@ const Text::Layout& Text::Resolve() {
     key += '\x1f' + font_ + '\x1f' + std::to_string(fontSize_) + ',' + std::to_string(minSize_) + ',' +
            std::to_string(maxSize_) + ',' + std::to_string(static_cast<int>(fontStyle_)) + ',' +
            std::to_string(static_cast<int>(alignment_)) + ',' + std::to_string(static_cast<int>(horizontalOverflow_)) +
-           ',' + std::to_string(static_cast<int>(verticalOverflow_)) + ',' + (bestFit_ ? "b" : "-") + ',' +
+           ',' + std::to_string(static_cast<int>(verticalOverflow_)) + ',' + (bestFit_ ? "b" : "-") + (breakAtHyphens_ ? "h" : "") + ',' +
            std::to_string(lineSpacing_) + ',' + std::to_string(in.width) + ',' + std::to_string(in.height) + ',' +
            std::to_string(in.scale);
     if (auto it = s.cache.find(key); it != s.cache.end()) {
@@ -284,7 +312,7 @@ const Text::Layout& Text::Resolve() {
     const float boxH = in.height * in.scale;
     auto layoutAt = [&](int size, TTF_Font*& font) {
         font = GetFont(font_, fontStyle_, static_cast<int>(std::lround(size * in.scale)));
-        return font ? WrapLines(font, text_, wrapPx) : std::vector<std::string>{};
+        return font ? WrapLines(font, text_, wrapPx, breakAtHyphens_) : std::vector<std::string>{};
     };
     TTF_Font* font = nullptr;
     int size = fontSize_;
@@ -300,7 +328,7 @@ const Text::Layout& Text::Resolve() {
                 for (const auto& l : lines) fits = fits && Width(font, l) <= wrapPx + 0.5f;
             // Shrink rather than break a word between its letters.
             if (fits && wrapPx >= 0 && mid > smallest)
-                for (const auto& w : WrapLines(font, text_, -1)) fits = fits && LongestWord(font, w) <= wrapPx + 0.5f;
+                for (const auto& w : WrapLines(font, text_, -1)) fits = fits && LongestWord(font, w, breakAtHyphens_) <= wrapPx + 0.5f;
             if (fits && wrapPx < 0) {
                 for (const auto& l : lines) fits = fits && Width(font, l) <= in.width * in.scale + 0.5f;
             }
@@ -360,10 +388,22 @@ const Text::Layout& Text::Resolve() {
         }
         ++s.renders;
     }
-    s.cache[key] = out;
-    s.order.push_back(key);
-    while (s.order.size() > TextState::kMaxCached) {
-        s.cache.erase(s.order.front());
+    auto bytesOf = [](const std::shared_ptr<const Layout>& l) -> std::size_t {
+        return l && l->texture ? l->texture->RawData().size() : 0;
+    };
+    if (auto [it, added] = s.cache.emplace(key, out); added) {
+        s.order.push_back(key);
+    } else {
+        s.cachedBytes -= bytesOf(it->second);
+        it->second = out;
+    }
+    s.cachedBytes += bytesOf(out);
+    while (s.order.size() > 1 &&
+           (s.order.size() > TextState::kMaxCached || s.cachedBytes > TextState::kMaxCachedBytes)) {
+        if (auto it = s.cache.find(s.order.front()); it != s.cache.end()) {
+            s.cachedBytes -= bytesOf(it->second);
+            s.cache.erase(it);
+        }
         s.order.pop_front();
     }
     layout_ = out;
@@ -382,7 +422,7 @@ Vec2 Text::preferredSize() {
     float wrapW = -1;
     if (horizontalOverflow_ == HorizontalWrapMode::Wrap)
         if (const RectTransform* rt = gameObject()->rectTransform()) wrapW = rt->rect().width * scale;
-    const size_t n = WrapLines(font, text_, wrapW > 0 ? wrapW : -1).size();
+    const size_t n = WrapLines(font, text_, wrapW > 0 ? wrapW : -1, breakAtHyphens_).size();
     return {w / scale, BlockHeight(font, n, lineSpacing_) / scale};
 }
 

@@ -46,6 +46,8 @@ public:
     void SetResizeTextMinSize(int s) { minSize_ = s; }
     void SetResizeTextMaxSize(int s) { maxSize_ = s; }
     float lineSpacing() const { return lineSpacing_; }
+    bool breakAtHyphens() const { return breakAtHyphens_; }
+    void SetBreakAtHyphens(bool v) { breakAtHyphens_ = v; }
     void SetLineSpacing(float v) { lineSpacing_ = v; }
 
     // After layout: the size used (best fit), the lines, and the text's extent in canvas units.
@@ -54,6 +56,7 @@ public:
     Vec2 preferredSize();  // unwrapped width and the height of its lines at fontSize
 
     void Draw(DrawList& out, float alpha) override;
+    void OnDisable() override;
     std::string DebugText() const override { return text_; }
 
     static void Describe(Fields& f);
@@ -80,6 +83,9 @@ private:
     int minSize_ = 10;
     int maxSize_ = 40;
     float lineSpacing_ = 1;
+    // Long compounds ("Saint-Vincent-et-les-Grenadines") may wrap after a hyphen
+    // before best fit shrinks them or a word breaks between letters.
+    bool breakAtHyphens_ = false;
     std::shared_ptr<const Layout> layout_;
     std::uint64_t revision_ = 1;  // bumps when the string changes
     std::shared_ptr<Inputs> lastInputs_;

@@ -1,4 +1,4 @@
-#include "play/title_case.h"
+#include "core/title_case.h"
 
 #include <locale.h>
 
