@@ -45,7 +45,7 @@ struct PlayWorld {
         settings->googlePlaySaves = false;
         gc->InstallGameSettings(settings);
         gc->CreateSaveManager("/tmp/geoquiz_bench_play_saves.json");
-        gc->InstallContent({}, {}, {}, {'x', 'y', 'z', 'q', 'w', 'k', 'j', 'v'});
+        gc->InstallContent({}, {}, {}, {"x", "y", "z", "q", "w", "k", "j", "v"});
     }
     ~PlayWorld() {
         engine::SceneManager::Reset();

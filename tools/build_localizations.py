@@ -30,8 +30,17 @@ REGIONS = ["all", "europe", "asia", "africa", "na", "sa", "oceania"]
 MERGE_ORDER = ["asia", "europe", "africa", "sa", "na", "oceania"]
 MODES = ["Flag", "Capital", "Country", "Letters"]
 
-# Answers are spelled from identifiers, so the fillers are Latin in every language.
-RANDOM_LETTERS = list("ybkwtrjvucqizxlp")
+# Letters answers are spelled in the game's language, so each language draws its
+# filler tiles from its own alphabet, accented letters included: a lone "É" tile
+# would otherwise give the answer away.
+RANDOM_LETTERS = {
+    "english": list("abcdefghijklmnopqrstuvwxyz"),
+    "russian": list("абвгдеёжзийклмнопрстуфхцчшщъыьэюя"),
+    "spanish": list("abcdefghijklmnñopqrstuvwxyzáéíóúü"),
+    "german": list("abcdefghijklmnopqrstuvwxyzäöüß"),
+    "french": list("abcdefghijklmnopqrstuvwxyzàâçéèêëîïôûù"),
+    "portuguese": list("abcdefghijklmnopqrstuvwxyzáâãàçéêíóôõú"),
+}
 
 # Key order is the numeric order of the text keys (value = position).
 KEYS = [
@@ -85,7 +94,7 @@ TEXTS = {
         "learn_more": "Learn more",
         "remove_one_option": "Remove one option",
         "remove_two_options": "Remove two options",
-        "chanse_to_mistake": "Chance to mistake",
+        "chanse_to_mistake": "Second chance",
         "sharing_text": "Please help me to complete the level in the category «{{category}}»!",
         "sharing_title": "Ask a friend for help",
         "sharing_button": "Ask friends",
@@ -655,11 +664,13 @@ def main():
     for lang in language_keys():
         if lang not in TEXTS:
             sys.exit(f"no interface texts for language {lang}")
+        if lang not in RANDOM_LETTERS:
+            sys.exit(f"no letters for language {lang}")
         data = {
             "tasksData": cats,
             "gameItems": game_items(lang),
             "subCategories": [],
-            "randomLetters": RANDOM_LETTERS,
+            "randomLetters": RANDOM_LETTERS[lang],
         }
         with open(os.path.join(OUT, lang + ".json"), "w", encoding="utf-8") as f:
             json.dump(data, f, ensure_ascii=False, indent=1)

@@ -65,7 +65,7 @@ void GameController::CreateSaveManager(const std::string& path) {
 }
 
 void GameController::InstallContent(std::vector<Category> tasksData, std::vector<SubCategory> subCategories,
-                                    LocalizedTextMap texts, std::vector<char> randomLetters) {
+                                    LocalizedTextMap texts, std::vector<std::string> randomLetters) {
     tasksData_ = std::move(tasksData);
     contentSubCategories_ = std::move(subCategories);
     localizedText_ = std::move(texts);
@@ -145,6 +145,10 @@ void GameController::Reload() {
 }
 
 engine::Routine GameController::ReloadRoutine() {
+    // The reloaded menus must wait for the new start: with the old content still
+    // counted as ready they would fill their texts from it (the old language) and
+    // open popups on the old start's popup controller.
+    ResetDerivedData();
     auto load = engine::SceneManager::LoadSceneAsync(0);
     co_await load;
     StartRoutine(Initialize());

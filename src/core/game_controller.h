@@ -61,7 +61,7 @@ public:
     // A new save store over `path`, reading the file now; the balance follows it.
     void CreateSaveManager(const std::string& path = SaveManager::DefaultPath());
     void InstallContent(std::vector<Category> tasksData, std::vector<SubCategory> subCategories,
-                        LocalizedTextMap texts, std::vector<char> randomLetters);
+                        LocalizedTextMap texts, std::vector<std::string> randomLetters);
     void SetPipelineProbe(std::function<PipelineStatus()> probe) { pipelineProbe_ = std::move(probe); }
     // First step of every start-up: forget everything derived from content.
     void ResetDerivedData();
@@ -173,7 +173,7 @@ public:
     const std::vector<Category>& Categories() const { return categories_; }
     const std::vector<SubCategory>& SubCategories() const { return subCategories_; }
     const LocalizedTextMap& LocalizedText() const { return localizedText_; }
-    const std::vector<char>& RandomLetters() const { return randomLetters_; }
+    const std::vector<std::string>& RandomLetters() const { return randomLetters_; }
     const std::vector<Category>& TasksData() const { return tasksData_; }
     std::int32_t Coins() const { return coins_; }
     const std::string& Path() const { return path_; }
@@ -246,7 +246,7 @@ private:
     std::vector<SubCategory> subCategories_;
     LocalizedTextMap localizedText_;
     bool hasTexts_ = false;
-    std::vector<char> randomLetters_;
+    std::vector<std::string> randomLetters_;
     std::int32_t coins_ = 0;
     std::string path_;
 };

@@ -1,5 +1,7 @@
 #include "core/progress_reset.h"
 
+#include <string>
+
 #include "engine/core/component_registry.h"
 #include "core/game_controller.h"
 #include "engine/core/log.h"
@@ -21,7 +23,14 @@ void DeleteSavesFile() {
 }
 
 void ClearPreferences() {
+    // The language is a setting, not progress: the game comes back in the
+    // player's language instead of starting over in the first one.
+    const bool hasLanguage = engine::PlayerPrefs::HasKey("language");
+    const std::string language = engine::PlayerPrefs::GetString("language");
+    const int chosen = engine::PlayerPrefs::GetInt("lang_chosen", 0);
     engine::PlayerPrefs::DeleteAll();
+    if (hasLanguage) engine::PlayerPrefs::SetString("language", language);
+    if (chosen != 0) engine::PlayerPrefs::SetInt("lang_chosen", chosen);
     if (auto st = engine::PlayerPrefs::Save(); !st) {
         engine::Log::Error("cannot save the cleared preferences: " + st.error());
     }

@@ -5,6 +5,8 @@
 #include <clocale>
 #include <cwctype>
 
+#include "engine/services/translation.h"
+
 namespace quiz {
 namespace {
 
@@ -125,6 +127,14 @@ std::string TitleCaseWords(std::string_view input, const std::vector<std::string
         start = sp + 1;
     }
     return out;
+}
+
+std::string ShownName(const std::string& identifier) {
+    if (engine::Translation::Has(identifier)) {
+        std::string name = engine::Translation::Get(identifier);
+        if (!name.empty()) return name;
+    }
+    return TitleCaseWords(identifier, DefaultSmallWords());
 }
 
 const std::vector<std::string>& DefaultSmallWords() {

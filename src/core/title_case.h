@@ -16,6 +16,11 @@ std::string TitleCaseWords(std::string_view input, const std::vector<std::string
 std::string TitleCaseWord(std::string_view word);
 // Whether any letter of the word is upper case.
 bool HasUpperCase(std::string_view word);
+// The name the player reads for an identifier: its translation exactly as the
+// translator wrote it; title case of the identifier only where no translation
+// exists. Questions, answer buttons, the letter board and the win popups all
+// show names through here, so one name always reads the same.
+std::string ShownName(const std::string& identifier);
 // The joining words of the languages the game ships.
 const std::vector<std::string>& DefaultSmallWords();
 

@@ -149,9 +149,9 @@ void GameStartup::OnStepCompleted(GameController& controller, ILoadingStep& step
         s.localizationData = data;
         LocalizedTextMap texts;
         for (const auto& item : data->gameItems) texts.emplace(item.key, item.value);  // first of a key wins
-        std::vector<char> letters;
+        std::vector<std::string> letters;
         for (const auto& l : data->randomLetters)
-            if (!l.empty()) letters.push_back(l.front());
+            if (!l.empty()) letters.push_back(l);
         controller.InstallContent(data->tasksData, data->subCategories, std::move(texts), std::move(letters));
         s.contentInstalled = true;
     }

@@ -29,10 +29,10 @@ ENGINE_COMPONENT(CountryCard);
 std::string CountryCard::CapitalizeWords(const std::string& input) { return TitleCaseWords(input, DefaultSmallWords()); }
 
 std::string CountryCard::CapitalLine(const std::string& country, const std::string& capital) {
-    std::string line = CapitalizeWords(engine::Translation::Get(capital));
+    std::string line = ShownName(capital);
     if (auto* lb = Levelsbase::instance()) {
         const std::string seat = lb->GetSecondSeat(country);
-        if (!seat.empty()) line += " / " + CapitalizeWords(engine::Translation::Get(seat));
+        if (!seat.empty()) line += " / " + ShownName(seat);
     }
     return line;
 }
@@ -53,7 +53,7 @@ void CountryCard::Awake() {
 void CountryCard::SetCardData(const std::string& countryName, const std::string& capitalName, int index) {
     country_ = countryName;
     CardIndex = index;
-    if (countryNameText) countryNameText->SetText(CapitalizeWords(engine::Translation::Get(countryName)));
+    if (countryNameText) countryNameText->SetText(ShownName(countryName));
     if (capitalText) capitalText->SetText(CapitalLine(countryName, capitalName));
     if (gameObject()->activeInHierarchy()) ShowFlag(true);
 }

@@ -1,5 +1,6 @@
 #include "menus/info_controller.h"
 
+#include "core/progress_reset.h"
 #include "engine/core/component_registry.h"
 #include "loading/game_startup.h"
 #include "popups/generic_popup_controller.h"
@@ -12,11 +13,18 @@ namespace {
 [[maybe_unused]] const bool kActions = [] {
     engine::UIActions::Register<InfoController>("OpenPrivacy", [](InfoController& c, const std::string&) { c.OpenPrivacy(); });
     engine::UIActions::Register<InfoController>("DeleteAll", [](InfoController& c, const std::string&) { c.DeleteAll(); });
+    engine::UIActions::Register<InfoController>("ConfirmDeleteAll",
+                                                [](InfoController& c, const std::string&) { c.ConfirmDeleteAll(); });
+    engine::UIActions::Register<InfoController>("CancelDeleteAll",
+                                                [](InfoController& c, const std::string&) { c.CancelDeleteAll(); });
     return true;
 }();
 }  // namespace
 
-void InfoController::Describe(engine::Fields& f) { f.Field("privacyPolicyURL", &InfoController::privacyPolicyURL); }
+void InfoController::Describe(engine::Fields& f) {
+    f.Field("privacyPolicyURL", &InfoController::privacyPolicyURL);
+    f.Field("confirmDelete", &InfoController::confirmDelete);
+}
 ENGINE_COMPONENT(InfoController);
 
 namespace {
@@ -35,9 +43,23 @@ PrivacyPopup* OpenPrivacyPage() {
 // name a real address.
 void InfoController::OpenPrivacy() { OpenPrivacyPage(); }
 
-// One tap must not wipe everything: the privacy page lists what goes and asks.
 void InfoController::DeleteAll() {
-    if (auto* page = OpenPrivacyPage()) page->AskToDeleteAll();
+    if (confirmDelete) confirmDelete->SetActive(true);
 }
+
+void InfoController::ConfirmDeleteAll() {
+    if (confirmDelete) confirmDelete->SetActive(false);
+    // Not just a scene load: the game controller outlives scenes and would write
+    // the old progress back from memory at its next save. Starting over makes a
+    // fresh save store from the (now missing) file.
+    ProgressReset::ResetScene();
+}
+
+void InfoController::CancelDeleteAll() {
+    if (confirmDelete) confirmDelete->SetActive(false);
+}
+
+// Leaving the screen drops the question.
+void InfoController::OnDisable() { CancelDeleteAll(); }
 
 }  // namespace quiz

@@ -4,6 +4,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 
 namespace quiz {
 
@@ -11,11 +13,18 @@ class InfoController : public engine::Component {
 public:
     // Not opened directly any more: the privacy page decides whether an address is real.
     std::string privacyPolicyURL;
+    // The question asked before anything is deleted; without one, nothing is.
+    engine::Ref<engine::GameObject> confirmDelete;
 
     void OpenPrivacy();
-    // Shows what is stored and asks; confirmed, the saves file and every
-    // preference go and the game starts over.
+    // Asks first: deleting all progress cannot be undone.
     void DeleteAll();
+    // Back to a first start, but in the player's language: the saves file and
+    // every other preference go, and the game starts over.
+    void ConfirmDeleteAll();
+    void CancelDeleteAll();
+
+    void OnDisable() override;
 
     static void Describe(engine::Fields& f);
 };

@@ -31,12 +31,18 @@ ENGINE_COMPONENT(LanguageController);
 
 void LanguageController::Start() { UpdateLanguageSelection(); }
 
+void LanguageController::OnEnable() { UpdateLanguageSelection(); }
+
 void LanguageController::UpdateLanguageSelection() {
-    const std::string chosen = engine::PlayerPrefs::GetString("checkmark_lang", "");
+    // Exactly the language the game runs in is ticked: the stored choice, or the
+    // start's language while none is stored (a first start whose language popup
+    // was dismissed).
+    const std::string current =
+        engine::PlayerPrefs::GetString("language", GameStartup::CurrentLocalization().filename);
     for (const auto& button : languageButtons) {
         if (!button) continue;
         if (engine::GameObject* mark = button->FindChild("checkmark"))
-            mark->SetActive(button->name().find(chosen) != std::string::npos);
+            mark->SetActive(!current.empty() && button->name() == "Lang_" + current);
     }
 }
 

@@ -12,10 +12,11 @@ namespace quiz {
 class LanguageController : public engine::Component {
 public:
     engine::Ref<engine::GameObject> language;
-    // One button per language; its object name contains the language's file name.
+    // One button per language, named "Lang_" + the language's file name.
     std::vector<engine::Ref<engine::GameObject>> languageButtons;
 
     void Start() override;
+    void OnEnable() override;
     void UpdateLanguageSelection();
     void ChangeLanguage(const std::string& lang);
 

@@ -3,6 +3,7 @@
 #include "engine/assets/resources.h"
 #include "engine/core/application.h"
 #include "engine/core/component_registry.h"
+#include "core/category_names.h"
 #include "core/game_controller.h"
 #include "engine/core/game_object.h"
 #include "menus/language_controller.h"
@@ -79,13 +80,7 @@ void StartContr::Start() {
     unselt = kUnselected;
 }
 
-std::string StartContr::RegionTitleKey(const std::string& region) {
-    std::string key = region;
-    if (region == "all") key = "all_flags";
-    else if (region == "na") key = "north_america";
-    else if (region == "sa") key = "south_america";
-    return "ui_" + key;
-}
+std::string StartContr::RegionTitleKey(const std::string& region) { return RegionTermKey(region); }
 
 void StartContr::Test1(const std::string& index1) {
     check_cat = index1;
@@ -95,8 +90,26 @@ void StartContr::Test1(const std::string& index1) {
     SetShown(TopBar_Categories, true);
     // The list covers the home screen: its tab leads back home again.
     if (auto* home = TabButton(home_button)) home->SetInteractable(true);
-    LanguageController::SyncTranslationLanguage();
     tl = RegionTitleKey(index1);
+    // On a restart the list reopens before the content has loaded; the phrase
+    // tables follow the language only from then on.
+    auto* gc = GameController::Instance();
+    if (gc && gc->IsDataReady()) {
+        LanguageController::SyncTranslationLanguage();
+        if (TopBar_Categories_text) TopBar_Categories_text->SetText(engine::Translation::Get(tl));
+    } else {
+        if (TopBar_Categories_text) TopBar_Categories_text->SetText("");
+        StartRoutine(ShowListTitle());
+    }
+}
+
+engine::Routine StartContr::ShowListTitle() {
+    engine::WaitUntil ready([] {
+        auto* c = GameController::Instance();
+        return c && c->IsDataReady();
+    });
+    co_await ready;
+    LanguageController::SyncTranslationLanguage();
     if (TopBar_Categories_text) TopBar_Categories_text->SetText(engine::Translation::Get(tl));
 }
 

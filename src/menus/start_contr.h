@@ -7,6 +7,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/core/routine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
@@ -50,6 +51,10 @@ public:
     static std::string RegionTitleKey(const std::string& region);
 
     static void Describe(engine::Fields& f);
+
+private:
+    // The list's title in the game's language, once the language is settled.
+    engine::Routine ShowListTitle();
 };
 
 }  // namespace quiz

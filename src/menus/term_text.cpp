@@ -17,7 +17,25 @@ void TermText::Describe(engine::Fields& f) {
 }
 ENGINE_COMPONENT(TermText);
 
-void TermText::Start() { StartRoutine(WaitAndSet()); }
+namespace {
+bool LanguageSettled() {
+    auto* gc = GameController::Instance();
+    return gc && gc->IsDataReady();
+}
+}  // namespace
+
+// Popups open inactive and are shown later: the text is right on the first frame
+// they are seen, in the language of that moment.
+void TermText::OnEnable() {
+    if (LanguageSettled()) Refresh();
+}
+
+void TermText::Start() {
+    if (LanguageSettled())
+        Refresh();
+    else
+        StartRoutine(WaitAndSet());
+}
 
 engine::Routine TermText::WaitAndSet() {
     engine::WaitUntil ready([] {

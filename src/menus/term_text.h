@@ -15,6 +15,7 @@ public:
     std::string fallback;
     bool upperCase = false;
 
+    void OnEnable() override;
     void Start() override;
     void Refresh();
 

@@ -197,8 +197,7 @@ engine::Routine ChoseAnAnswerManager::HandleBet(LevelInfo data) {
         if (auto* a = AnimatorOf(buttonObject)) animators.push_back(a);
 
         const std::string a = answersList.front();
-        // Translations are shown with the casing they were written in.
-        label->SetText(CapitalizeWords(engine::Translation::Get(a)));
+        label->SetText(ShownName(a));
         if (i < answerBox->images.size() && answerBox->images[i]) {
             engine::GameObject* picture = answerBox->images[i].get();
             if (mode == QuizMode::Country) {
@@ -360,7 +359,7 @@ void ChoseAnAnswerManager::StartLevel() {
     const QuizMode mode = CategoryKey::Parse(current_cat).mode;
     if (mode == QuizMode::Capital) {
         screen->ChangeImage(q.CorrectCountryImage);
-        screen->ChangeImageDesc(engine::Translation::Get(q.CorrectCountryImage));
+        screen->ChangeImageDesc(ShownName(q.CorrectCountryImage));
     } else if (mode == QuizMode::Country) {
         if (screen->taskImage) {
             auto c = screen->taskImage->color();
@@ -369,7 +368,7 @@ void ChoseAnAnswerManager::StartLevel() {
         }
         if (screen->country_text)
             if (auto* t = screen->country_text->GetComponentInChildren<engine::Text>(true))
-                t->SetText(CapitalizeWords(engine::Translation::Get(q.CorrectAnswer)));
+                t->SetText(ShownName(q.CorrectAnswer));
     } else {
         screen->ChangeImage(q.CorrectAnswer);
     }

@@ -2,6 +2,7 @@
 
 #include "engine/assets/resources.h"
 #include "engine/core/component_registry.h"
+#include "core/category_names.h"
 #include "core/game_controller.h"
 #include "engine/core/log.h"
 #include "play/level_state_controller.h"
@@ -43,13 +44,16 @@ void HintPopup::AllDisable() {
 }
 
 namespace {
-// Icons and captions follow the kind of question on screen.
+// Icons and captions follow the kind of question on screen; the captions are
+// the content's texts in the game's language.
 void ShowHintFaces(HintPopup& popup) {
+    using K = LocalizationItemType;
     static const char* const kOptionIcons[] = {"_ui/hint_one_option", "_ui/hint_two_options", "_ui/hint_chance"};
-    static const char* const kOptionLabels[] = {"Remove one option", "Remove two options", "Second chance"};
+    static const K kOptionLabels[] = {K::remove_one_option, K::remove_two_options, K::chanse_to_mistake};
     static const char* const kLetterIcons[] = {"_ui/hint_one_letter", "_ui/hint_excess", "_ui/hint_complete"};
-    static const char* const kLetterLabels[] = {"Reveal a letter", "Remove extra letters", "Solve"};
+    static const K kLetterLabels[] = {K::reveal_one_letter, K::remove_excess, K::solve};
     const bool options = LevelStateController::currentLevel.AnswerType() == AnswerType::Variants;
+    auto* controller = Controller();
     for (int i = 0; i < 3; ++i) {
         auto* button = popup.Button(i);
         if (!button) continue;
@@ -57,7 +61,8 @@ void ShowHintFaces(HintPopup& popup) {
             if (auto* image = icon->GetComponent<engine::Image>())
                 image->SetSprite(engine::Resources::Load<engine::Sprite>(options ? kOptionIcons[i] : kLetterIcons[i]));
         if (auto* label = button->gameObject()->Find("Label"))
-            if (auto* text = label->GetComponent<engine::Text>()) text->SetText(options ? kOptionLabels[i] : kLetterLabels[i]);
+            if (auto* text = label->GetComponent<engine::Text>(); text && controller)
+                text->SetText(controller->GetLocalizedValue(options ? kOptionLabels[i] : kLetterLabels[i]));
     }
 }
 
@@ -92,9 +97,10 @@ void HintPopup::OnEnable() {
 
     if (controller && controller->EnableCategoryNameInHintpopup() && category) {
         if (auto* parent = category->gameObject()->parent()) parent->SetActive(true);
+        // The player reads the region and the mode, never the category's key words.
         std::string path;
         for (const auto& parentName : controller->CurrentCategory.ParentsLocalizedNames()) path += parentName + " /\n";
-        path += controller->CurrentCategory.localizedName;
+        path += CategoryTitle(controller->CurrentCategory.folderName, " / ");
         category->SetText(path);
     }
 

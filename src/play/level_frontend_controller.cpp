@@ -14,6 +14,7 @@
 #include "core/game_controller.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "play/board_letters.h"
 #include "play/chose_an_answer_manager.h"
 #include "play/letter.h"
 #include "play/letter_field.h"
@@ -33,14 +34,19 @@ using engine::PlayerPrefs;
 
 GameController* Controller() { return GameController::Instance(); }
 
-std::string Lower(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
 engine::Text* ChildText(engine::GameObject* o) {
     return o ? o->GetComponentInChildren<engine::Text>(true) : nullptr;
+}
+
+// Long names ("Papouasie-Nouvelle-Guinée") get narrower cells, so that the whole
+// answer stays on screen; short ones keep the row's own cell size.
+void FitFieldsToRow(engine::GameObject* row, std::size_t columns) {
+    auto* grid = row ? row->GetComponent<engine::GridLayoutGroup>() : nullptr;
+    auto* rect = row ? row->rectTransform() : nullptr;
+    if (!grid || !rect || columns == 0) return;
+    const float n = static_cast<float>(columns);
+    const float room = rect->size().x - static_cast<float>(grid->padding.horizontal()) - grid->spacing.x * (n - 1);
+    if (room / n < grid->cellSize.x) grid->cellSize.x = std::max(1.f, room / n);
 }
 
 std::shared_ptr<engine::Sprite> WhiteSprite() {
@@ -205,16 +211,15 @@ void LevelFrontendController::InitializeGameType(const LevelInfo& /*saved*/, Gam
 }
 
 std::vector<engine::Ref<Letter>> LevelFrontendController::CreateLetterList(
-    const std::vector<char>& letters) {
+    const std::vector<std::string>& letters) {
     std::vector<engine::Ref<Letter>> out;
     if (!letterTemplate || !lettersBoard) return out;
     engine::Ref<LevelFrontendController> self = this;
-    for (char c : letters) {
+    for (const std::string& face : letters) {
         engine::GameObject* o = letterTemplate->Instantiate(lettersBoard.get());
         auto* tile = o ? o->GetComponent<Letter>() : nullptr;
         if (!tile) continue;
-        const char up = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-        tile->SetValue(std::string(1, up));
+        tile->SetValue(face);
         tile->Clicked.Add([self](Letter* t) {
             if (self) Utils::LetterClick(t, self->letterFieldsList);
         });
@@ -224,7 +229,7 @@ std::vector<engine::Ref<Letter>> LevelFrontendController::CreateLetterList(
 }
 
 std::vector<engine::Ref<LetterField>> LevelFrontendController::CreateLetterFields(
-    const std::vector<char>& answer) {
+    const std::vector<std::string>& answer) {
     std::vector<engine::Ref<LetterField>> out;
     std::vector<engine::GameObject*> created;
     auto* gc = Controller();
@@ -232,12 +237,12 @@ std::vector<engine::Ref<LetterField>> LevelFrontendController::CreateLetterField
     engine::GameObject* parent = LevelStateController::twoLineRightAnswer.empty()
                                      ? lettersFields.get()
                                      : lettersFields2Row.get();
-    for (char c : answer) {
+    for (const std::string& c : answer) {
         engine::GameObject* o = letterFieldTemplate->Instantiate(parent);
         auto* field = o ? o->GetComponent<LetterField>() : nullptr;
         if (!field) continue;
         created.push_back(o);
-        if (c == ' ' || c == '_') {
+        if (c == " " || c == "_") {
             if (auto* img = field->image()) img->SetEnabled(false);
             continue;
         }
@@ -249,8 +254,9 @@ std::vector<engine::Ref<LetterField>> LevelFrontendController::CreateLetterField
         button->onClick.AddListener([f] {
             if (f) Utils::Clear(f.get());
         });
-        if (IsSpecialCharacter(c)) field->SetValue(std::string(1, c));
+        if (!IsBoardLetter(c)) field->SetValue(c);
     }
+    FitFieldsToRow(parent, LevelStateController::twoLineRightAnswer.empty() ? answer.size() : answer.size() / 2);
     if (gc && gc->RightToLeftWords() &&
         static_cast<std::int32_t>(answer.size()) <= gc->AddSecondLineAfterXLetters()) {
         const int count = static_cast<int>(created.size());
@@ -265,7 +271,7 @@ engine::Routine LevelFrontendController::SpawnLetters(std::vector<engine::Ref<Le
         if (!field) continue;
         if (auto* a = field->animator()) a->Play("fade", 0, 0);
         const std::string v = field->Value();
-        if (ContainsSpecialCharacters(v)) {
+        if (!v.empty() && !IsBoardLetter(v)) {
             field->isEmpty = false;
             if (auto* img = field->image()) img->SetEnabled(false);
         }
@@ -277,7 +283,7 @@ engine::Routine LevelFrontendController::SpawnLetters(std::vector<engine::Ref<Le
     }
     for (auto& tile : tiles) {
         if (!tile) continue;
-        if (ContainsSpecialCharacters(tile->Value())) {
+        if (!IsBoardLetter(tile->Value())) {
             if (auto* b = tile->button()) b->SetInteractable(false);
             tile->gameObject()->SetActive(false);
         } else {
@@ -314,7 +320,8 @@ void LevelFrontendController::CheckForRightAnswer() {
     }
     isAnswerEntered = true;
     currentAnswer.clear();
-    for (auto& f : letterFieldsList) currentAnswer += Lower(f->Value());
+    // Fields and the answer both hold what the player sees: the tile faces.
+    for (auto& f : letterFieldsList) currentAnswer += f->Value();
     if (currentAnswer == LevelStateController::rightAnswerNoSpaces) {
         if (!wordAccepted_) {
             // The win popup is shown once; later frames with the same entry change nothing.
@@ -397,7 +404,8 @@ void LevelFrontendController::ChangeImage(const std::string& country) {
 }
 
 void LevelFrontendController::ChangeImageDesc(const std::string& c_text) {
-    if (auto* t = ChildText(textArea.get())) t->SetText(CapitalizeWords(c_text));
+    // Names arrive as the player reads them (ShownName); re-casing would spoil them.
+    if (auto* t = ChildText(textArea.get())) t->SetText(c_text);
 }
 
 std::string LevelFrontendController::CapitalizeWords(const std::string& input) {

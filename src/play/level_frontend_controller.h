@@ -102,8 +102,8 @@ class LevelFrontendController : public engine::Component {
     engine::Routine SpawnTask();
     void InitializeGameType(const LevelInfo& saved, GameMode mode);
     engine::Routine SpawnLetters(std::vector<engine::Ref<Letter>> tiles, LevelInfo saved);
-    std::vector<engine::Ref<Letter>> CreateLetterList(const std::vector<char>& letters);
-    std::vector<engine::Ref<LetterField>> CreateLetterFields(const std::vector<char>& answer);
+    std::vector<engine::Ref<Letter>> CreateLetterList(const std::vector<std::string>& letters);
+    std::vector<engine::Ref<LetterField>> CreateLetterFields(const std::vector<std::string>& answer);
     void SubscribeForEvents();
     void AddButtonsListeneres(HintPopup* popup);
     void ShowHints();

@@ -13,12 +13,14 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "play/board_letters.h"
 #include "play/country_source.h"
 #include "play/education.h"
 #include "play/life_manager.h"
 #include "play/chose_an_answer_manager.h"
 #include "play/hint_popup.h"
 #include "play/level_frontend_controller.h"
+#include "core/title_case.h"
 #include "play/utils.h"
 #include "presentation/coin_flights.h"
 #include "loading/game_startup.h"
@@ -36,6 +38,8 @@ namespace {
 // Rounds to the nearest integer, halves to the even neighbour.
 std::int32_t RoundEven(float v) { return static_cast<std::int32_t>(std::nearbyint(v)); }
 
+size_t Length(const std::string& s) { return GlyphCount(s); }
+
 std::string Join(const std::vector<std::string>& words, size_t from, size_t to) {
     std::string out;
     for (size_t i = from; i < to; ++i) {
@@ -48,7 +52,7 @@ std::string Join(const std::vector<std::string>& words, size_t from, size_t to) 
 // One "_" at a time, alternately at the start and the end, starting at the start.
 std::string PadTo(std::string row, size_t length) {
     bool front = true;
-    while (row.size() < length) {
+    while (Length(row) < length) {
         if (front)
             row.insert(row.begin(), '_');
         else
@@ -162,11 +166,15 @@ void LevelStateController::Initialize() {
                 finishedRun = true;
         }
         if (!finishedRun) {
-            twoLineRightAnswer = GetSecondLine(rightAnswer, gc->AddSecondLineAfterXLetters());
-            rightAnswerNoSpaces.clear();
-            for (char c : rightAnswer)
-                if (c != ' ') rightAnswerNoSpaces.push_back(c);
-            if (gc->RightToLeftWords()) std::reverse(rightAnswerNoSpaces.begin(), rightAnswerNoSpaces.end());
+            // The board spells the name the player reads; the identifier stays the
+            // flag's and the stored queue's key.
+            shownAnswer = ShownName(rightAnswer);
+            twoLineRightAnswer = GetSecondLine(shownAnswer, gc->AddSecondLineAfterXLetters());
+            std::vector<std::string> noSpaces;
+            for (auto& g : SplitGlyphs(TileFace(shownAnswer)))
+                if (g != " ") noSpaces.push_back(std::move(g));
+            if (gc->RightToLeftWords()) std::reverse(noSpaces.begin(), noSpaces.end());
+            rightAnswerNoSpaces = JoinGlyphs(noSpaces);
             imageText = currentLevel.imageText;
             imageDescription = currentLevel.imageDescription;
             completeLvlCoins = kDefaultReward;
@@ -178,8 +186,8 @@ void LevelStateController::Initialize() {
             PrepareSingleChoiceModeState(infoTosave.levelBet);
             PrepareInputModeState();
 
-            const std::string& shown = twoLineRightAnswer.empty() ? rightAnswer : twoLineRightAnswer;
-            rightAnswerList.assign(shown.begin(), shown.end());
+            const std::string& shown = twoLineRightAnswer.empty() ? shownAnswer : twoLineRightAnswer;
+            rightAnswerList = SplitGlyphs(TileFace(shown));
             if (gc->RightToLeftWords()) std::reverse(rightAnswerList.begin(), rightAnswerList.end());
             fullList = CreateListOfLetters(rightAnswerNoSpaces, gc->RandomLetters());
             Utils::Shuffle(fullList);
@@ -273,7 +281,7 @@ std::string LevelStateController::GetSecondLine(const std::string& answer, std::
         for (std::string w; in >> w;) words.push_back(w);
     }
     const size_t x = maxLetters < 0 ? 0 : static_cast<size_t>(maxLetters);
-    if (words.size() < 2 || answer.size() <= x) return {};
+    if (words.size() < 2 || Length(answer) <= x) return {};
 
     std::string second;
     std::string tooLong;
@@ -281,7 +289,7 @@ std::string LevelStateController::GetSecondLine(const std::string& answer, std::
     while (taken > 0) {
         const std::string& w = words[taken - 1];
         std::string candidate = second.empty() ? w : w + "_" + second;
-        if (candidate.size() > x) {
+        if (Length(candidate) > x) {
             tooLong = std::move(candidate);
             break;
         }
@@ -291,22 +299,32 @@ std::string LevelStateController::GetSecondLine(const std::string& answer, std::
     if (taken == 0) return {};  // only when extra spaces made the text look longer
 
     const std::string first = Join(words, 0, taken);
-    if (first.size() < tooLong.size() || first.size() <= x) {
-        const size_t len = std::max(first.size(), second.size());
+    if (Length(first) < Length(tooLong) || Length(first) <= x) {
+        const size_t len = std::max(Length(first), Length(second));
         return PadTo(first, len) + PadTo(second, len);
     }
+    // The stopping word moves down. The board lays the cells out in two equal
+    // rows, so the shorter row is padded even when it is the second one: an odd
+    // total would push a letter of one row into the other.
     const std::string shorter = Join(words, 0, taken - 1);
-    return PadTo(shorter, tooLong.size()) + tooLong;
+    const size_t len = std::max(Length(shorter), Length(tooLong));
+    return PadTo(shorter, len) + PadTo(tooLong, len);
 }
 
-std::vector<char> LevelStateController::CreateListOfLetters(const std::string& answerNoSpaces,
-                                                            const std::vector<char>& randomLetters) {
-    const int n = static_cast<int>(answerNoSpaces.size());
+std::vector<std::string> LevelStateController::CreateListOfLetters(const std::string& answerNoSpaces,
+                                                                   const std::vector<std::string>& randomLetters) {
+    std::vector<std::string> keyboard = SplitGlyphs(TileFace(answerNoSpaces));
+    const int n = static_cast<int>(keyboard.size());
     const int fillers = std::max(0, n < 10 ? 16 - n : 24 - n);
-    std::vector<char> keyboard(answerNoSpaces.begin(), answerNoSpaces.end());
-    std::vector<char> pool;
-    for (int i = 0; i < fillers && !randomLetters.empty(); ++i) {
-        if (pool.empty()) pool = randomLetters;
+    // Fillers are letters in the answer's case; anything else in the set would
+    // make a tile that can never be placed.
+    std::vector<std::string> set;
+    for (const auto& l : randomLetters)
+        for (auto& g : SplitGlyphs(TileFace(l)))
+            if (IsBoardLetter(g)) set.push_back(std::move(g));
+    std::vector<std::string> pool;
+    for (int i = 0; i < fillers && !set.empty(); ++i) {
+        if (pool.empty()) pool = set;
         const int pos = engine::Random::Range(0, static_cast<int>(pool.size()));
         keyboard.push_back(pool[static_cast<size_t>(pos)]);
         pool.erase(pool.begin() + pos);
@@ -349,7 +367,7 @@ void LevelStateController::PrepareSingleChoiceModeState(std::int32_t reward) {
 
 void LevelStateController::PrepareInputModeState() {
     const double p = GetHintPrice(Hint::complete);
-    const double n = static_cast<double>(rightAnswerNoSpaces.size());
+    const double n = static_cast<double>(GlyphCount(rightAnswerNoSpaces));
     const auto capped = [p](double v) { return static_cast<std::int32_t>(std::min(p, v)); };
     // An empty answer has nothing to reveal letter by letter: the price is the solve price.
     if (p >= 100) {

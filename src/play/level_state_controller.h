@@ -44,8 +44,11 @@ public:
     static inline std::string imageDescription;
     static inline std::int32_t completeLvlCoins = kDefaultReward;
     static inline bool isPaused = true;
-    static inline std::vector<char> rightAnswerList;
-    static inline std::vector<char> fullList;
+    // The answer as the board spells it: the name in the game's language.
+    static inline std::string shownAnswer;
+    // Board characters as tile faces (upper case, UTF-8): the fields, then the keyboard.
+    static inline std::vector<std::string> rightAnswerList;
+    static inline std::vector<std::string> fullList;
     static inline std::map<Hint, std::int32_t> hintsCost;
     static inline LevelInfo infoTosave;
     static inline engine::Event<const LevelInfo&> OnDataSave;
@@ -86,7 +89,9 @@ public:
 
     // Pure rules, also used by the board.
     static std::string GetSecondLine(const std::string& answer, std::int32_t maxLetters);
-    static std::vector<char> CreateListOfLetters(const std::string& answerNoSpaces, const std::vector<char>& randomLetters);
+    // Lengths count characters, not bytes.
+    static std::vector<std::string> CreateListOfLetters(const std::string& answerNoSpaces,
+                                                        const std::vector<std::string>& randomLetters);
 
     void Awake() override;
     void OnDestroy() override;

@@ -98,7 +98,7 @@ void SimpleWinPopup::Awake() {
     auto* controller = GameController::Instance();
     if (LevelStateController::currentLevel.AnswerType() != AnswerType::Variants) PlaySound("trill");
 
-    if (answer) answer->SetText(CapitalizeWords(AnswerName(engine::PlayerPrefs::GetString("curcor"))));
+    if (answer) answer->SetText(ShownName(engine::PlayerPrefs::GetString("curcor")));
     if (cost) cost->SetText(CostText());
 
     if (continueButton)

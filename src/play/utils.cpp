@@ -16,6 +16,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/gfx/sprite.h"
 #include "engine/gfx/texture.h"
+#include "play/board_letters.h"
 #include "play/letter.h"
 #include "play/letter_field.h"
 #include "play/level_state_controller.h"
@@ -34,21 +35,14 @@ namespace quiz {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '_'; }
+bool IsBlank(const Glyph& g) { return g == " " || g == "_"; }
 
 // Characters that come pre-filled in the answer fields and never get a tile to tap.
-bool IsPrefilled(char c) {
-    static constexpr std::string_view kSpecial = "!@#$%^&*()+-=[]{}|;:',.<>?/`~";
-    return std::iscntrl(static_cast<unsigned char>(c)) || kSpecial.find(c) != std::string_view::npos;
-}
+bool IsPrefilled(const Glyph& g) { return !IsBlank(g) && !IsBoardLetter(g); }
 
-char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-
-// A tile's letter as the answer list spells it (tiles show upper case).
-bool TileMatches(const Letter& tile, char c) {
-    const std::string v = tile.Value();
-    return v.size() == 1 && Lower(v[0]) == c;
-}
+// Tiles and the answer list both hold tile faces: a tile matches only its own
+// letter, so "E" never stands in for "É".
+bool TileMatches(const Letter& tile, const Glyph& g) { return tile.Value() == g; }
 
 void SetTileInteractable(Letter& tile, bool value) {
     if (auto* b = tile.button()) b->SetInteractable(value);
@@ -139,7 +133,7 @@ void Utils::ClearField(LetterFieldList& fields) {
 
 // ---- hints on letters ----
 
-void Utils::RevealLetter(LetterFieldList& fields, LetterList& tiles, std::vector<char>& answer) {
+void Utils::RevealLetter(LetterFieldList& fields, LetterList& tiles, std::vector<Glyph>& answer) {
     for (auto& tileRef : tiles) {
         Letter* tile = tileRef.get();
         if (!tile) continue;
@@ -163,20 +157,20 @@ void Utils::RevealLetter(LetterFieldList& fields, LetterList& tiles, std::vector
     }
 }
 
-void Utils::RevealOneLetter(LetterFieldList& fields, LetterList& tiles, std::vector<char>& answer) {
+void Utils::RevealOneLetter(LetterFieldList& fields, LetterList& tiles, std::vector<Glyph>& answer) {
     ClearAll(fields);
     RevealLetter(fields, tiles, answer);
 }
 
-void Utils::RemoveWrongLetters(LetterFieldList& fields, LetterList& tiles, std::vector<char>& answer) {
+void Utils::RemoveWrongLetters(LetterFieldList& fields, LetterList& tiles, std::vector<Glyph>& answer) {
     ClearAll(fields);
-    std::vector<char> needed = answer;
+    std::vector<Glyph> needed = answer;
     const size_t limit = answer.size() <= 3 ? 3 : (answer.size() <= 7 ? 2 : 1);
     size_t kept = 0;
     for (auto& tileRef : tiles) {
         Letter* tile = tileRef.get();
         if (!tile || !TileInteractable(*tile)) continue;
-        auto it = std::find_if(needed.begin(), needed.end(), [&](char c) { return TileMatches(*tile, c); });
+        auto it = std::find_if(needed.begin(), needed.end(), [&](const Glyph& c) { return TileMatches(*tile, c); });
         if (it != needed.end()) {
             needed.erase(it);
             continue;
@@ -192,7 +186,7 @@ void Utils::RemoveWrongLetters(LetterFieldList& fields, LetterList& tiles, std::
     }
 }
 
-void Utils::debugg(LetterFieldList& fields, LetterList& tiles, std::vector<char>& answer) {
+void Utils::debugg(LetterFieldList& fields, LetterList& tiles, std::vector<Glyph>& answer) {
     // Placed letters go back first; revealed ones stay, and the rest of the
     // answer fills the remaining fields in order, so the entry always comes out
     // right, whatever was revealed before.

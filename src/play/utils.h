@@ -44,11 +44,12 @@ public:
     static void ClearAll(LetterFieldList& fields);
     static void ClearField(LetterFieldList& fields);
 
-    // Hints on letters; `answer` is the level state's list of characters still to reveal.
-    static void RevealOneLetter(LetterFieldList& fields, LetterList& tiles, std::vector<char>& answer);
-    static void RevealLetter(LetterFieldList& fields, LetterList& tiles, std::vector<char>& answer);
-    static void RemoveWrongLetters(LetterFieldList& fields, LetterList& tiles, std::vector<char>& answer);
-    static void debugg(LetterFieldList& fields, LetterList& tiles, std::vector<char>& answer);
+    // Hints on letters; `answer` is the level state's list of characters still to
+    // reveal, as tile faces.
+    static void RevealOneLetter(LetterFieldList& fields, LetterList& tiles, std::vector<std::string>& answer);
+    static void RevealLetter(LetterFieldList& fields, LetterList& tiles, std::vector<std::string>& answer);
+    static void RemoveWrongLetters(LetterFieldList& fields, LetterList& tiles, std::vector<std::string>& answer);
+    static void debugg(LetterFieldList& fields, LetterList& tiles, std::vector<std::string>& answer);
 
     // Hints on options.
     static std::string RemoveOneWrongAnswer(std::vector<engine::Ref<engine::Button>>& options);

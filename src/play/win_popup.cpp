@@ -1,5 +1,7 @@
 #include "play/win_popup.h"
 
+#include "core/title_case.h"
+
 #include "engine/anim/animator.h"
 #include "engine/assets/resources.h"
 #include "engine/core/component_registry.h"
@@ -111,7 +113,7 @@ void WinPopup::Initialize() {
 // and coin lines as the short popup, and the question's flag on the card.
 void WinPopup::ShowAnswerAndCoins() {
     const std::string id = engine::PlayerPrefs::GetString("curcor");
-    if (answer) answer->SetText(SimpleWinPopup::CapitalizeWords(SimpleWinPopup::AnswerName(id)));
+    if (answer) answer->SetText(ShownName(id));
     if (cost) cost->SetText(SimpleWinPopup::CostText());
     if (image && !LevelStateController::currentLevel.noImage && LevelStateController::currentLevel.gameType != GameMode::FourImages) {
         auto flag = FlagOf(id);

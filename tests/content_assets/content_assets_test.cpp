@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "loading/localized_text.h"
+#include "play/board_letters.h"
+
 namespace fs = std::filesystem;
 using nlohmann::json;
 
@@ -177,11 +180,13 @@ TEST_F(ContentAssetsTest, EveryTextKeyHasOneRenderableText) {
     }
     EXPECT_NE(texts[kSharingTextKey].find("{{category}}"), std::string::npos);
 
-    // Letters answers are spelled from Latin identifiers, so must the fillers be.
+    // Letters answers are spelled in the language itself: every filler is one
+    // lower-case letter of the language's own alphabet.
     ASSERT_FALSE(content["randomLetters"].empty());
     for (const auto& letter : content["randomLetters"]) {
       const std::string s = letter.get<std::string>();
-      EXPECT_TRUE(s.size() == 1 && s[0] >= 'a' && s[0] <= 'z') << "filler '" << s << "'";
+      EXPECT_TRUE(quiz::GlyphCount(s) == 1 && quiz::IsBoardLetter(s) && quiz::ToLowerUtf8(s) == s)
+          << "filler '" << s << "'";
     }
   }
 }

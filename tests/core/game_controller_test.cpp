@@ -43,7 +43,7 @@ protected:
         gc->CreateSaveManager(SavesPath());
         std::vector<Category> content;
         for (int i = 1; i <= 6; ++i) content.push_back(Category("cat" + std::to_string(i), 10, i));
-        gc->InstallContent(content, {}, Texts(), {'a', 'b'});
+        gc->InstallContent(content, {}, Texts(), {"a", "b"});
     }
     void TearDown() override {
         GameController::Hooks() = {};

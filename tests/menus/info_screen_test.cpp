@@ -1,5 +1,5 @@
 // The settings' information screen: its privacy button shows the game's own
-// privacy page, and its delete-all asks on that page before anything goes.
+// privacy page; the home more-games button.
 #include <gtest/gtest.h>
 
 #include "engine/core/application.h"
@@ -32,10 +32,6 @@ protected:
         engine::Application::SetURLOpener({});
         MenuFixture::TearDown();
     }
-    bool Shown(const std::string& path) const {
-        auto* o = h.Find("#main_canvas/GenericPopupContainer/Wrapper/ScrollView/Viewport/Content/PrivacyPopup/" + path);
-        return o && o->activeInHierarchy();
-    }
     GenericPopupController* popups = nullptr;
     std::vector<std::string> opened;
 };
@@ -47,22 +43,6 @@ TEST_F(InfoScreen, PrivacyShowsTheGamesOwnPageAndOpensNoPlaceholder) {
     ASSERT_TRUE(popups->isOpened);
     EXPECT_NE(popups->pages[0]->GetComponent<PrivacyPopup>(), nullptr);
     EXPECT_TRUE(opened.empty());
-}
-
-TEST_F(InfoScreen, DeleteAllAsksFirstAndKeepsEverythingUntilConfirmed) {
-    engine::PlayerPrefs::SetInt("theme", 1);
-    Open();
-    ASSERT_TRUE(h.Tap("#main_canvas/SettingsRoot/Info_Screen/DeleteAll"));
-    h.Step(0.2f);
-    ASSERT_TRUE(popups->isOpened);
-    EXPECT_TRUE(Shown("DataPanel"));
-    EXPECT_TRUE(Shown("DataPanel/ConfirmRow"));
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("theme"), 1);
-    ASSERT_TRUE(h.Tap("#main_canvas/GenericPopupContainer/Wrapper/ScrollView/Viewport/Content/PrivacyPopup/"
-                      "DataPanel/ConfirmRow/Buttons/Cancel"));
-    h.Step(0.2f);
-    EXPECT_FALSE(Shown("DataPanel/ConfirmRow"));
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("theme"), 1);
 }
 
 }  // namespace

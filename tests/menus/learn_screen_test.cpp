@@ -206,6 +206,8 @@ TEST_F(LearnScreenTest, ComingBackToTheTabShowsTheCardsInTheCurrentLanguage) {
     };
     EXPECT_EQ(japan(), "Japan / Tokyo");
     ASSERT_TRUE(h.Tap("#main_canvas/TabBar/SettingsTab"));
+    // As the language screen leaves it: the stored choice and the phrase tables.
+    engine::PlayerPrefs::SetString("language", "russian");
     engine::Translation::SetLanguage("Russian");
     ASSERT_TRUE(h.Tap("#main_canvas/TabBar/LearnTab"));
     h.StepFrames(1);

@@ -73,7 +73,7 @@ void MenuFixture::LoadMenu(std::vector<Category> content) {
     gc->CreateSaveManager((dir / "saves.json").string());
     gc->InstallContent(std::move(content), {}, {{LocalizationItemType::locked_text, "locked"},
                                                {LocalizationItemType::select_category, "Select a category"}},
-                       {'x'});
+                       {"x"});
     gc->SetPipelineProbe([this] {
         PipelineStatus s;
         s.exists = true;

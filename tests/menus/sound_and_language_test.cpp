@@ -130,10 +130,19 @@ protected:
     }
 };
 
-TEST_F(LanguageTest, WithoutAStoredChoiceEveryLanguageIsMarked) {
+TEST_F(LanguageTest, ExactlyTheCurrentLanguageIsMarked) {
+    // Without a stored choice (a first start whose language popup was dismissed)
+    // the start's language is the one in use.
     LoadMenu();
     OpenLanguages();
-    EXPECT_THAT(Marks(), ElementsAre(true, true, true));
+    EXPECT_THAT(Marks(), ElementsAre(true, false, false));
+
+    engine::PlayerPrefs::SetString("language", "russian");
+    ASSERT_TRUE(h.Tap("#main_canvas/SettingsRoot/Lang_Screen/Header/Back"));
+    h.Step(0.1f);
+    ASSERT_TRUE(h.Tap("#main_canvas/SettingsRoot/Setting_Screen/LanguageRow/Go"));
+    h.Step(0.1f);
+    EXPECT_THAT(Marks(), ElementsAre(false, true, false));
 }
 
 TEST_F(LanguageTest, PickingTheActiveLanguageOnlyClosesTheList) {

@@ -1,14 +1,23 @@
 // The Letters mode's board on the real game scene.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
 
 #include "core/game_settings.h"
 #include "engine/anim/animator.h"
 #include "content/level_data.h"
+#include "loading/localized_text.h"
+#include "play/board_letters.h"
 #include "play/letter.h"
 #include "play/letter_field.h"
 #include "play/level_frontend_controller.h"
 #include "play/level_state_controller.h"
 #include "scene_fixture.h"
+#include "support/test_paths.h"
+#include "engine/services/translation.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/image.h"
 
@@ -184,6 +193,149 @@ TEST_F(LettersTest, LetterHintsActAndAreCharged) {
     h.Step(0.5f);
     EXPECT_EQ(gc->Coins(), 1000 - oneLetter - excess - complete + 10);
     EXPECT_EQ(QuestionQueueStore::LoadOrEmpty(category).CurrentLevelIndex, 1);
+}
+
+// Boards in the game's language, from the shipped term tables and letters.
+struct BoardCase {
+    const char* language;  // term table
+    const char* content;   // content asset
+    const char* id;
+};
+
+class LanguageBoardTest : public LettersTest {
+  protected:
+    using Case = BoardCase;
+    // Drawn, so that each board can be looked at in <build>/shots/letters_*.png.
+    static void SetUpTestSuite() { backend = "software"; }
+    static void TearDownTestSuite() { backend = "null"; }
+    void Shoot(const Case& c) {
+        std::string file = std::string(testpaths::kBinaryDir) + "/shots/letters_" + c.content + "_" + c.id + ".png";
+        for (char& ch : file)
+            if (ch == ' ' || ch == '\'') ch = '_';
+        std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+        EXPECT_TRUE(h.Screenshot(file)) << file;
+    }
+    // Switches the phrase tables and the filler letters to the language; returns
+    // the name the board must spell.
+    std::string UseLanguage(const Case& c) {
+        std::ifstream table(std::string(GEOQUIZ_ASSET_DIR) + "/i18n/" + c.language + ".json");
+        std::stringstream text;
+        text << table.rdbuf();
+        EXPECT_TRUE(engine::Translation::LoadTable(c.language, text.str()).ok());
+        engine::Translation::SetLanguage(c.language);
+        std::ifstream content(std::string(GEOQUIZ_ASSET_DIR) + "/details/localizations/" + c.content + ".json");
+        const auto data = nlohmann::json::parse(content);
+        alphabet.clear();
+        for (const auto& l : data.at("randomLetters")) alphabet.push_back(l.get<std::string>());
+        gc->InstallContent({}, {}, {}, alphabet);
+        return engine::Translation::Get(c.id);
+    }
+    // Fills the empty fields with the faces of `word`'s letters, as taps would.
+    void Enter(const std::string& word) {
+        std::vector<std::string> letters;
+        for (const auto& g : SplitGlyphs(TileFace(word)))
+            if (IsBoardLetter(g)) letters.push_back(g);
+        size_t next = 0;
+        for (auto& f : screen->letterFieldsList) {
+            if (!f->isEmpty || next >= letters.size()) continue;
+            f->SetValue(letters[next++]);
+            f->isEmpty = false;
+        }
+        h.StepFrames(2);
+    }
+    std::vector<std::string> alphabet;
+};
+
+const BoardCase kBoards[] = {
+    {"Russian", "russian", "greece"},
+    {"Russian", "russian", "cote d'ivoire"},
+    {"Russian", "russian", "papua new guinea"},
+    {"French", "french", "cote d'ivoire"},
+    {"French", "french", "papua new guinea"},
+    {"Spanish", "spanish", "guinea-bissau"},
+    {"German", "german", "saint vincent and the grenadines"},
+};
+
+TEST_F(LanguageBoardTest, BoardsSpellTheShownNameAndAreSolvedByTappingTheirTiles) {
+    for (const auto& c : kBoards) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.id);
+        const std::string name = UseLanguage(c);
+        ASSERT_FALSE(name.empty());
+        ASSERT_NO_FATAL_FAILURE(OpenWord(c.id));
+        std::set<std::string> letters;
+        for (const auto& a : alphabet) letters.insert(TileFace(a));
+        // Fields: every character of the name but the spaces; what is not a letter
+        // stands in its field already.
+        std::vector<std::string> expected;
+        for (const auto& g : SplitGlyphs(TileFace(name)))
+            if (g != " ") expected.push_back(g);
+        ASSERT_EQ(screen->letterFieldsList.size(), expected.size()) << name;
+        for (size_t i = 0; i < expected.size(); ++i) {
+            auto& f = screen->letterFieldsList[i];
+            if (IsBoardLetter(expected[i])) {
+                EXPECT_TRUE(f->isEmpty) << name << " field " << i;
+                letters.insert(expected[i]);
+            } else {
+                EXPECT_EQ(f->Value(), expected[i]) << name << " field " << i;
+            }
+        }
+        // Every tile the player can tap is a letter of the answer or of the language.
+        for (auto& t : screen->letterList)
+            if (t->gameObject()->activeSelf()) {
+                EXPECT_TRUE(letters.count(t->Value())) << name << ": tile " << t->Value();
+            }
+        h.Step(0.5f);
+        // The whole answer is on screen, however long the name.
+        const engine::Rect screenRect = h.Find("GameCanvas")->rectTransform()->WorldRect();
+        for (auto& f : screen->letterFieldsList) {
+            const engine::Rect cell = f->gameObject()->rectTransform()->WorldRect();
+            EXPECT_TRUE(cell.xMin() >= screenRect.xMin() - 0.5f && cell.xMax() <= screenRect.xMax() + 0.5f)
+                << name << ": a field lies off screen";
+        }
+        Shoot(c);
+        // Tapping the name's letters in order solves it.
+        SetCoins(0);
+        for (const auto& g : expected) {
+            if (!IsBoardLetter(g)) continue;
+            bool tapped = false;
+            for (auto& t : screen->letterList) {
+                if (t->Value() != g || !t->button()->interactable() || !t->gameObject()->activeSelf()) continue;
+                Tap(t->gameObject());
+                h.StepFrames(1);
+                tapped = true;
+                break;
+            }
+            ASSERT_TRUE(tapped) << name << ": no tile " << g;
+        }
+        h.Step(0.5f);
+        EXPECT_EQ(QuestionQueueStore::LoadOrEmpty(category).CurrentLevelIndex, 1) << name;
+        EXPECT_EQ(gc->Coins(), 10) << name;
+        EXPECT_EQ(h.Text("GameCanvas/Popups/WinPopup/Main/Answer"), name) << "the win popup names what was spelled";
+    }
+}
+
+TEST_F(LanguageBoardTest, TheWordCheckAcceptsExactlyTheShownName) {
+    struct Word {
+        BoardCase board;
+        const char* entry;
+        bool right;
+    };
+    const Word words[] = {
+        {{"Russian", "russian", "greece"}, "GREECE", false},  // the identifier, in Latin letters
+        {{"Russian", "russian", "greece"}, "Греция", true},
+        {{"French", "french", "cote d'ivoire"}, "Cote d'Ivoire", false},  // the accent matters
+        {{"French", "french", "cote d'ivoire"}, "Côte d'Ivoire", true},
+        {{"French", "french", "papua new guinea"}, "Papouasie-Nouvelle-Guinee", false},
+        {{"French", "french", "papua new guinea"}, "Papouasie-Nouvelle-Guinée", true},
+    };
+    for (const auto& w : words) {
+        SCOPED_TRACE(w.entry);
+        UseLanguage(w.board);
+        ASSERT_NO_FATAL_FAILURE(OpenWord(w.board.id));
+        Enter(w.entry);
+        h.Step(0.5f);
+        EXPECT_EQ(QuestionQueueStore::LoadOrEmpty(category).CurrentLevelIndex, w.right ? 1 : 0);
+    }
 }
 
 }  // namespace

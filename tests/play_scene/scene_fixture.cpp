@@ -15,6 +15,7 @@
 #include "play/country_source.h"
 #include "core/save_manager.h"
 #include "play/level_state_controller.h"
+#include "core/title_case.h"
 #include "engine/services/translation.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/button.h"
@@ -103,9 +104,8 @@ const std::map<std::string, std::string>& Names() {
 }  // namespace
 
 std::string DisplayName(const std::string& id) {
-    // Labels show the translation as written ("N'Djamena"), title-cased where it is all lower case.
-    const std::string name = engine::Translation::Has(id) ? engine::Translation::Get(id) : id;
-    return ChoseAnAnswerManager::CapitalizeWords(name);
+    // Labels show the translation as written ("N'Djamena"); title case only without one.
+    return ShownName(id);
 }
 
 void SceneFixture::SetUp() {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "play/chose_an_answer_manager.h"
+#include "engine/services/translation.h"
 #include "play/level_frontend_controller.h"
 #include "core/title_case.h"
 
@@ -36,6 +37,27 @@ TEST(CapitalizeWords, FollowsTheTitleCaseRule) {
         EXPECT_EQ(ChoseAnAnswerManager::CapitalizeWords(c.in), c.out) << c.in;
         EXPECT_EQ(LevelFrontendController::CapitalizeWords(c.in), c.out) << c.in;
     }
+}
+
+TEST(ShownName, TranslationsAsWrittenTitleCaseOnlyWithoutOne) {
+    struct Case {
+        const char* language;
+        const char* table;
+        const char* id;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Russian", R"({"faroe islands": "Фарерские острова"})", "faroe islands", "Фарерские острова"},
+        {"French", R"({"united arab emirates": "Émirats arabes unis"})", "united arab emirates", "Émirats arabes unis"},
+        {"French", R"({"congo dr": "République démocratique du Congo"})", "congo dr", "République démocratique du Congo"},
+        {"German", R"({"greece": "Griechenland"})", "bosnia and herzegovina", "Bosnia and Herzegovina"},  // missing
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(engine::Translation::LoadTable(c.language, c.table).ok());
+        engine::Translation::SetLanguage(c.language);
+        EXPECT_EQ(ShownName(c.id), c.shown) << c.id;
+    }
+    engine::Translation::Reset();
 }
 
 // The rule itself, with a small-word list of the caller's own.

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/core/random.h"
+#include "play/board_letters.h"
 #include "play/level_state_controller.h"
 #include "play_fixture.h"
 #include "engine/ui/button.h"
@@ -17,7 +18,7 @@ protected:
         LoadGameScreen();
     }
     void Place(size_t tile) { Utils::LetterClick(tiles[tile].get(), fields); }
-    static std::vector<char> List(const std::string& s) { return {s.begin(), s.end()}; }
+    static std::vector<std::string> List(const std::string& s) { return SplitGlyphs(TileFace(s)); }
     size_t Interactable() const {
         return static_cast<size_t>(std::count_if(tiles.begin(), tiles.end(), [](const auto& t) {
             return t->button()->interactable();

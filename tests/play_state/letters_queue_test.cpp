@@ -4,6 +4,7 @@
 
 #include "core/game_settings.h"
 #include "content/level_data.h"
+#include "play/board_letters.h"
 #include "play/level_state_controller.h"
 #include "play_fixture.h"
 #include "engine/storage/player_prefs.h"
@@ -52,9 +53,10 @@ TEST_F(LettersQueueTest, AnswerFormsOfTheStoredQuestion) {
         size_t keyboard;
     };
     const Case cases[] = {
-        {"costa rica", "costarica", "", 16},
-        {"guinea-bissau", "guinea-bissau", "", 24},
-        {"bosnia and herzegovina", "bosniaandherzegovina", "_bosnia_andherzegovina", 24},
+        // Without a translation the board spells the title-cased identifier.
+        {"costa rica", "COSTARICA", "", 16},
+        {"guinea-bissau", "GUINEA-BISSAU", "", 24},
+        {"bosnia and herzegovina", "BOSNIAANDHERZEGOVINA", "_Bosnia_andHerzegovina", 24},
     };
     for (const auto& c : cases) {
         QuestionQueueStore::Save("europe_Letters", LevelDataListWrapper{Queue({"chad", c.answer}), 1});
@@ -62,9 +64,8 @@ TEST_F(LettersQueueTest, AnswerFormsOfTheStoredQuestion) {
         EXPECT_EQ(LevelStateController::rightAnswer, c.answer);
         EXPECT_EQ(LevelStateController::rightAnswerNoSpaces, c.noSpaces);
         EXPECT_EQ(LevelStateController::twoLineRightAnswer, c.twoLine);
-        const std::string shown = *c.twoLine ? c.twoLine : c.answer;
-        EXPECT_EQ(std::string(LevelStateController::rightAnswerList.begin(), LevelStateController::rightAnswerList.end()),
-                  shown);
+        const std::string shown = TileFace(*c.twoLine ? c.twoLine : c.answer);
+        EXPECT_EQ(JoinGlyphs(LevelStateController::rightAnswerList), shown);
         EXPECT_EQ(LevelStateController::fullList.size(), c.keyboard) << c.answer;
     }
 }

@@ -5,6 +5,7 @@
 
 #include "core/game_settings.h"
 #include "engine/core/random.h"
+#include "play/board_letters.h"
 #include "play/level_state_controller.h"
 #include "play_fixture.h"
 #include "engine/ui/text.h"
@@ -32,9 +33,10 @@ TEST(SecondLine, SplitsOnlyLongMultiWordAnswersAndKeepsTheWords) {
         {"abcdef ghijkl", 12, "abcdefghijkl"},           // 13 characters: split, same length
         {"aaaaaaa bbbbbbb cccccccc", 12, "aaaaaaa_bbbbbbb____cccccccc___"},
         // The first row would outgrow the cut-off candidate: the cut word moves
-        // down; only a shorter first row is padded.
-        {"saint vincent and the grenadines", 12, "saint_vincent_andthe_grenadines"},
-        {"aaaaaaaa bbbb cc", 5, "aaaaaaaabbbb_cc"},
+        // down, and the shorter row is padded whichever it is, because the board
+        // fills two equal rows (31 cells would carry a "T" up into the first row).
+        {"saint vincent and the grenadines", 12, "saint_vincent_and__the_grenadines_"},
+        {"aaaaaaaa bbbb cc", 5, "aaaaaaaa_bbbb_cc"},
         {"aaa bbbbbb cc", 4, "___aaa___bbbbbb_cc"},
     };
     for (const auto& c : cases) {
@@ -62,7 +64,7 @@ TEST(SecondLine, FirstCaseRowsHaveEqualLength) {
 }
 
 TEST(Keyboard, SizeAndAnswerLetters) {
-    const std::vector<char> set = {'x', 'y', 'z'};
+    const std::vector<std::string> set = {"x", "y", "z"};
     struct Case {
         std::string answer;
         size_t size;
@@ -72,20 +74,21 @@ TEST(Keyboard, SizeAndAnswerLetters) {
         engine::Random::InitState(7);
         const auto keys = LevelStateController::CreateListOfLetters(c.answer, set);
         ASSERT_EQ(keys.size(), c.size) << c.answer;
-        for (char ch : c.answer)
-            EXPECT_GE(std::count(keys.begin(), keys.end(), ch), std::count(c.answer.begin(), c.answer.end(), ch))
+        const auto answer = SplitGlyphs(TileFace(c.answer));
+        for (const auto& ch : answer)
+            EXPECT_GE(std::count(keys.begin(), keys.end(), ch), std::count(answer.begin(), answer.end(), ch))
                 << c.answer << " lacks " << ch;
     }
 }
 
 TEST(Keyboard, FillersUseTheWholeSetBeforeRepeating) {
     engine::Random::InitState(3);
-    const std::vector<char> set = {'q', 'w', 'k'};
+    const std::vector<std::string> set = {"q", "w", "k"};
     const auto keys = LevelStateController::CreateListOfLetters("ab", set);  // 14 fillers
-    std::map<char, int> counts;
+    std::map<std::string, int> counts;
     for (size_t i = 2; i < keys.size(); ++i) ++counts[keys[i]];
-    // 14 = 4 full rounds of 3 plus 2: every letter 4 or 5 times.
-    for (char c : set) {
+    // 14 = 4 full rounds of 3 plus 2: every letter 4 or 5 times, as a tile face.
+    for (const char* c : {"Q", "W", "K"}) {
         EXPECT_GE(counts[c], 4) << c;
         EXPECT_LE(counts[c], 5) << c;
     }

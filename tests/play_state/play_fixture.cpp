@@ -8,6 +8,8 @@
 #include "engine/core/log.h"
 #include "engine/core/prefab.h"
 #include "engine/core/scene_manager.h"
+#include "loading/localized_text.h"
+#include "play/board_letters.h"
 #include "play/country_source.h"
 #include "play/level_state_controller.h"
 #include "engine/storage/player_prefs.h"
@@ -98,18 +100,18 @@ void PlayFixture::BuildBoard(const std::string& answer, const std::string& tileL
     board = engine::GameObject::Create("Board", Utils::getRootTransform(), true);
     fields.clear();
     tiles.clear();
-    for (char c : answer) {
-        if (c == ' ' || c == '_') continue;
+    for (const auto& c : SplitGlyphs(TileFace(answer))) {
+        if (c == " " || c == "_") continue;
         auto* field = fieldTemplate->Instantiate(board)->GetComponent<LetterField>();
-        if (!std::isalpha(static_cast<unsigned char>(c))) {
-            field->SetValue(std::string(1, c));
+        if (!IsBoardLetter(c)) {
+            field->SetValue(c);
             field->isEmpty = false;
         }
         fields.push_back(field);
     }
-    for (char c : tileLetters) {
+    for (const auto& c : SplitGlyphs(TileFace(tileLetters))) {
         auto* tile = letterTemplate->Instantiate(board)->GetComponent<Letter>();
-        tile->SetValue(std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(c)))));
+        tile->SetValue(c);
         tiles.push_back(tile);
     }
     h.StepFrames(1);
@@ -117,10 +119,7 @@ void PlayFixture::BuildBoard(const std::string& answer, const std::string& tileL
 
 std::string PlayFixture::Entry() const {
     std::string out;
-    for (const auto& f : fields) {
-        const std::string v = f->Value();
-        for (char c : v) out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-    }
+    for (const auto& f : fields) out += ToLowerUtf8(f->Value());
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include "play/hint_popup.h"
 #include "play/menu_popup.h"
 #include "popups_game/popup_fixture.h"
+#include "engine/services/translation.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/button.h"
@@ -158,14 +159,23 @@ TEST_F(HintPopupTest, BetWithNothingDisclosedGivesBackTheSecondButtonOnly) {
     EXPECT_FALSE(Enabled(2));
 }
 
-TEST_F(HintPopupTest, CategoryPathAndCaptions) {
-    gc->CurrentCategory.localizedName = "Easy";
-    gc->CurrentCategory.SetParentsLocalizedNames({"Europe", "Flags"});
+TEST_F(HintPopupTest, CategoryPathAndCaptionsAreInTheGamesLanguage) {
+    // The mode's word ("Flag") is a key: the box shows the region and the mode
+    // from the phrase tables, the captions come from the content's texts.
+    struct TranslationReset {
+        ~TranslationReset() { engine::Translation::Reset(); }
+    } reset;
+    ASSERT_TRUE(engine::Translation::LoadTable("Russian", R"({"ui_europe": "Европа", "ui_flag": "Флаг"})").ok());
+    engine::Translation::SetLanguage("Russian");
+    gc->InstallContent({}, {}, {{LocalizationItemType::chanse_to_mistake, "Право на ошибку"}}, {});
+    gc->CurrentCategory.folderName = "europe_Flag";
+    gc->CurrentCategory.localizedName = "Flag";
+    gc->CurrentCategory.SetParentsLocalizedNames({"Группа"});
     SetQuestion(OptionsLevel());
     Open();
     EXPECT_TRUE(Active(window, "Panel/Category"));
-    EXPECT_EQ(h.Text(Child(window, "Panel/Category/Text")), "Europe /\nFlags /\nEasy");
-    EXPECT_EQ(h.Text(Child(window, "Panel/Buttons/Hint3/Label")), "Second chance");
+    EXPECT_EQ(h.Text(Child(window, "Panel/Category/Text")), "Группа /\nЕвропа / Флаг");
+    EXPECT_EQ(h.Text(Child(window, "Panel/Buttons/Hint3/Label")), "Право на ошибку");
 }
 
 TEST_F(HintPopupTest, ShareButtonAsksForTheScreenshotAndCloses) {

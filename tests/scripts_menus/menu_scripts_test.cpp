@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Chain{"resume", {"first_start_plays_three.txt", "restart_resumes_at_four.txt"}},
                       Chain{"loss", {"three_mistakes_restart.txt"}},
                       Chain{"completion", {"complete_small_category.txt"}},
-                      Chain{"sounds", {"right_word_plays_coins.txt"}}),
+                      Chain{"sounds", {"right_word_plays_coins.txt"}},
+                      Chain{"language", {"choose_russian_open_europe.txt", "restart_keeps_russian.txt"}}),
     [](const ::testing::TestParamInfo<Chain>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -43,7 +43,7 @@ void GameSceneFixture::StartGame(const std::string& folder, std::shared_ptr<Game
     settings = std::move(gameSettings);
     gc->InstallGameSettings(settings);
     gc->CreateSaveManager((dir / "saves.json").string());
-    gc->InstallContent({}, {}, {}, {'x', 'y', 'z', 'q', 'w', 'k', 'j', 'v'});
+    gc->InstallContent({}, {}, {}, {"x", "y", "z", "q", "w", "k", "j", "v"});
 
     countries.Prepare(content);
     SetPlayCountrySource(&countries);
