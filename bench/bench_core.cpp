@@ -57,6 +57,20 @@ void BM_UpdateCategories(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateCategories)->Arg(0)->Arg(1)->ArgName("subcategories")->Unit(benchmark::kMicrosecond);
 
+// What a level save costs the menus: the kept lists refreshed from the saved state.
+void BM_RefreshCategories(benchmark::State& state) {
+    Content c = MakeContent(250);
+    GameSettings settings;
+    settings.enableSubcategories = state.range(0) != 0;
+    SavedStateLookup lookup = [&](const std::string& n) { return c.store.GetDirectoryState(n); };
+    CategoryLists lists = ComputeCategoryLists(c.categories, c.groups, settings, lookup);
+    for (auto _ : state) {
+        RefreshCategoryLists(lists, settings, lookup);
+        benchmark::DoNotOptimize(lists);
+    }
+}
+BENCHMARK(BM_RefreshCategories)->Arg(0)->Arg(1)->ArgName("subcategories")->Unit(benchmark::kMicrosecond);
+
 // The "all_Capital" queue: every unique country with its capital and five
 // other capitals, as the question generator builds it, then stored.
 void BM_GenerateAllCapitalQueue(benchmark::State& state) {

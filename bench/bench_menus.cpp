@@ -11,8 +11,19 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "menus/category_selection.h"
+#include "engine/render/display.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/renderer.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/testing/harness.h"
+#include "engine/assets/resources.h"
+#include "engine/json/record.h"
+#include "engine/storage/files.h"
+#include "loading/loading_settings.h"
+#include "bench_server.h"
+
+#include <cstdlib>
+#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -37,17 +48,27 @@ bool HomeInteractive(engine::testing::Harness& h) {
     auto* gc = quiz::GameController::Instance();
     if (!gc || !gc->IsDataReady() || !gc->LoadingScreenClosed()) return false;
     auto* cover = h.Find("#main_canvas/MyLoadScreen");
-    return cover && !cover->activeSelf() && h.Interactable(h.Find("#main_canvas/HomeScreen/Region_europe")).value_or(false);
+    return cover && !cover->activeSelf() && h.Usable(h.Find("#main_canvas/HomeScreen/Region_europe"));
 }
 
-// Starts the game with its language chosen; returns the frames it took.
-int ColdStart(engine::testing::Harness& h, double& ms) {
-    engine::PlayerPrefs::SetInt("lang_chosen", 1);
-    engine::PlayerPrefs::SetString("language", "english");
+bool LanguagePopupInteractive(engine::testing::Harness& h) {
+    auto* cover = h.Find("#main_canvas/MyLoadScreen");
+    return cover && !cover->activeSelf() &&
+           h.Usable(h.Find("#main_canvas/GenericPopupContainer/Wrapper/ScrollView/Viewport/Content/"
+                           "LanguagesPopup/Language_english"));
+}
+
+// Starts the game (with its language chosen unless `firstStart`); returns the
+// frames it took until the home screen (or the language popup) takes a tap.
+int ColdStart(engine::testing::Harness& h, double& ms, bool firstStart = false) {
+    if (!firstStart) {
+        engine::PlayerPrefs::SetInt("lang_chosen", 1);
+        engine::PlayerPrefs::SetString("language", "english");
+    }
     const auto t0 = std::chrono::steady_clock::now();
     h.LoadScene(0);
     int frames = 0;
-    while (!HomeInteractive(h) && frames < 3000) {
+    while (!(firstStart ? LanguagePopupInteractive(h) : HomeInteractive(h)) && frames < 3000) {
         h.StepFrames(1);
         ++frames;
     }
@@ -60,6 +81,7 @@ void TearDown() {
     engine::PlayerPrefs::Close();
 }
 
+// Arg 1: a first start, until the language popup takes a tap.
 void BM_ColdStartToHome(benchmark::State& state) {
     engine::Log::SetPrintEnabled(false);
     int frames = 0;
@@ -69,7 +91,7 @@ void BM_ColdStartToHome(benchmark::State& state) {
         {
             engine::testing::Harness h(SoftwareOptions(data));
             double ms = 0;
-            frames = ColdStart(h, ms);
+            frames = ColdStart(h, ms, state.range(0) != 0);
             total += ms;
         }
         TearDown();
@@ -78,7 +100,50 @@ void BM_ColdStartToHome(benchmark::State& state) {
     state.counters["frames"] = frames;
     state.counters["wall_ms"] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_ColdStartToHome)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColdStartToHome)->Arg(0)->Arg(1)->ArgName("first")->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// A first start with the content on a loopback web server (empty downloads
+// folder), until the language popup takes a tap.
+void BM_FirstStartRemote(benchmark::State& state) {
+    engine::Log::SetPrintEnabled(false);
+    const fs::path tree = fs::temp_directory_path() / ("geoquiz_bench_tree_" + std::to_string(::getpid()));
+    const std::string cmd = "python3 " + std::string(GEOQUIZ_ASSET_DIR) + "/../tools/build_server_tree.py " +
+                            tree.string() + " > /dev/null";
+    if (std::system(cmd.c_str()) != 0) {
+        state.SkipWithError("content tool failed");
+        return;
+    }
+    Server server(tree.string());
+    const fs::path root = fs::temp_directory_path() / ("geoquiz_bench_root_" + std::to_string(::getpid()));
+    auto text = engine::Files::ReadAllText(std::string(GEOQUIZ_ASSET_DIR) + "/details/settings/Loading.json");
+    auto settings = quiz::LoadingSettings::FromJson(*text);
+    settings->isContentStoredOnWebServer = true;
+    settings->httpStorageUrl = "http://127.0.0.1:" + std::to_string(server.port);
+    settings->checkInternetConnectionUrl = settings->httpStorageUrl + "/Downloads/index.html";
+    fs::create_directories(root / "details" / "settings");
+    std::ofstream(root / "details" / "settings" / "Loading.json") << engine::json::ToJson(*settings);
+    engine::Resources::SetRoots({root.string(), GEOQUIZ_ASSET_DIR});
+    int frames = 0;
+    double total = 0;
+    for (auto _ : state) {
+        const fs::path data = FreshDataDir();
+        engine::Resources::ClearCache();
+        {
+            engine::testing::Harness h(SoftwareOptions(data));
+            double ms = 0;
+            frames = ColdStart(h, ms, true);
+            total += ms;
+        }
+        TearDown();
+        fs::remove_all(data);
+    }
+    engine::Resources::ResetRoots();
+    state.counters["frames"] = frames;
+    state.counters["wall_ms"] = benchmark::Counter(total, benchmark::Counter::kAvgIterations);
+    fs::remove_all(root);
+    fs::remove_all(tree);
+}
+BENCHMARK(BM_FirstStartRemote)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_HomeScreenFrame(benchmark::State& state) {
     engine::Log::SetPrintEnabled(false);
@@ -94,6 +159,31 @@ void BM_HomeScreenFrame(benchmark::State& state) {
     fs::remove_all(data);
 }
 BENCHMARK(BM_HomeScreenFrame)->Unit(benchmark::kMillisecond);
+
+// Drawing the home screen once more at 540 x 960, as a frame that must be drawn
+// does: collect the draw list and render it on the software backend.
+void BM_HomeScreenDraw(benchmark::State& state) {
+    engine::Log::SetPrintEnabled(false);
+    const fs::path data = FreshDataDir();
+    {
+        engine::testing::Harness h(SoftwareOptions(data));
+        double ms = 0;
+        ColdStart(h, ms);
+        h.Step(1.f);
+        engine::Renderer* r = engine::Display::renderer();
+        engine::DrawList list;
+        for (auto _ : state) {
+            r->Clear(engine::Color::Black());
+            list.Clear();
+            engine::BuildFrame(list);
+            r->Draw(list);
+            benchmark::DoNotOptimize(list.size());
+        }
+    }
+    TearDown();
+    fs::remove_all(data);
+}
+BENCHMARK(BM_HomeScreenDraw)->Unit(benchmark::kMillisecond);
 
 void BM_QuestionFrame(benchmark::State& state) {
     engine::Log::SetPrintEnabled(false);

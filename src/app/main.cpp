@@ -23,6 +23,10 @@ int main(int argc, char** argv) {
     const engine::CommandLine& options = *parsed;
     if (options.Has("help")) {
         std::printf("usage: geoquiz %s", engine::CommandLine::Usage());
+        std::printf("\n--dump-tree and --screenshot act after --frames N frames; without --frames they\n"
+                    "wait until loading has finished and the first screen is interactive (nothing\n"
+                    "on it changes any more). --script FILE runs the script's commands instead.\n"
+                    "--renderer picks the window's renderer; without a GPU it draws with the CPU.\n");
         return 0;
     }
 
@@ -53,9 +57,17 @@ int main(int argc, char** argv) {
             exitCode = 1;
         }
     }
-    // Without a script, dumps and screenshots come after --frames frames (at least
-    // one, so every component has started).
-    if (options.script.empty()) harness.StepFrames(options.frames > 0 ? options.frames : 1);
+    // Without a script, dumps and screenshots come after --frames frames, or without
+    // --frames once the first screen has settled: loading finished and nothing on
+    // screen changing any more (at most 30 s of game time).
+    if (options.script.empty()) {
+        if (options.frames > 0) {
+            harness.StepFrames(options.frames);
+        } else {
+            harness.StepFrames(1);
+            harness.StepUntilSettled(30.f);
+        }
+    }
     if (options.dumpTree) std::cout << harness.DumpTree() << std::flush;
     if (!options.screenshot.empty()) {
         if (engine::Status st = harness.Screenshot(options.screenshot); !st) {

@@ -70,7 +70,88 @@ void UnlockedFirst(std::vector<T>& items) {
     std::stable_partition(items.begin(), items.end(), [](const T& x) { return x.isUnlocked; });
 }
 
+void LockSubCategories(std::vector<SubCategory>& groups, const GameSettings& settings) {
+    int open = 0;
+    int locked = 0;
+    for (auto& g : groups) {
+        g.isUnlocked = g.sortingIndex <= settings.unlockedSubCategoriesAtStart ||
+                       std::any_of(g.categories.begin(), g.categories.end(),
+                                   [](const Category& c) { return !c.savedData.isNewRecord; });
+        if (g.isUnlocked && !g.isComplete) ++open;
+        if (!g.isUnlocked) ++locked;
+    }
+    if (locked > 0 && open < settings.subCategoriesMustBeAvailableAtLeast) {
+        int toUnlock = settings.subCategoriesMustBeAvailableAtLeast - open;
+        for (auto& g : groups) {
+            if (toUnlock <= 0) break;
+            if (!g.isUnlocked) {
+                g.isUnlocked = true;
+                --toUnlock;
+            }
+        }
+    }
+}
+
+// The progress part of PrepareCategory on an already prepared category; a
+// category inside a group names the group in its placeholder levels as well.
+void RefreshProgress(Category& c, const SavedStateLookup& savedState, const std::string* group = nullptr) {
+    c.savedData = savedState(c.folderName);
+    const Level* firstOpen = nullptr;
+    const Level* lastDone = nullptr;
+    for (Level& l : c.Levels) {
+        l.isComplete = l.index < c.savedData.currentLevel;
+        if (l.isComplete) {
+            lastDone = &l;
+        } else if (!firstOpen) {
+            firstOpen = &l;
+        }
+    }
+    Level none;
+    if (group) none.parents.push_back(*group);
+    c.currentLevel = firstOpen ? *firstOpen : none;
+    c.previousLevel = lastDone ? *lastDone : none;
+    c.isComplete = firstOpen == nullptr;
+}
+
+// One group's members, as ComputeCategoryLists leaves them.
+void RefreshMembers(std::vector<Category>& members, const std::string& group, const GameSettings& settings,
+                    const SavedStateLookup& savedState) {
+    std::stable_sort(members.begin(), members.end(),
+                     [](const Category& a, const Category& b) { return a.sortingIndex < b.sortingIndex; });
+    for (auto& c : members) RefreshProgress(c, savedState, &group);
+    members = GetCategoriesWithLockingState(std::move(members), settings.enableLevelLocking, settings.unlockedAtStart,
+                                            settings.mustBeAvailableAtLeast);
+    UnlockedFirst(members);
+}
+
 }  // namespace
+
+void RefreshCategoryLists(CategoryLists& lists, const GameSettings& settings, const SavedStateLookup& savedState) {
+    if (!lists.subCategories) {
+        for (auto& c : lists.categories) RefreshProgress(c, savedState);
+        lists.categories = GetCategoriesWithLockingState(std::move(lists.categories), settings.enableLevelLocking,
+                                                         settings.unlockedAtStart, settings.mustBeAvailableAtLeast);
+        return;
+    }
+    auto& groups = *lists.subCategories;
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const SubCategory& a, const SubCategory& b) { return a.sortingIndex < b.sortingIndex; });
+    // The flat list holds each group's members in a run of its own, in group order.
+    std::size_t at = 0;
+    for (auto& g : groups) {
+        RefreshMembers(g.categories, g.name, settings, savedState);
+        g.isComplete = std::all_of(g.categories.begin(), g.categories.end(), [](const Category& c) { return c.isComplete; });
+        g.isUnlocked = !settings.enableSubcategoryLocking;
+        const std::size_t end = std::min(lists.categories.size(), at + g.categories.size());
+        std::vector<Category> run(std::make_move_iterator(lists.categories.begin() + static_cast<std::ptrdiff_t>(at)),
+                                  std::make_move_iterator(lists.categories.begin() + static_cast<std::ptrdiff_t>(end)));
+        RefreshMembers(run, g.name, settings, savedState);
+        std::move(run.begin(), run.end(), lists.categories.begin() + static_cast<std::ptrdiff_t>(at));
+        at = end;
+    }
+    if (settings.enableSubcategoryLocking) LockSubCategories(groups, settings);
+    UnlockedFirst(groups);
+}
 
 CategoryLists ComputeCategoryLists(const std::vector<Category>& tasksData, const std::vector<SubCategory>& subCategories,
                                    const GameSettings& settings, const SavedStateLookup& savedState) {
@@ -116,27 +197,7 @@ CategoryLists ComputeCategoryLists(const std::vector<Category>& tasksData, const
         g.categories = std::move(members);
     }
 
-    if (settings.enableSubcategoryLocking) {
-        int open = 0;
-        int locked = 0;
-        for (auto& g : groups) {
-            g.isUnlocked = g.sortingIndex <= settings.unlockedSubCategoriesAtStart ||
-                           std::any_of(g.categories.begin(), g.categories.end(),
-                                       [](const Category& c) { return !c.savedData.isNewRecord; });
-            if (g.isUnlocked && !g.isComplete) ++open;
-            if (!g.isUnlocked) ++locked;
-        }
-        if (locked > 0 && open < settings.subCategoriesMustBeAvailableAtLeast) {
-            int toUnlock = settings.subCategoriesMustBeAvailableAtLeast - open;
-            for (auto& g : groups) {
-                if (toUnlock <= 0) break;
-                if (!g.isUnlocked) {
-                    g.isUnlocked = true;
-                    --toUnlock;
-                }
-            }
-        }
-    }
+    if (settings.enableSubcategoryLocking) LockSubCategories(groups, settings);
 
     for (const auto& g : groups) {
         out.categories.insert(out.categories.end(), g.categories.begin(), g.categories.end());

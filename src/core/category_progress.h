@@ -31,4 +31,11 @@ struct CategoryLists {
 CategoryLists ComputeCategoryLists(const std::vector<Category>& tasksData, const std::vector<SubCategory>& subCategories,
                                    const GameSettings& settings, const SavedStateLookup& savedState);
 
+// Brings lists made by ComputeCategoryLists up to date with the saved progress,
+// in place: completion, current and previous level, locking and the
+// unlocked-first order. The content and settings must be the ones the lists were
+// made from; the result is what ComputeCategoryLists would give now, without
+// copying or sorting any level.
+void RefreshCategoryLists(CategoryLists& lists, const GameSettings& settings, const SavedStateLookup& savedState);
+
 }  // namespace quiz

@@ -68,6 +68,7 @@ void GameController::InstallContent(std::vector<Category> tasksData, std::vector
                                     LocalizedTextMap texts, std::vector<std::string> randomLetters) {
     tasksData_ = std::move(tasksData);
     contentSubCategories_ = std::move(subCategories);
+    categoriesBasis_.reset();
     localizedText_ = std::move(texts);
     hasTexts_ = true;
     randomLetters_ = std::move(randomLetters);
@@ -79,6 +80,7 @@ void GameController::ResetDerivedData() {
     pipelineProbe_ = nullptr;
     categories_.clear();
     subCategories_.clear();
+    categoriesBasis_.reset();
     randomLetters_.clear();
     localizedText_.clear();
     hasTexts_ = false;
@@ -233,9 +235,25 @@ void GameController::UpdateCategories() {
         fresh.isNewRecord = true;
         return fresh;
     };
-    CategoryLists lists = ComputeCategoryLists(tasksData_, contentSubCategories_, Settings(), lookup);
-    categories_ = std::move(lists.categories);
-    if (lists.subCategories) subCategories_ = std::move(*lists.subCategories);
+    const GameSettings& s = Settings();
+    const std::array<std::int32_t, 9> basis = {s.enableSubcategories,      s.enableLevelLocking,
+                                               s.unlockedAtStart,          s.mustBeAvailableAtLeast,
+                                               s.enableSubcategoryLocking, s.unlockedSubCategoriesAtStart,
+                                               s.subCategoriesMustBeAvailableAtLeast, s.defaultWinReward,
+                                               static_cast<std::int32_t>(tasksData_.size())};
+    if (categoriesBasis_ == basis) {
+        CategoryLists lists;
+        lists.categories = std::move(categories_);
+        if (s.enableSubcategories) lists.subCategories = std::move(subCategories_);
+        RefreshCategoryLists(lists, s, lookup);
+        categories_ = std::move(lists.categories);
+        if (lists.subCategories) subCategories_ = std::move(*lists.subCategories);
+    } else {
+        CategoryLists lists = ComputeCategoryLists(tasksData_, contentSubCategories_, s, lookup);
+        categories_ = std::move(lists.categories);
+        if (lists.subCategories) subCategories_ = std::move(*lists.subCategories);
+        categoriesBasis_ = basis;
+    }
     if (CurrentCategory.sortingIndex > 0) {
         auto it = std::find_if(categories_.begin(), categories_.end(),
                                [&](const Category& c) { return c.folderName == CurrentCategory.folderName; });

@@ -2,6 +2,8 @@
 // The one long-lived game component: settings access, coins, the progress store,
 // the derived category lists and localized texts. Created in the menu scene and
 // kept across scene loads; later copies destroy themselves.
+#include <array>
+#include <optional>
 #include <any>
 #include <functional>
 #include <memory>
@@ -244,6 +246,9 @@ private:
     std::vector<SubCategory> contentSubCategories_;
     std::vector<Category> categories_;
     std::vector<SubCategory> subCategories_;
+    // The settings categories_ were prepared with; empty until content arrives.
+    // While they hold, a new save only refreshes the progress in place.
+    std::optional<std::array<std::int32_t, 9>> categoriesBasis_;
     LocalizedTextMap localizedText_;
     bool hasTexts_ = false;
     std::vector<std::string> randomLetters_;

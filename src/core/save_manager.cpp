@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/json/record.h"
+#include "engine/storage/file_writer.h"
 #include "engine/storage/files.h"
 
 namespace quiz {
@@ -39,6 +40,8 @@ SaveManager::SaveManager(const GameSettings* settings, std::string filePath)
     : path(std::move(filePath)), settings_(settings) {
     saveData = LoadDataFromJson();
 }
+
+SaveManager::~SaveManager() { engine::FileWriter::WaitFor(path); }
 
 std::string SaveManager::DefaultPath() { return engine::DataFolder::Combine("saves.json"); }
 
@@ -127,11 +130,10 @@ DataToSave SaveManager::LoadDataFromJson() {
 }
 
 engine::Status SaveManager::SaveDataToJson() {
-    const std::string json = engine::json::ToJson(saveData, true);
-    engine::Status st = (settings_ && settings_->debugButton) ? engine::Files::WriteAtomic(path, json)
-                                                              : EncryptJson(json, path);
-    if (!st) engine::Log::Error("saves.json could not be written: " + st.error());
-    return st;
+    std::string json = engine::json::ToJson(saveData, true);
+    if (!(settings_ && settings_->debugButton)) json = ToHex(json);
+    engine::FileWriter::WriteAtomicLater(path, std::move(json), "saves.json could not be written: ");
+    return engine::Status::Ok();
 }
 
 void SaveManager::SetDirectoryState(const LevelInfo& current) {

@@ -1,6 +1,8 @@
 #pragma once
 // The player's progress: one DataToSave in memory, mirrored in saves.json in the
-// persistent data folder. Changes stay in memory until Save().
+// persistent data folder. Changes stay in memory until Save(), which hands the
+// file to the engine's background writer: the frame never waits for the disk,
+// and a store going away (a quit) waits for its last write.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +23,9 @@ public:
     // debugButton are read from it whenever they matter.
     explicit SaveManager(const GameSettings* settings);
     SaveManager(const GameSettings* settings, std::string filePath);
+    ~SaveManager();
+    SaveManager(const SaveManager&) = default;
+    SaveManager& operator=(const SaveManager&) = default;
 
     static std::string DefaultPath();
     static bool Check(const std::string& filePath);
@@ -30,6 +35,7 @@ public:
     // Writes json as upper-case hexadecimal digits of its UTF-8 bytes, atomically.
     static engine::Status EncryptJson(std::string_view json, const std::string& filePath);
     static engine::Result<DataToSave> DecryptJson(std::string_view hex);
+    // Queues the write; a failure is logged when it happens.
     engine::Status SaveDataToJson();
 
     // Moves (or adds) the category's entry to the end of the list.

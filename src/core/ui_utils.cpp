@@ -94,32 +94,57 @@ std::shared_ptr<engine::Texture> UiUtils::DuplicateTexture(const engine::Texture
     return source.Copy();
 }
 
+// Each quadrant samples its picture straight into the target, a row at a time:
+// a picture 180 wide or high is taken as it is (alpha kept), any other is
+// point-sampled to 180 × 180 and comes out opaque.
 std::shared_ptr<engine::Sprite> UiUtils::CombineFourPictures(const std::vector<std::shared_ptr<engine::Sprite>>& pictures) {
-    std::shared_ptr<engine::Texture> parts[4];
+    struct Part {
+        std::shared_ptr<engine::Texture> texture;
+        bool asIs = false;
+        int xs[kQuadrant];  // source column of each target column
+        int ys[kQuadrant];  // source row (from the bottom) of each target row
+    };
+    Part parts[4];
     for (size_t i = 0; i < 4; ++i) {
         const std::shared_ptr<engine::Sprite> picture = i < pictures.size() ? pictures[i] : nullptr;
-        std::shared_ptr<engine::Texture> source = picture && picture->texture() ? picture->texture() : WhiteTexture();
-        auto copy = DuplicateTexture(*source);
-        if (copy->width() == kQuadrant || copy->height() == kQuadrant) {
-            parts[i] = copy;
-            continue;
+        Part& p = parts[i];
+        p.texture = picture && picture->texture() ? picture->texture() : WhiteTexture();
+        const int w = p.texture->width(), h = p.texture->height();
+        p.asIs = w == kQuadrant || h == kQuadrant;
+        const float rx = static_cast<float>(w) / kQuadrant, ry = static_cast<float>(h) / kQuadrant;
+        for (int k = 0; k < kQuadrant; ++k) {
+            // As it is, reads past an edge repeat the edge; the same clamp holds for sampling.
+            p.xs[k] = std::clamp(p.asIs ? k : static_cast<int>(rx * k), 0, std::max(0, w - 1));
+            p.ys[k] = std::clamp(p.asIs ? k : static_cast<int>(ry * k), 0, std::max(0, h - 1));
         }
-        auto rgb = std::make_shared<engine::Texture>(copy->width(), copy->height(), engine::TextureFormat::RGB24);
-        rgb->SetPixels32(copy->GetPixels32());
-        TextureScaler::Point(*rgb, kQuadrant, kQuadrant);
-        parts[i] = rgb;
     }
-    if (parts[0]->width() <= 0 || parts[0]->height() <= 0)
-        return pictures.empty() ? nullptr : pictures.front();
 
-    auto result = std::make_shared<engine::Texture>(2 * kQuadrant, 2 * kQuadrant);
-    for (int y = 0; y < 2 * kQuadrant; ++y) {
-        for (int x = 0; x < 2 * kQuadrant; ++x) {
-            const int q = (x >= kQuadrant ? 1 : 0) + (y >= kQuadrant ? 2 : 0);
-            result->SetPixel32(x, y, parts[q]->GetPixel32(x % kQuadrant, y % kQuadrant));
+    constexpr int kSide = 2 * kQuadrant;
+    auto result = std::make_shared<engine::Texture>(kSide, kSide);
+    auto& out = result->MutableRawData();
+    for (int y = 0; y < kSide; ++y) {
+        unsigned char* row = out.data() + static_cast<size_t>(kSide - 1 - y) * kSide * 4;  // rows stored top-down
+        for (int half = 0; half < 2; ++half) {
+            const Part& p = parts[half + (y >= kQuadrant ? 2 : 0)];
+            const engine::Texture& t = *p.texture;
+            unsigned char* dst = row + static_cast<size_t>(half) * kQuadrant * 4;
+            if (t.width() <= 0 || t.height() <= 0) {
+                for (int x = 0; x < kQuadrant; ++x, dst += 4) dst[0] = dst[1] = dst[2] = 0, dst[3] = 255;
+                continue;
+            }
+            const int bpp = t.BytesPerPixel();
+            const int sy = p.ys[y % kQuadrant];
+            const unsigned char* src = t.RawData().data() + static_cast<size_t>(t.height() - 1 - sy) * t.width() * bpp;
+            const bool keepAlpha = p.asIs && bpp == 4;
+            for (int x = 0; x < kQuadrant; ++x, dst += 4) {
+                const unsigned char* s = src + static_cast<size_t>(p.xs[x]) * bpp;
+                dst[0] = s[0];
+                dst[1] = s[1];
+                dst[2] = s[2];
+                dst[3] = keepAlpha ? s[3] : 255;
+            }
         }
     }
-    result->Apply();
     return engine::Sprite::FromTexture(result, {0.5f, 0.5f});
 }
 

@@ -11,6 +11,11 @@
 #include "loading/game_startup.h"
 #include "loading/error_popup.h"
 #include "popups/generic_popup_controller.h"
+#include "engine/assets/resources.h"
+#include "engine/core/engine_loop.h"
+#include "engine/core/time.h"
+#include "engine/net/web_request.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 
 namespace quiz {
@@ -119,7 +124,7 @@ void LoadingManager::Initialize() {
     AdvanceQueue();
 }
 
-void LoadingManager::AdvanceQueue() {
+bool LoadingManager::AdvanceQueue() {
     if (!currentSteps.empty()) {
         completedStepsCount += static_cast<std::int32_t>(currentSteps.size());
         if (stepCompleted.Count() > 0) {
@@ -131,31 +136,35 @@ void LoadingManager::AdvanceQueue() {
             }
         }
     }
-    if (loadingQueue.empty()) return;
+    if (loadingQueue.empty()) return false;
     currentSteps = std::move(loadingQueue.front());
     loadingQueue.pop_front();
     for (const auto& step : currentSteps) step->Launch();
+    return true;
 }
 
+// The pictures go in one batch: they are independent of each other, and most
+// come straight from the disk cache, so a batch each would cost a frame each.
 void LoadingManager::EnqueueResources() {
     GameController* controller = GameController::Instance();
     if (!controller) return;
+    Batch pictures;
     if (controller->EnableSubcategories())
-        for (const auto& sub : controller->SubCategories())
-            Enqueue({PictureStep<ContentIconResource>(sub, true)});
+        for (const auto& sub : controller->SubCategories()) pictures.push_back(PictureStep<ContentIconResource>(sub, true));
     for (const auto& category : controller->Categories()) {
         if (category.HasNoImage()) {
-            Enqueue({PictureStep<ContentIconResource>(category, true)});
+            pictures.push_back(PictureStep<ContentIconResource>(category, true));
             continue;
         }
         if (category.currentLevel.index != 0)
-            Enqueue({PictureStep<LevelImagesResource>(category.currentLevel, true)});
+            pictures.push_back(PictureStep<LevelImagesResource>(category.currentLevel, true));
         if (category.previousLevel.index != 0)
-            Enqueue({PictureStep<LevelImagesResource>(category.previousLevel, true)});
+            pictures.push_back(PictureStep<LevelImagesResource>(category.previousLevel, true));
     }
     const auto& languages = GameStartup::LoadingSettings().localizations;
     if (languages.size() >= 2)
-        for (const auto& language : languages) Enqueue({PictureStep<LocalizationIconResource>(language, false)});
+        for (const auto& language : languages) pictures.push_back(PictureStep<LocalizationIconResource>(language, false));
+    if (!pictures.empty()) Enqueue(std::move(pictures));
 }
 
 void LoadingManager::EaseBar(float target) {
@@ -179,8 +188,18 @@ void LoadingManager::ShowError(const ILoadingStep& failed) {
     popup->SetCanBeClosed(false);
 }
 
+// The screen lets taps through at once and fades out over one short fade.
 engine::Routine LoadingManager::CloseLoadingScreen() {
-    co_await engine::WaitForSeconds(0.5f);
+    engine::CanvasGroup* group = loadingScreen ? loadingScreen->GetComponent<engine::CanvasGroup>() : nullptr;
+    if (loadingScreen && !group) group = loadingScreen->AddComponent<engine::CanvasGroup>();
+    if (group) group->SetBlocksRaycasts(false);
+    engine::Ref<engine::CanvasGroup> fading(group);
+    float left = kCloseFadeSeconds;
+    while (left > 0 && fading) {
+        fading->SetAlpha(left / kCloseFadeSeconds);
+        co_await engine::NextFrame();
+        left -= engine::Time::unscaledDeltaTime();
+    }
     if (loadingScreen) engine::GameObject::Destroy(loadingScreen.get());
 }
 
@@ -190,43 +209,52 @@ void LoadingManager::Update() {
         EaseBar(1);
         return;
     }
-    if (!resourcesEnqueued && GameStartup::IsContentInstalled()) {
-        EnqueueResources();
-        resourcesEnqueued = true;
-        return;
+    // Every batch that is ready moves on in this frame: a start from the disk
+    // cache needs a few frames, not two per step.
+    for (;;) {
+        if (!resourcesEnqueued && GameStartup::IsContentInstalled()) {
+            EnqueueResources();
+            resourcesEnqueued = true;
+        }
+        auto failed = std::find_if(currentSteps.begin(), currentSteps.end(), [](const auto& s) { return s->IsError(); });
+        if (failed != currentSteps.end()) {
+            ShowError(**failed);
+            return;
+        }
+        if (currentSteps.empty() ||
+            !std::all_of(currentSteps.begin(), currentSteps.end(), [](const auto& s) { return s->IsReady(); }))
+            break;
+        const bool last = resourcesEnqueued && loadingQueue.empty();
+        const bool next = AdvanceQueue();
+        if (last) {
+            barTarget = 1;
+            BecomeReady();
+            return;
+        }
+        // The content's handler queues the pictures; until then there is nothing new.
+        if (!next && (resourcesEnqueued || !GameStartup::IsContentInstalled())) break;
     }
 
-    auto failed = std::find_if(currentSteps.begin(), currentSteps.end(), [](const auto& s) { return s->IsError(); });
-    if (failed != currentSteps.end()) {
-        ShowError(**failed);
-        return;
-    }
+    // Steps hand their results over a frame later; with nothing on the disk or the
+    // network to wait for, that frame need not wait for the display's pace.
+    if (engine::Resources::InFlightAsync() == 0 && engine::WebRequest::Active() == 0) engine::EngineLoop::Hurry();
 
     auto lastPending = std::find_if(currentSteps.rbegin(), currentSteps.rend(), [](const auto& s) { return s->IsPending(); });
     if (lastPending != currentSteps.rend()) {
         const std::string message = (*lastPending)->LoadingMessage();
         if (loadingText) loadingText->SetText(message.empty() ? startingMessage : message);
-        const float p = stepsCount > 0 ? static_cast<float>(completedStepsCount) / static_cast<float>(stepsCount) : 1.f;
-        barTarget = resourcesEnqueued ? std::max(0.5f, p) : std::min(0.5f, p * 0.5f);
+        // Steps of the running batch that are done count already, so a slow batch
+        // (downloads, a slow disk) still moves the bar.
+        const auto done = std::count_if(currentSteps.begin(), currentSteps.end(), [](const auto& s) { return s->IsReady(); });
+        const float p = stepsCount > 0 ? static_cast<float>(completedStepsCount + done) / static_cast<float>(stepsCount) : 1.f;
+        barTarget = resourcesEnqueued ? std::max(0.5f, std::min(p, 1.f)) : std::min(0.5f, p * 0.5f);
         EaseBar(barTarget);
-        if (barTarget >= 1) BecomeReady();
-    }
-
-    if (!isReady && !currentSteps.empty() &&
-        std::all_of(currentSteps.begin(), currentSteps.end(), [](const auto& s) { return s->IsReady(); })) {
-        // A last batch that finished without ever being seen pending (nothing to
-        // fetch, or an answer straight from the caches) still ends the loading.
-        const bool last = resourcesEnqueued && loadingQueue.empty();
-        AdvanceQueue();
-        if (last) {
-            barTarget = 1;
-            BecomeReady();
-        }
     }
 }
 
 void LoadingManager::BecomeReady() {
     isReady = true;
+    closing = true;
     loadingFinished.Raise();
     StartRoutine(CloseLoadingScreen());
 }

@@ -32,6 +32,7 @@ public:
     std::int32_t completedStepsCount = 0;
 
     static constexpr const char* kLoadingScreenTemplate = "templates/LoadingScreen";
+    static constexpr float kCloseFadeSeconds = 0.15f;
 
     // Raised in the frame the pipeline becomes ready; the home screen starts its
     // loading-end routine from it.
@@ -39,7 +40,8 @@ public:
 
     bool IsReady() const { return isReady; }
     bool IsError() const { return isError; }
-    bool LoadingScreenClosed() const { return !loadingScreen; }
+    // Closed once it no longer takes taps: it fades out for a moment after that.
+    bool LoadingScreenClosed() const { return !loadingScreen || closing; }
     bool isResourcesEnqueued() const { return resourcesEnqueued; }
     // Where the bar is heading this frame (0 before any pending step was seen).
     float BarTarget() const { return barTarget; }
@@ -49,7 +51,8 @@ public:
     void Update() override;
 
 private:
-    void AdvanceQueue();
+    // Reports the current batch and takes up the next; false when there was none.
+    bool AdvanceQueue();
     void EnqueueResources();
     void ShowError(const ILoadingStep& failed);
     void EaseBar(float target);
@@ -59,6 +62,7 @@ private:
     bool isReady = false;
     bool isError = false;
     bool resourcesEnqueued = false;
+    bool closing = false;
     float barTarget = 0;
 };
 

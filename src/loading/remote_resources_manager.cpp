@@ -44,8 +44,10 @@ std::string Describe(const ResourceBase& r) {
 // Writes on a worker into a temporary file renamed over the target, so a file
 // on the device is either a whole download or absent.
 std::shared_future<bool> WriteFileAsync(std::string file, std::vector<unsigned char> bytes) {
-    return std::async(std::launch::async, [file = std::move(file), bytes = std::move(bytes)] {
-               const std::string tmp = file + ".part";
+    // Each write has a temporary file of its own: two steps may fetch the same file.
+    static std::atomic<unsigned> counter{0};
+    std::string tmp = file + ".part" + std::to_string(counter++);
+    return std::async(std::launch::async, [file = std::move(file), tmp = std::move(tmp), bytes = std::move(bytes)] {
                {
                    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
                    if (!out) return false;
@@ -147,6 +149,9 @@ void RemoteResourcesManager::LoadSync(ResourceBase& resource) {
                     auto sprite = MakeSprite(file);
                     cachedSpritesByFilename[file] = sprite;
                     taken = sprite;
+                } catch (const FileNotExistEsception& e) {
+                    // Not downloaded yet: the first start fetches it next.
+                    engine::Log::Debug(e.what());
                 } catch (const std::exception& e) {
                     engine::Log::Error(e.what());
                 }
@@ -175,6 +180,11 @@ engine::Task<bool> RemoteResourcesManager::LoadAsync(std::shared_ptr<ResourceBas
         co_return false;
     }
     const std::vector<std::string> names = resource->names;
+    if (!resource->IsDetails()) {
+        engine::Task<bool> pictures = self->DownloadContent(resource);
+        const bool ok = co_await pictures;
+        co_return ok;
+    }
     for (const auto& name : names) {
         std::string address;
         std::string folder;
@@ -191,10 +201,35 @@ engine::Task<bool> RemoteResourcesManager::LoadAsync(std::shared_ptr<ResourceBas
                 self->LoadSync(*resource);
                 break;
             }
+            // Every language's flag step names the same bundle: one download serves all.
+            if (self->detailsInFlight.count(address)) {
+                std::function<bool()> settled = [self, address] { return self->detailsInFlight.count(address) == 0; };
+                engine::WaitUntil waitOther(std::move(settled));
+                co_await waitOther;
+                if (std::find(self->downloadedAssets.begin(), self->downloadedAssets.end(), address) ==
+                    self->downloadedAssets.end()) {
+                    co_return false;  // that download failed and said so
+                }
+                self->LoadSync(*resource);
+                break;
+            }
             file = self->DetailsBundle(*resource);
             folder = fs::path(file).parent_path().string();
         }
 
+        struct InFlight {
+            std::shared_ptr<RemoteResourcesManager> owner;
+            std::string address;
+            ~InFlight() {
+                if (owner) owner->detailsInFlight.erase(address);
+            }
+        };
+        InFlight inFlight;
+        if (resource->IsDetails()) {
+            self->detailsInFlight.insert(address);
+            inFlight.owner = self;
+            inFlight.address = address;
+        }
         const std::string versioned = WithVersion(address);
         auto request = engine::WebRequest::Get(versioned);
         engine::WebResponse response = co_await request;
@@ -231,6 +266,57 @@ engine::Task<bool> RemoteResourcesManager::LoadAsync(std::shared_ptr<ResourceBas
         }
         self->LoadSync(*resource);
     }
+    if (resource->PayloadSize() == 0) {
+        engine::Log::Error("Empty resource payload");
+        co_return false;
+    }
+    co_return true;
+}
+
+// Pictures: every file of the resource is requested at once (the transfers run
+// side by side on the shared multi handle), written, and read when all are there.
+engine::Task<bool> RemoteResourcesManager::DownloadContent(std::shared_ptr<ResourceBase> resource) {
+    auto self = std::static_pointer_cast<RemoteResourcesManager>(shared_from_this());
+    const std::vector<std::string> names = resource->names;
+    std::vector<engine::AsyncOp<engine::WebResponse>> requests;
+    std::vector<std::string> addresses, files;
+    for (const auto& name : names) {
+        addresses.push_back(remoteContentUrl + "/" + Join(resource->path, resource->path.size()) + "/" + name + "." +
+                            resource->extension);
+        files.push_back(ContentFile(*resource, name));
+        requests.push_back(engine::WebRequest::Get(WithVersion(addresses.back())));
+    }
+    std::vector<std::shared_future<bool>> writes;
+    bool ok = true;
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        engine::WebResponse response = co_await requests[i];
+        if (!response.ok) {
+            engine::Log::Error("HTTP error: " + addresses[i]);
+            ok = false;
+            continue;
+        }
+        if (auto made = engine::Files::CreateDirectories(fs::path(files[i]).parent_path().string()); !made) {
+            engine::Log::Error(made.error());
+            ok = false;
+            continue;
+        }
+        writes.push_back(WriteFileAsync(files[i], std::move(response.body)));
+    }
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        auto write = writes[i];
+        std::function<bool()> written = [write] {
+            return write.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        };
+        engine::WaitUntil waitWritten(std::move(written));
+        co_await waitWritten;
+        if (!write.get()) {
+            engine::Log::Error("FileStream error: " + files[i]);
+            ok = false;
+        }
+    }
+    if (!ok) co_return false;
+    for (const auto& file : files) self->cachedSpritesByFilename.erase(file);
+    self->LoadSync(*resource);
     if (resource->PayloadSize() == 0) {
         engine::Log::Error("Empty resource payload");
         co_return false;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ public:
     std::string platformName = "Android";
     static constexpr const char* downloads = "Downloads";
     std::vector<std::string> downloadedAssets;
+    std::set<std::string> detailsInFlight;  // bundle addresses being downloaded now
     std::map<std::string, std::shared_ptr<engine::ContentBundle>> cachedBundlesByPath;
     std::map<std::string, std::shared_ptr<engine::Sprite>> cachedSpritesByFilename;
 
@@ -32,6 +34,7 @@ public:
 
     void LoadSync(ResourceBase& resource) override;
     engine::Task<bool> LoadAsync(std::shared_ptr<ResourceBase> resource) override;
+    engine::Task<bool> DownloadContent(std::shared_ptr<ResourceBase> resource);
 
     // The address with a "?v=" file time that differs from every earlier one.
     static std::string WithVersion(const std::string& address);

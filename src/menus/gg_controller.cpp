@@ -8,14 +8,10 @@
 #include "loading/loading_manager.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/image.h"
-#include "engine/ui/ui_event.h"
 
 namespace quiz {
 
 namespace {
-
-[[maybe_unused]] const bool kActions =
-    engine::UIActions::Register<GGController>("LoadSc", [](GGController& c, const std::string&) { c.LoadSc(); });
 
 }  // namespace
 
@@ -75,13 +71,10 @@ void GGController::RefreshStars() {
     }
 }
 
+// The cover goes at once: the loading screen above it fades out over the home
+// screen, which takes taps from this frame on.
 void GGController::LoadSc() {
-    if (MyLoadScreen && MyLoadScreen->activeSelf()) StartRoutine(HideLoadScreen());
-}
-
-engine::Routine GGController::HideLoadScreen() {
-    co_await engine::WaitForSeconds(0.1f);
-    if (MyLoadScreen) MyLoadScreen->SetActive(false);
+    if (MyLoadScreen && MyLoadScreen->activeSelf()) MyLoadScreen->SetActive(false);
 }
 
 }  // namespace quiz

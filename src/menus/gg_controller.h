@@ -44,7 +44,6 @@ public:
     static void Describe(engine::Fields& f);
 
 private:
-    engine::Routine HideLoadScreen();
     engine::Event<>::Id loadingListener_ = 0;
 };
 

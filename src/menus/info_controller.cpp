@@ -2,30 +2,30 @@
 
 #include "core/progress_reset.h"
 #include "engine/core/component_registry.h"
+#include "engine/ui/button.h"
 #include "loading/game_startup.h"
 #include "popups/generic_popup_controller.h"
 #include "popups/privacy_popup.h"
-#include "engine/ui/ui_event.h"
 
 namespace quiz {
-
-namespace {
-[[maybe_unused]] const bool kActions = [] {
-    engine::UIActions::Register<InfoController>("OpenPrivacy", [](InfoController& c, const std::string&) { c.OpenPrivacy(); });
-    engine::UIActions::Register<InfoController>("DeleteAll", [](InfoController& c, const std::string&) { c.DeleteAll(); });
-    engine::UIActions::Register<InfoController>("ConfirmDeleteAll",
-                                                [](InfoController& c, const std::string&) { c.ConfirmDeleteAll(); });
-    engine::UIActions::Register<InfoController>("CancelDeleteAll",
-                                                [](InfoController& c, const std::string&) { c.CancelDeleteAll(); });
-    return true;
-}();
-}  // namespace
 
 void InfoController::Describe(engine::Fields& f) {
     f.Field("privacyPolicyURL", &InfoController::privacyPolicyURL);
     f.Field("confirmDelete", &InfoController::confirmDelete);
+    f.Field("privacy", &InfoController::privacy);
+    f.Field("deleteAll", &InfoController::deleteAll);
+    f.Field("confirmDeleteButton", &InfoController::confirmDeleteButton);
+    f.Field("cancelDeleteButton", &InfoController::cancelDeleteButton);
 }
 ENGINE_COMPONENT(InfoController);
+
+void InfoController::Awake() {
+    engine::OnClick(privacy.get(), this, [](InfoController& c) { c.OpenPrivacy(); });
+    engine::OnClick(deleteAll.get(), this, [](InfoController& c) { c.DeleteAll(); });
+    engine::OnClick(confirmDeleteButton.get(), this, [](InfoController& c) { c.ConfirmDeleteAll(); });
+    engine::OnClick(cancelDeleteButton.get(), this, [](InfoController& c) { c.CancelDeleteAll(); });
+}
+
 
 namespace {
 

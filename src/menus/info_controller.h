@@ -6,6 +6,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/ui/button.h"
 
 namespace quiz {
 
@@ -15,6 +16,13 @@ public:
     std::string privacyPolicyURL;
     // The question asked before anything is deleted; without one, nothing is.
     engine::Ref<engine::GameObject> confirmDelete;
+    engine::Ref<engine::Button> privacy;
+    engine::Ref<engine::Button> deleteAll;
+    // The question's answers.
+    engine::Ref<engine::Button> confirmDeleteButton;
+    engine::Ref<engine::Button> cancelDeleteButton;
+
+    void Awake() override;
 
     void OpenPrivacy();
     // Asks first: deleting all progress cannot be undone.

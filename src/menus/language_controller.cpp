@@ -9,25 +9,24 @@
 #include "menus/settings_controller.h"
 #include "engine/services/translation.h"
 #include "engine/storage/player_prefs.h"
-#include "engine/ui/ui_event.h"
+#include "engine/core/log.h"
+#include "engine/ui/button.h"
 
 namespace quiz {
-
-namespace {
-[[maybe_unused]] const bool kActions = [] {
-    engine::UIActions::Register<LanguageController>(
-        "ChangeLanguage", [](LanguageController& c, const std::string& a) { c.ChangeLanguage(a); });
-    engine::UIActions::Register<LanguageController>(
-        "UpdateLanguageSelection", [](LanguageController& c, const std::string&) { c.UpdateLanguageSelection(); });
-    return true;
-}();
-}  // namespace
 
 void LanguageController::Describe(engine::Fields& f) {
     f.Field("language", &LanguageController::language);
     f.Field("languageButtons", &LanguageController::languageButtons);
 }
 ENGINE_COMPONENT(LanguageController);
+
+void LanguageController::Awake() {
+    std::vector<engine::Ref<engine::Button>> buttons;
+    for (const auto& object : languageButtons)
+        if (object) buttons.emplace_back(object->GetComponent<engine::Button>());
+    engine::OnClickByName(buttons, "Lang_", this,
+                          [](LanguageController& c, const std::string& lang) { c.ChangeLanguage(lang); });
+}
 
 void LanguageController::Start() { UpdateLanguageSelection(); }
 

@@ -12,9 +12,10 @@ namespace quiz {
 class LanguageController : public engine::Component {
 public:
     engine::Ref<engine::GameObject> language;
-    // One button per language, named "Lang_" + the language's file name.
+    // One button per language, named "Lang_" + the language's file name; a tap changes to it.
     std::vector<engine::Ref<engine::GameObject>> languageButtons;
 
+    void Awake() override;
     void Start() override;
     void OnEnable() override;
     void UpdateLanguageSelection();

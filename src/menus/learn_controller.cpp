@@ -11,7 +11,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_event.h"
 #include "menus/country_card.h"
 
 namespace quiz {
@@ -22,15 +21,6 @@ constexpr engine::Color Rgb(int r, int g, int b) { return {r / 255.f, g / 255.f,
 
 // Left and right margin of a page's grid.
 constexpr float kSidePadding = 24;
-
-[[maybe_unused]] const bool kActions = [] {
-    engine::UIActions::Register<LearnController>("ShowPage", [](LearnController& c, const std::string& a) {
-        c.ShowPage(std::atoi(a.c_str()));
-    });
-    engine::UIActions::Register<LearnController>("First_Learn_Screen",
-                                                 [](LearnController& c, const std::string&) { c.First_Learn_Screen(); });
-    return true;
-}();
 
 engine::RectTransform* RectOf(const engine::Ref<engine::GameObject>& object) {
     return object ? object->rectTransform() : nullptr;
@@ -57,6 +47,11 @@ ENGINE_COMPONENT(LearnController);
 void LearnController::Awake() {
     countryCardTemplate = engine::Prefab::Load(std::string("templates/") + kTemplate);
     if (!countryCardTemplate) engine::Log::Error(std::string("No template ") + kTemplate);
+    // page_buttons[i] shows page i + 1.
+    for (std::size_t i = 0; i < page_buttons.size(); ++i)
+        if (page_buttons[i])
+            engine::OnClick(page_buttons[i]->GetComponent<engine::Button>(), this,
+                            [page = static_cast<int>(i) + 1](LearnController& c) { c.ShowPage(page); });
 }
 
 void LearnController::Start() {

@@ -18,7 +18,6 @@
 #include "popups/generic_popup_controller.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/image.h"
-#include "engine/ui/ui_event.h"
 
 
 namespace quiz {
@@ -36,9 +35,6 @@ void Show(const engine::Ref<engine::GameObject>& o, bool shown) {
 void ShowButton(const engine::Ref<engine::Button>& b, bool shown) {
     if (b) b->gameObject()->SetActive(shown);
 }
-
-[[maybe_unused]] const bool kActions = engine::UIActions::Register<MainMenuManager>(
-    "ClearSavedData", [](MainMenuManager&, const std::string&) { MainMenuManager::ClearSavedData(); });
 
 }  // namespace
 
@@ -70,8 +66,6 @@ void MainMenuManager::Awake() {
 }
 
 void MainMenuManager::OnDestroy() { CategorySelection::OnRootLevelReached.Remove(rootListener_); }
-
-void MainMenuManager::ClearSavedData() { ProgressReset::ClearSavedData(); }
 
 engine::Routine MainMenuManager::Init() {
     engine::WaitUntil settingsReady([] {

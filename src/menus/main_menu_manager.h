@@ -27,9 +27,6 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // Deletes the progress file; the preferences stay.
-    static void ClearSavedData();
-
     static void Describe(engine::Fields& f);
 
 private:

@@ -7,7 +7,6 @@
 #include "menus/theme_toggle.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/toggle.h"
-#include "engine/ui/ui_event.h"
 
 namespace quiz {
 
@@ -21,25 +20,6 @@ void Show(const engine::Ref<engine::GameObject>& o, bool shown) {
     if (o) o->SetActive(shown);
 }
 
-
-template <void (SettingsController::*Method)()>
-void Bind(const char* name) {
-    engine::UIActions::Register<SettingsController>(name, [](SettingsController& c, const std::string&) {
-        (c.*Method)();
-    });
-}
-
-[[maybe_unused]] const bool kActions = [] {
-    Bind<&SettingsController::Tog_Theme_Button>("Tog_Theme_Button");
-    Bind<&SettingsController::Tog_Music_Anim>("Tog_Music_Anim");
-    Bind<&SettingsController::Tog_Sound_anim>("Tog_Sound_anim");
-    Bind<&SettingsController::Open_Langs>("Open_Langs");
-    Bind<&SettingsController::Close_Langs>("Close_Langs");
-    Bind<&SettingsController::Open_Info>("Open_Info");
-    Bind<&SettingsController::Close_Info>("Close_Info");
-    Bind<&SettingsController::ThemeSwitched>("ThemeSwitched");
-    return true;
-}();
 
 }  // namespace
 
@@ -56,8 +36,27 @@ void SettingsController::Describe(engine::Fields& f) {
     f.Field("Setting_Screen", &SettingsController::Setting_Screen);
     f.Field("Lang_Screen", &SettingsController::Lang_Screen);
     f.Field("Info_Screen", &SettingsController::Info_Screen);
+    f.Field("info", &SettingsController::info);
+    f.Field("langBack", &SettingsController::langBack);
+    f.Field("infoBack", &SettingsController::infoBack);
 }
 ENGINE_COMPONENT(SettingsController);
+
+void SettingsController::Awake() {
+    engine::OnClick(language.get(), this, [](SettingsController& c) { c.Open_Langs(); });
+    engine::OnClick(info.get(), this, [](SettingsController& c) { c.Open_Info(); });
+    engine::OnClick(langBack.get(), this, [](SettingsController& c) { c.Close_Langs(); });
+    engine::OnClick(infoBack.get(), this, [](SettingsController& c) { c.Close_Info(); });
+    auto onSwitch = [this](const engine::Ref<engine::GameObject>& object, void (SettingsController::*method)()) {
+        if (auto* t = SwitchOf(object))
+            t->onValueChanged.AddListener([self = engine::Ref<SettingsController>(this), method](bool) {
+                if (self) (self.get()->*method)();
+            });
+    };
+    onSwitch(Tog_Music, &SettingsController::Tog_Music_Anim);
+    onSwitch(Tog_Sound, &SettingsController::Tog_Sound_anim);
+    onSwitch(Tog_Theme, &SettingsController::ThemeSwitched);
+}
 
 void SettingsController::Start() {
     instance = this;

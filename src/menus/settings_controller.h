@@ -26,10 +26,15 @@ public:
     engine::Ref<engine::GameObject> Setting_Screen;
     engine::Ref<engine::GameObject> Lang_Screen;
     engine::Ref<engine::GameObject> Info_Screen;
+    // `language` opens the language screen; these open and close the others.
+    engine::Ref<engine::Button> info;
+    engine::Ref<engine::Button> langBack;
+    engine::Ref<engine::Button> infoBack;
     static inline engine::Ref<SettingsController> instance;
 
     LocalizationItemType title() const { return LocalizationItemType::settings; }
 
+    void Awake() override;
     void Start() override;
 
     void Tog_Theme_Button();

@@ -7,14 +7,14 @@
 #include "core/game_controller.h"
 #include "engine/core/game_object.h"
 #include "menus/language_controller.h"
+#include "menus/learn_controller.h"
 #include "engine/core/log.h"
 #include "engine/gfx/sprite.h"
 #include "core/sounds_controller.h"
-#include "engine/services/rate_prompt.h"
 #include "engine/services/translation.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/button.h"
-#include "engine/ui/ui_event.h"
+#include "pairs/pairs_load_level.h"
 
 namespace quiz {
 
@@ -36,15 +36,6 @@ void SetTab(const engine::Ref<engine::Image>& picture, const engine::Ref<engine:
     if (auto* button = TabButton(picture)) button->SetInteractable(!selected);
     if (text) text->SetColor(color);
 }
-
-[[maybe_unused]] const bool kActions = [] {
-    engine::UIActions::Register<StartContr>("Test1", [](StartContr& c, const std::string& a) { c.Test1(a); });
-    engine::UIActions::Register<StartContr>("Change_Screen", [](StartContr& c, const std::string& a) {
-        c.Change_Screen(std::atoi(a.c_str()));
-    });
-    engine::UIActions::Register<StartContr>("TryRateWindow", [](StartContr& c, const std::string&) { c.TryRateWindow(); });
-    return true;
-}();
 
 }  // namespace
 
@@ -68,8 +59,25 @@ void StartContr::Describe(engine::Fields& f) {
     f.Field("TopBar_Categories", &StartContr::TopBar_Categories);
     f.Field("TopBar_Categories_text", &StartContr::TopBar_Categories_text);
     f.Field("tl", &StartContr::tl);
+    f.Field("regionButtons", &StartContr::regionButtons);
+    f.Field("pairsButton", &StartContr::pairsButton);
 }
 ENGINE_COMPONENT(StartContr);
+
+void StartContr::Awake() {
+    engine::OnClickByName(regionButtons, "Region_", this,
+                          [](StartContr& c, const std::string& region) { c.Test1(region); });
+    engine::OnClick(TabButton(home_button), this, [](StartContr& c) { c.Change_Screen(1); });
+    engine::OnClick(TabButton(settings_button), this, [](StartContr& c) { c.Change_Screen(2); });
+    engine::OnClick(TabButton(learn_button), this, [](StartContr& c) {
+        c.Change_Screen(3);
+        if (c.LearnScreen)
+            if (auto* learn = c.LearnScreen->GetComponent<LearnController>()) learn->First_Learn_Screen();
+    });
+    if (pairsButton)
+        if (auto* load = pairsButton->GetComponent<PairsLoadLevel>())
+            engine::OnClick(pairsButton.get(), load, [](PairsLoadLevel& l) { l.LoadLevel(); });
+}
 
 void StartContr::Start() {
     instance = this;
@@ -138,12 +146,6 @@ void StartContr::Change_Screen(int screen_index) {
         default:
             break;
     }
-}
-
-void StartContr::TryRateWindow() {
-    auto* gc = GameController::Instance();
-    if (!gc) return;
-    (void)engine::RatePrompt::Request(gc->AppUrl());
 }
 
 }  // namespace quiz

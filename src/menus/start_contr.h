@@ -2,12 +2,14 @@
 // The menu's tab bar (home, settings, learn), its screens and the region choice
 // that opens a region's category list.
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
@@ -37,15 +39,19 @@ public:
     engine::Ref<engine::GameObject> TopBar_Categories;
     engine::Ref<engine::Text> TopBar_Categories_text;
     std::string tl;
+    // The home screen's region buttons; a button named "Region_<key>" opens that
+    // region's category list. The tab buttons are the parents of the tab icons.
+    std::vector<engine::Ref<engine::Button>> regionButtons;
+    engine::Ref<engine::Button> pairsButton;  // carries the PairsLoadLevel it starts
 
     static constexpr engine::Color kSelected{30 / 255.f, 109 / 255.f, 213 / 255.f, 1.f};
     static constexpr engine::Color kUnselected{91 / 255.f, 102 / 255.f, 120 / 255.f, 1.f};
 
+    void Awake() override;
     void Start() override;
 
     void Test1(const std::string& index1);
     void Change_Screen(int screen_index);
-    void TryRateWindow();
 
     // "na" -> "ui_north_america" and so on: the translation key of a region's title.
     static std::string RegionTitleKey(const std::string& region);

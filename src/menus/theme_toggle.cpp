@@ -7,7 +7,6 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/storage/player_prefs.h"
-#include "engine/ui/ui_event.h"
 
 namespace engine {
 
@@ -34,11 +33,6 @@ struct FieldType<quiz::ThemeSpritePair> {
 }  // namespace engine
 
 namespace quiz {
-
-namespace {
-[[maybe_unused]] const bool kActions = engine::UIActions::Register<ThemeToggle>(
-    "ToggleTheme", [](ThemeToggle& t, const std::string&) { t.ToggleTheme(); });
-}  // namespace
 
 void ThemeToggle::Describe(engine::Fields& f) {
     f.Field("lightThemeFontColor", &ThemeToggle::lightThemeFontColor);

@@ -17,7 +17,8 @@
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
-#include "engine/ui/ui_event.h"
+#include "pairs/pairs_load_level.h"
+#include "pairs/pairs_toggle_sound.h"
 #include "pairs/pairs_focus.h"
 #include "pairs/pairs_play_sound.h"
 
@@ -106,16 +107,13 @@ void PairsGameController::Describe(engine::Fields& f) {
     f.Field("levelNameTerm", &PairsGameController::levelNameTerm);
     f.Field("scoreTerm", &PairsGameController::scoreTerm);
     f.Field("highScoreTerm", &PairsGameController::highScoreTerm);
+    f.Field("pauseMenuButton", &PairsGameController::pauseMenuButton);
+    f.Field("resumeButton", &PairsGameController::resumeButton);
+    f.Field("soundButton", &PairsGameController::soundButton);
+    f.Field("restartButtons", &PairsGameController::restartButtons);
+    f.Field("menuButtons", &PairsGameController::menuButtons);
 }
 ENGINE_COMPONENT(PairsGameController);
-
-[[maybe_unused]] static const bool kPairsActions = [] {
-    engine::UIActions::Register<PairsGameController>(
-        "Pause", [](PairsGameController& c, const std::string& a) { c.Pause(a != "false"); });
-    engine::UIActions::Register<PairsGameController>(
-        "Unpause", [](PairsGameController& c, const std::string&) { c.Unpause(); });
-    return true;
-}();
 
 std::string PairsGameController::HighScoreKey() {
     return engine::SceneManager::ActiveSceneName() + "HighScore";
@@ -130,6 +128,22 @@ int PairsGameController::PairsAvailable() const {
     if (pairsType == "Text") return static_cast<int>(pairsText.size() / 2);
     if (pairsType == "Image") return static_cast<int>(pairsImage.size());
     return 0;
+}
+
+void PairsGameController::Awake() {
+    engine::OnClick(pauseMenuButton.get(), this, [](PairsGameController& c) { c.Pause(true); });
+    engine::OnClick(resumeButton.get(), this, [](PairsGameController& c) { c.Unpause(); });
+    if (soundButton)
+        engine::OnClick(soundButton.get(), soundButton->GetComponent<PairsToggleSound>(),
+                        [](PairsToggleSound& t) { t.ToggleSound(); });
+    for (const auto& button : restartButtons)
+        if (button)
+            engine::OnClick(button.get(), button->GetComponent<PairsLoadLevel>(),
+                            [](PairsLoadLevel& l) { l.RestartLevel(); });
+    for (const auto& button : menuButtons)
+        if (button)
+            engine::OnClick(button.get(), button->GetComponent<PairsLoadLevel>(),
+                            [](PairsLoadLevel& l) { l.LoadLevel(); });
 }
 
 void PairsGameController::Start() {

@@ -13,6 +13,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/gfx/sprite.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
@@ -66,6 +67,13 @@ class PairsGameController : public engine::Component {
     bool isPaused = false;
     engine::Ref<engine::GameObject> buttonBeforePause;
     int index = 0;
+    // The board's buttons. Restart and menu buttons carry the PairsLoadLevel they
+    // start; the sound button its PairsToggleSound.
+    engine::Ref<engine::Button> pauseMenuButton;
+    engine::Ref<engine::Button> resumeButton;
+    engine::Ref<engine::Button> soundButton;
+    std::vector<engine::Ref<engine::Button>> restartButtons;
+    std::vector<engine::Ref<engine::Button>> menuButtons;
 
     // Terms of the game's language for the visible labels; a missing term keeps
     // the prefix as set in the scene.
@@ -73,6 +81,7 @@ class PairsGameController : public engine::Component {
     std::string scoreTerm = "pairs_score";
     std::string highScoreTerm = "pairs_high_score";
 
+    void Awake() override;
     void Start() override;
     void Update() override;
     void LateUpdate() override;

@@ -1,6 +1,6 @@
 #pragma once
 // Scene changes of the pairs screens: after `loadDelay` seconds (with the load
-// sound playing) open a web address, load a scene by name or reload this one.
+// sound playing) load a scene by name or reload this one.
 #include <memory>
 #include <string>
 
@@ -15,23 +15,19 @@ namespace quiz {
 class PairsLoadLevel : public engine::Component {
   public:
     float loadDelay = 1;
-    std::string urlName;
     std::string levelName;
     std::shared_ptr<engine::AudioClip> soundLoad;
     std::string soundSourceTag = "Sound";
     engine::Ref<engine::GameObject> soundSource;
-    engine::Ref<engine::GameObject> gameController;
 
     void Start() override;
-    void LoadURL();
     void LoadLevel();
     void RestartLevel();
-    void StartGame();
 
     static void Describe(engine::Fields& f);
 
   private:
-    enum class Target { Url, Level, Restart };
+    enum class Target { Level, Restart };
     void Begin(Target target);
     engine::Routine Load(Target target, std::string name);
     bool loading_ = false;

@@ -7,9 +7,10 @@
 #include "engine/services/translation.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/event_system.h"
-#include "engine/ui/ui_event.h"
+#include "engine/core/log.h"
 #include "pairs/pairs_content.h"
 #include "pairs/pairs_focus.h"
+#include "pairs/pairs_load_level.h"
 
 namespace quiz {
 
@@ -24,22 +25,27 @@ void PairsMenu::Describe(engine::Fields& f) {
     f.Field("homeScene", &PairsMenu::homeScene);
     f.Field("flagsHintTerm", &PairsMenu::flagsHintTerm);
     f.Field("capitalsHintTerm", &PairsMenu::capitalsHintTerm);
+    f.Field("backButton", &PairsMenu::backButton);
+    f.Field("regionButtons", &PairsMenu::regionButtons);
+    f.Field("kindButtons", &PairsMenu::kindButtons);
 }
 ENGINE_COMPONENT(PairsMenu);
-
-[[maybe_unused]] static const bool kMenuActions = [] {
-    engine::UIActions::Register<PairsMenu>(
-        "ChooseRegion", [](PairsMenu& c, const std::string& a) { c.ChooseRegion(a); });
-    engine::UIActions::Register<PairsMenu>("Back",
-                                           [](PairsMenu& c, const std::string&) { c.Back(); });
-    return true;
-}();
 
 std::string PairsMenu::RegionTerm(const std::string& region) {
     if (region == "all") return "pairs_all";
     if (region == "na") return "ui_north_america";
     if (region == "sa") return "ui_south_america";
     return "ui_" + region;
+}
+
+void PairsMenu::Awake() {
+    engine::OnClick(backButton.get(), this, [](PairsMenu& m) { m.Back(); });
+    engine::OnClickByName(regionButtons, "Region_", this,
+                          [](PairsMenu& m, const std::string& region) { m.ChooseRegion(region); });
+    for (const auto& button : kindButtons)
+        if (button)
+            engine::OnClick(button.get(), button->GetComponent<PairsLoadLevel>(),
+                            [](PairsLoadLevel& l) { l.LoadLevel(); });
 }
 
 void PairsMenu::Start() {

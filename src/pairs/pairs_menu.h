@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/core/ref.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 
 namespace quiz {
@@ -25,7 +26,13 @@ class PairsMenu : public engine::Component {
     std::string homeScene = "_MenuScene";
     std::string flagsHintTerm = "pairs_flags_hint";
     std::string capitalsHintTerm = "pairs_capitals_hint";
+    engine::Ref<engine::Button> backButton;
+    // A button named "Region_<key>" chooses that region; a kind button carries
+    // the PairsLoadLevel that opens its game.
+    std::vector<engine::Ref<engine::Button>> regionButtons;
+    std::vector<engine::Ref<engine::Button>> kindButtons;
 
+    void Awake() override;
     void Start() override;
     void Update() override;
 

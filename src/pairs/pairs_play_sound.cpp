@@ -3,7 +3,6 @@
 #include "core/sounds_controller.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
-#include "engine/ui/ui_event.h"
 
 namespace quiz {
 
@@ -13,12 +12,6 @@ void PairsPlaySound::Describe(engine::Fields& f) {
     f.Field("playOnStart", &PairsPlaySound::playOnStart);
 }
 ENGINE_COMPONENT(PairsPlaySound);
-
-[[maybe_unused]] static const bool kPlaySoundActions = [] {
-    engine::UIActions::Register<PairsPlaySound>(
-        "PlaySoundCurrent", [](PairsPlaySound& c, const std::string&) { c.PlaySoundCurrent(); });
-    return true;
-}();
 
 void PairsPlaySound::Start() {
     if (playOnStart) PlaySound(sound);

@@ -3,7 +3,6 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/event_system.h"
-#include "engine/ui/ui_event.h"
 
 namespace quiz {
 
@@ -13,14 +12,7 @@ void PairsSelectButton::Describe(engine::Fields& f) {
 }
 ENGINE_COMPONENT(PairsSelectButton);
 
-[[maybe_unused]] static const bool kSelectActions = [] {
-    engine::UIActions::Register<PairsSelectButton>(
-        "RevertSelection", [](PairsSelectButton& c, const std::string&) { c.RevertSelection(); });
-    return true;
-}();
-
 void PairsSelectButton::OnEnable() {
-    previousButton = engine::EventSystem::currentSelectedGameObject();
     if (selectedButton) engine::EventSystem::SetSelectedGameObject(selectedButton.get());
 }
 
@@ -29,11 +21,6 @@ void PairsSelectButton::Update() {
     engine::GameObject* current = engine::EventSystem::currentSelectedGameObject();
     if (!current || !current->IsAlive() || !current->activeInHierarchy())
         engine::EventSystem::SetSelectedGameObject(selectedButton.get());
-}
-
-void PairsSelectButton::RevertSelection() {
-    if (previousButton && previousButton->IsAlive())
-        engine::EventSystem::SetSelectedGameObject(previousButton.get());
 }
 
 }  // namespace quiz

@@ -1,7 +1,7 @@
 #pragma once
 // Gives a screen its keyboard and gamepad focus: when the screen opens, the
-// focus goes to `selectedButton` (the one before is remembered for
-// RevertSelection); with `forceSelect` the focus comes back whenever nothing holds it.
+// focus goes to `selectedButton`; with `forceSelect` the focus comes back
+// whenever nothing holds it.
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/core/ref.h"
@@ -11,12 +11,10 @@ namespace quiz {
 class PairsSelectButton : public engine::Component {
   public:
     engine::Ref<engine::GameObject> selectedButton;
-    engine::Ref<engine::GameObject> previousButton;
     bool forceSelect = false;
 
     void OnEnable() override;
     void Update() override;
-    void RevertSelection();
 
     static void Describe(engine::Fields& f);
 };

@@ -5,7 +5,6 @@
 #include "engine/core/component_registry.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/image.h"
-#include "engine/ui/ui_event.h"
 
 namespace quiz {
 
@@ -18,14 +17,6 @@ void PairsToggleSound::Describe(engine::Fields& f) {
     f.Field("volumeOff", &PairsToggleSound::volumeOff);
 }
 ENGINE_COMPONENT(PairsToggleSound);
-
-[[maybe_unused]] static const bool kToggleActions = [] {
-    engine::UIActions::Register<PairsToggleSound>(
-        "ToggleSound", [](PairsToggleSound& c, const std::string&) { c.ToggleSound(); });
-    engine::UIActions::Register<PairsToggleSound>(
-        "StartSound", [](PairsToggleSound& c, const std::string&) { c.StartSound(); });
-    return true;
-}();
 
 void PairsToggleSound::Awake() {
     if (!soundObject && !soundObjectTag.empty())
@@ -51,11 +42,6 @@ void PairsToggleSound::ToggleSound() {
     currentState = currentState == volumeOn ? volumeOff : volumeOn;
     SetSound();
     engine::PlayerPrefs::Save();
-}
-
-void PairsToggleSound::StartSound() {
-    if (soundObject)
-        if (auto* src = soundObject->GetComponent<engine::AudioSource>()) src->Play();
 }
 
 }  // namespace quiz

@@ -23,7 +23,6 @@ class PairsToggleSound : public engine::Component {
     void Awake() override;
     void SetSound();
     void ToggleSound();
-    void StartSound();
 
     static void Describe(engine::Fields& f);
 };

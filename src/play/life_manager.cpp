@@ -10,20 +10,12 @@
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_event.h"
 
 namespace quiz {
 
 ENGINE_COMPONENT(LifeManager);
 
 namespace {
-
-[[maybe_unused]] const bool kActions = [] {
-    engine::UIActions::Register<LifeManager>("TryContinue", [](LifeManager& m, const std::string&) { m.TryContinue(); });
-    engine::UIActions::Register<LifeManager>("GoHome", [](LifeManager& m, const std::string&) { m.GoHome(); });
-    engine::UIActions::Register<LifeManager>("PlayAgain", [](LifeManager& m, const std::string&) { m.PlayAgain(); });
-    return true;
-}();
 
 void SavePrefs() {
     if (auto st = engine::PlayerPrefs::Save(); !st) engine::Log::Error("Preferences not saved: " + st.error());

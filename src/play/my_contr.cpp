@@ -1,6 +1,6 @@
 #include "play/my_contr.h"
 
-#include <cstdlib>
+#include <iterator>
 
 #include "engine/anim/animator.h"
 #include "engine/assets/resources.h"
@@ -15,7 +15,6 @@
 #include "presentation/coin_flights.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "engine/ui/ui_event.h"
 
 namespace quiz {
 
@@ -31,6 +30,19 @@ void MyContr::Describe(engine::Fields& f) {
     f.Field("Hints", &MyContr::Hints);
     f.Field("zone_buttons", &MyContr::zone_buttons);
     f.Field("ShoppingPopUp", &MyContr::ShoppingPopUp);
+    f.Field("shopButton", &MyContr::shopButton);
+    f.Field("closeShopButton", &MyContr::closeShopButton);
+    f.Field("closeHintButtons", &MyContr::closeHintButtons);
+    f.Field("packButtons", &MyContr::packButtons);
+}
+
+void MyContr::Awake() {
+    engine::OnClick(shopButton.get(), this, [](MyContr& c) { c.Show_Shopping(); });
+    engine::OnClick(closeShopButton.get(), this, [](MyContr& c) { c.Close_Shopping(); });
+    for (const auto& button : closeHintButtons)
+        engine::OnClick(button.get(), this, [](MyContr& c) { c.CloseHintWindow(); });
+    for (std::size_t i = 0; i < packButtons.size() && i < std::size(kPackCoins); ++i)
+        engine::OnClick(packButtons[i].get(), this, [coins = kPackCoins[i]](MyContr& c) { c.BuyC(coins); });
 }
 
 void MyContr::Start() {
@@ -94,8 +106,6 @@ engine::Routine MyContr::HideShopLater() {
     if (ShoppingPopUp) ShoppingPopUp->SetActive(false);
 }
 
-void MyContr::GoBack() { Utils::LoadScene(0); }
-
 void MyContr::BuyC(int amount) {
     auto* controller = GameController::Instance();
     if (!controller) return;
@@ -105,31 +115,11 @@ void MyContr::BuyC(int amount) {
 
 // The pack whose button buys `amount` coins: the coins fly from it.
 engine::GameObject* MyContr::PackButton(int amount) const {
+    for (std::size_t i = 0; i < packButtons.size() && i < std::size(kPackCoins); ++i)
+        if (kPackCoins[i] == amount && packButtons[i]) return packButtons[i]->gameObject();
     engine::GameObject* packs = ShoppingPopUp ? ShoppingPopUp->Find("Panel/Packs") : nullptr;
-    if (!packs) return ShoppingPopUp.get();
-    const std::string arg = std::to_string(amount);
-    for (engine::GameObject* pack : packs->children())
-        if (auto* button = pack->GetComponent<engine::Button>())
-            for (const auto& call : button->onClick.persistentCalls())
-                if (call.method == "BuyC" && call.arg == arg) return pack;
-    return packs;
+    return packs ? packs : ShoppingPopUp.get();
 }
-
-namespace {
-int IntArg(const std::string& arg) { return std::atoi(arg.c_str()); }
-
-[[maybe_unused]] const bool kActionsRegistered = [] {
-    using engine::UIActions;
-    UIActions::Register<MyContr>("Show_Shopping", [](MyContr& c, const std::string&) { c.Show_Shopping(); });
-    UIActions::Register<MyContr>("Close_Shopping", [](MyContr& c, const std::string&) { c.Close_Shopping(); });
-    UIActions::Register<MyContr>("ShowHintWindow",
-                                 [](MyContr& c, const std::string& a) { c.ShowHintWindow(IntArg(a)); });
-    UIActions::Register<MyContr>("CloseHintWindow", [](MyContr& c, const std::string&) { c.CloseHintWindow(); });
-    UIActions::Register<MyContr>("GoBack", [](MyContr& c, const std::string&) { c.GoBack(); });
-    UIActions::Register<MyContr>("BuyC", [](MyContr& c, const std::string& a) { c.BuyC(IntArg(a)); });
-    return true;
-}();
-}  // namespace
 
 }  // namespace quiz
 

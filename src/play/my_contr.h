@@ -3,20 +3,21 @@
 // panel (template "templates/GamePopups/ShopPanel", which carries MyContr on its
 // root "ShopPanel"). Paths inside it:
 //   Shop                      `ShoppingPopUp` (Animator with bools "open", "close")
-//   Shop/Panel/Packs/Pack1..3 coin packs, bound to BuyC(amount)
-//   Shop/Panel/Close          Close_Shopping()
+//   Shop/Panel/Packs/Pack1..3 `packButtons`: BuyC(kPackCoins[i])
+//   Shop/Panel/Close          `closeShopButton`: Close_Shopping()
 //   HintWindow                `hintsPopup`: Panel/BigIcon (`hint_big_icon`),
 //                             Panel/Text1..3 (`hint_k_text`), Panel/Button1..3
-//                             (`hint_k_button`), Panel/Close (CloseHintWindow)
-//   HintBar                   `Hints`: Hint1..3 call ShowHintWindow(k), Shop calls
-//                             Show_Shopping(), Home calls GoBack()
-// The scene may bind these operations to other buttons through UIActions
-// ("MyContr", "ShowHintWindow", arg "2").
+//                             (`hint_k_button`); those and Panel/Close are
+//                             `closeHintButtons`: CloseHintWindow()
+//   HintBar                   `Hints`: Shop (`shopButton`) calls Show_Shopping()
+// MyContr adds these listeners itself in Awake.
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/core/ref.h"
+#include "engine/ui/button.h"
 
 namespace quiz {
 
@@ -33,6 +34,13 @@ public:
     engine::Ref<engine::GameObject> Hints;
     engine::Ref<engine::GameObject> zone_buttons;
     engine::Ref<engine::GameObject> ShoppingPopUp;
+    engine::Ref<engine::Button> shopButton;
+    engine::Ref<engine::Button> closeShopButton;
+    std::vector<engine::Ref<engine::Button>> closeHintButtons;
+    std::vector<engine::Ref<engine::Button>> packButtons;  // in the order of kPackCoins
+
+    // The coins each pack buys, smallest first.
+    static constexpr int kPackCoins[] = {100, 500, 1500};
 
     // The big icons of the three hints, resource sprite paths.
     static constexpr const char* kRevealBig = "_ui/hint_one_letter";
@@ -43,9 +51,9 @@ public:
     void Close_Shopping();
     void ShowHintWindow(int hint_index);
     void CloseHintWindow();
-    void GoBack();
     void BuyC(int amount);
 
+    void Awake() override;
     void Start() override;
 
     static void Describe(engine::Fields& f);

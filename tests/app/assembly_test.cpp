@@ -49,7 +49,8 @@ TEST(GameAssembly, InstallGameHangsEveryHookAndAStartWiresTheLevelSaves) {
     info.directoryName = "europe_Flag";
     info.currentLevel = 3;
     LevelStateController::OnDataSave.Raise(info);
-    EXPECT_TRUE(std::filesystem::exists(tmp / "saves.json"));
+    // Read through the engine, which waits for the background write of the file.
+    EXPECT_TRUE(engine::Files::Exists(tmp / "saves.json"));
 
     engine::SceneManager::Reset();
     h.StepFrames(1);

@@ -239,3 +239,40 @@ TEST_F(SubcategoryTest, RunningTwiceGivesEqualLists) {
 
 }  // namespace
 }  // namespace quiz
+
+namespace quiz {
+namespace {
+
+// After each save the lists are refreshed in place; they must be what a
+// computation from scratch gives, locking and unlocked-first order included.
+TEST_F(SubcategoryTest, RefreshingInPlaceMatchesComputingAfresh) {
+    f.settings.unlockedSubCategoriesAtStart = 0;
+    f.settings.subCategoriesMustBeAvailableAtLeast = 1;
+    f.settings.unlockedAtStart = 1;
+    f.settings.mustBeAvailableAtLeast = 1;
+    struct Step {
+        const char* name;
+        int currentLevel;
+    };
+    const Step steps[] = {{"c9", 2}, {"c7", 4}, {"c1", 2}, {"c9", 4}, {"c8", 4}, {"c10", 4}, {"c3", 1}};
+    for (bool subcategories : {true, false}) {
+        SCOPED_TRACE(subcategories ? "with subcategories" : "without");
+        Fixture g = f;
+        g.settings.enableSubcategories = subcategories;
+        CategoryLists kept = g.Run();
+        for (const auto& s : steps) {
+            SCOPED_TRACE(std::string(s.name) + " at " + std::to_string(s.currentLevel));
+            g.Save(s.name, s.currentLevel);
+            RefreshCategoryLists(kept, g.settings, g.Lookup());
+            const CategoryLists fresh = g.Run();
+            EXPECT_EQ(kept.categories, fresh.categories);
+            ASSERT_EQ(kept.subCategories.has_value(), fresh.subCategories.has_value());
+            if (fresh.subCategories) {
+                EXPECT_EQ(*kept.subCategories, *fresh.subCategories);
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quiz

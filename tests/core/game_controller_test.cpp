@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/game_settings.h"
+#include "engine/storage/file_writer.h"
 #include "support/temp_dir.h"
 
 #include <filesystem>
@@ -180,10 +181,12 @@ TEST_F(GameControllerTest, AnotherCopyOfTheProgress) {
     local.directoryName = "cat1";
     local.currentLevel = 4;
     gc->SaveGameState(local);
+    engine::FileWriter::Flush();  // saves reach the disk from a background thread
     fs::remove(SavesPath());
 
     EXPECT_FALSE(gc->CheckIsPopupNeeded(R"({"coinsCount":5,"levelsInfo":[{"directoryName":"cat1","currentLevel":4}]})"));
     EXPECT_FALSE(gc->savedProgressPopupColor);
+    engine::FileWriter::Flush();
     EXPECT_TRUE(fs::exists(SavesPath()));  // the local record was written
 
     EXPECT_FALSE(gc->CheckIsPopupNeeded("{broken"));

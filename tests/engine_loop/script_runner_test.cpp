@@ -142,12 +142,17 @@ wait-for A text
 load-scene -1
 wait-for A blinking
 dump-tree now
+key hyperspace
+key escape
 )";
     auto parsed = ScriptRunner::Parse(script, "bad.txt");
     ASSERT_FALSE(parsed);
-    for (int line = 2; line <= 11; ++line)
+    for (int line = 2; line <= 12; ++line)
         EXPECT_NE(parsed.error().find("bad.txt:" + std::to_string(line) + ":"), std::string::npos) << line;
     EXPECT_EQ(parsed.error().find("bad.txt:1:"), std::string::npos);
+    EXPECT_EQ(parsed.error().find("bad.txt:13:"), std::string::npos);
+    EXPECT_NE(parsed.error().find("unknown key 'hyperspace'; known keys: escape return"), std::string::npos)
+        << parsed.error();
 
     auto good = ScriptRunner::Parse("  # only a comment\r\n\nwait-for \"Main Menu/Play\" text \"Go  on\" timeout 2\r\n", "ok.txt");
     ASSERT_TRUE(good) << good.error();

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/assets/resources.h"
+#include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/gfx/image_assets.h"
 #include "engine/render/camera.h"
@@ -98,6 +99,55 @@ TEST(Renderer, UploadsATextureAgainOnlyWhenItChanged) {
     tex.reset();
     r->Draw(list);
     EXPECT_EQ(r->CachedTextures(), 0u);
+}
+
+// Stretched and tinted copies are kept at their on-screen size: what shows must
+// still follow the texture's pixels, the tint and the alpha of every draw.
+TEST(Renderer, KeptCopiesFollowTheTextureTintAndAlpha) {
+    const int w = Screen::width(), hgt = Screen::height();  // where the camera puts world units
+    auto r = Renderer::CreateSoftware(w, hgt);
+    ASSERT_TRUE(r);
+    auto tex = std::make_shared<Texture>(2, 2);
+    tex->Fill({255, 255, 255, 255});
+    const Vec3 q[4] = {{-3, -3, 0}, {-3, 3, 0}, {3, 3, 0}, {3, -3, 0}};
+    auto centre = [&](Color tint, Color background = Color::Black()) {
+        DrawList list;
+        list.Quad(tex, q, {0, 0, 1, 1}, tint);
+        r->Clear(background);
+        r->Draw(list);
+        return r->ReadPixels()->GetPixel32(w / 2, hgt / 2);
+    };
+    struct Case {
+        const char* what;
+        Color tint;
+        Color32 expected;
+    };
+    const Case cases[] = {
+        {"white", Color::White(), {255, 255, 255, 255}},
+        {"tinted red", {1, 0, 0, 1}, {255, 0, 0, 255}},
+        {"tinted green", {0, 1, 0, 1}, {0, 255, 0, 255}},
+        {"half transparent over black", {1, 1, 1, 0.5f}, {128, 128, 128, 255}},
+    };
+    for (int round = 0; round < 2; ++round)  // the second round draws from kept copies
+        for (const auto& c : cases) {
+            const Color32 got = centre(c.tint);
+            EXPECT_NEAR(got.r, c.expected.r, 1) << c.what;
+            EXPECT_NEAR(got.g, c.expected.g, 1) << c.what;
+            EXPECT_NEAR(got.b, c.expected.b, 1) << c.what;
+        }
+    tex->Fill({0, 0, 255, 255});
+    EXPECT_EQ(centre(Color::White()), (Color32{0, 0, 255, 255})) << "a changed texture shows its new pixels";
+    // A quad that is no axis-aligned rectangle is drawn as triangles, in its place.
+    DrawList turned;
+    const Vec3 diamond[4] = {{0, -3, 0}, {-3, 0, 0}, {0, 3, 0}, {3, 0, 0}};
+    turned.Quad(nullptr, diamond, {0, 0, 1, 1}, {0, 1, 0, 1});
+    r->Clear(Color::Black());
+    r->Draw(turned);
+    auto shot = r->ReadPixels();
+    EXPECT_EQ(shot->GetPixel32(w / 2, hgt / 2), (Color32{0, 255, 0, 255}));
+    const int off = static_cast<int>(2.5f * Camera::PixelsPerWorldUnit());
+    EXPECT_EQ(shot->GetPixel32(w / 2 - off, hgt / 2 - off), (Color32{0, 0, 0, 255}))
+        << "a corner of the square around it stays outside the diamond";
 }
 
 TEST(ImageAssets, SpritesTakeTheirSidecarSettings) {

@@ -10,6 +10,7 @@
 #include "engine/ui/input.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
+#include "engine/testing/script_runner.h"
 #include "engine/ui/toggle.h"
 #include "ui_fixture.h"
 
@@ -40,19 +41,6 @@ public:
     }
 };
 
-// Bindable from prefabs.
-class Counter : public Component {
-public:
-    int hits = 0;
-    std::string lastArg;
-};
-ENGINE_COMPONENT(Counter);
-[[maybe_unused]] const bool kCounterBound =
-    UIActions::Register<Counter>("Hit", [](Counter& c, const std::string& arg) {
-        ++c.hits;
-        c.lastArg = arg;
-    });
-
 // Two 300 × 300 buttons on one spot, a scroll view and a few controls.
 constexpr const char* kScene = R"({"roots": [{
   "name": "Canvas", "rect": {}, "components": [{"type": "Canvas"}],
@@ -60,8 +48,7 @@ constexpr const char* kScene = R"({"roots": [{
     {"name": "Under", "rect": {"pos": [0, 400], "size": [300, 300]}, "components": [{"type": "Image"}, {"type": "Button"}]},
     {"name": "Over", "rect": {"pos": [0, 400], "size": [300, 300]}, "components": [{"type": "Image"}, {"type": "Button"}]},
     {"name": "Group", "rect": {"pos": [0, -100], "size": [400, 200]}, "components": [{"type": "CanvasGroup"}],
-     "children": [{"name": "Inner", "rect": {"size": [300, 150]}, "components": [{"type": "Image"}, {"type": "Button",
-       "onClick": [{"target": "@Canvas/Group/Inner", "component": "Counter", "method": "Hit", "arg": "inner"}]}, {"type": "Counter"}]}]},
+     "children": [{"name": "Inner", "rect": {"size": [300, 150]}, "components": [{"type": "Image"}, {"type": "Button"}]}]},
     {"name": "Scroll", "rect": {"pos": [0, -500], "size": [400, 300]}, "components": [{"type": "Image"},
        {"type": "ScrollRect", "content": "@Canvas/Scroll/Content", "viewport": "@Canvas/Scroll", "movementType": "Clamped"}],
      "children": [{"name": "Content", "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "size": [0, 900]},
@@ -116,28 +103,41 @@ TEST_F(InputTest, TheTopmostRaycastTargetTakesTheTap) {
     EXPECT_EQ(underClicks, 2);
 }
 
+TEST_F(InputTest, AScriptWaitsUntilNothingCoversTheTarget) {
+    // The lower button is interactable as a control, but a tap on it hits the upper one.
+    EXPECT_TRUE(h->Interactable(h->Find("Canvas/Under")).value_or(false));
+    EXPECT_FALSE(h->Usable(h->Find("Canvas/Under")));
+    EXPECT_TRUE(h->Usable(h->Find("Canvas/Over")));
+    std::ostringstream out;
+    const Status covered = engine::testing::ScriptRunner(*h, out).Run("wait-for Canvas/Under interactable timeout 0.2", "s.txt");
+    ASSERT_FALSE(covered);
+    EXPECT_NE(covered.error().find("timed out"), std::string::npos) << covered.error();
+    h->Find("Canvas/Over")->SetActive(false);
+    const Status uncovered = engine::testing::ScriptRunner(*h, out).Run("wait-for Canvas/Under interactable timeout 0.2", "s.txt");
+    EXPECT_TRUE(uncovered) << uncovered.error();
+}
+
 TEST_F(InputTest, ANonInteractableGroupBlocksItsChildren) {
-    auto* counter = h->Find("Canvas/Group/Inner")->GetComponent<Counter>();
+    int hits = 0;
+    h->Find("Canvas/Group/Inner")->GetComponent<Button>()->onClick.AddListener([&] { ++hits; });
     auto* group = h->Find("Canvas/Group")->GetComponent<CanvasGroup>();
     ASSERT_TRUE(h->Tap("Canvas/Group/Inner"));
-    EXPECT_EQ(counter->hits, 1);
-    EXPECT_EQ(counter->lastArg, "inner");
+    EXPECT_EQ(hits, 1);
 
     group->SetInteractable(false);
     EXPECT_EQ(h->Interactable(h->Find("Canvas/Group/Inner")), std::optional<bool>(false));
     ASSERT_TRUE(h->Tap("Canvas/Group/Inner"));
-    EXPECT_EQ(counter->hits, 1);
+    EXPECT_EQ(hits, 1);
 
     // Not blocking raycasts: the tap goes through to what lies beneath (nothing here).
     group->SetInteractable(true);
     group->SetBlocksRaycasts(false);
     EXPECT_FALSE(h->Tap("Canvas/Group/Inner"));
-    EXPECT_EQ(counter->hits, 1);
+    EXPECT_EQ(hits, 1);
 }
 
-TEST_F(InputTest, CodeListenersComeAndGoWhileBoundCallsStay) {
+TEST_F(InputTest, ListenersComeAndGo) {
     auto* button = h->Find("Canvas/Group/Inner")->GetComponent<Button>();
-    auto* counter = h->Find("Canvas/Group/Inner")->GetComponent<Counter>();
     int code = 0;
     auto id = button->onClick.AddListener([&] { ++code; });
     button->onClick.AddListener([&] { code += 10; });
@@ -149,10 +149,11 @@ TEST_F(InputTest, CodeListenersComeAndGoWhileBoundCallsStay) {
     button->onClick.RemoveAllListeners();
     ASSERT_TRUE(h->Tap("Canvas/Group/Inner"));
     EXPECT_EQ(code, 21);
-    EXPECT_EQ(counter->hits, 3);  // the prefab's call survived RemoveAllListeners
+    // A button that is not interactable tells nobody.
+    button->onClick.AddListener([&] { ++code; });
     button->SetInteractable(false);
     ASSERT_TRUE(h->Tap("Canvas/Group/Inner"));
-    EXPECT_EQ(counter->hits, 3);
+    EXPECT_EQ(code, 21);
 }
 
 TEST_F(InputTest, ADragReportsItsPressAndCurrentPositionsAndIsNoClick) {

@@ -15,22 +15,24 @@ using quiz::LoadingStepType;
 
 class Pipeline : public StartupFixture {};
 
-TEST_F(Pipeline, ThreeCategoriesGiveTwoPlusSixStepsAndReadinessAtTheSixthPictureStep) {
+TEST_F(Pipeline, ThreeCategoriesGiveTwoPlusSixStepsInOnePictureBatchAndReadinessWhenItIsDone) {
     WriteLocalWorld({MakeCategory("alpha", 5), MakeCategory("beta", 5), MakeCategory("gamma", 5)});
     WriteProgress({"alpha", "beta", "gamma"}, 3);
     Start();
 
     std::set<const void*> pictureBatches;
-    float contentTarget = -1, lowestPictureTarget = 2;
+    float contentTarget = -1;
     std::string contentMessage;
     bool readySeen = false;
-    const void* previous = nullptr;
+    int frames = 0;
     // Files are read on worker threads, so the frame count to readiness depends on
     // the machine: bound the loop by wall time, not by a number of frames.
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!readySeen && std::chrono::steady_clock::now() < until) {
         h->StepFrames(1);
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        ++frames;
+        // Every file read finishes before the next frame: a disk that keeps up.
+        while (engine::Resources::InFlightAsync() > 0) std::this_thread::sleep_for(std::chrono::microseconds(100));
         auto* m = Manager();
         ASSERT_NE(m, nullptr);
         ASSERT_FALSE(m->IsError());
@@ -42,30 +44,33 @@ TEST_F(Pipeline, ThreeCategoriesGiveTwoPlusSixStepsAndReadinessAtTheSixthPicture
         }
         if (step.Type() == LoadingStepType::resources) {
             pictureBatches.insert(&step);
-            // A batch launched at the end of a frame is first seen pending in the next.
-            if (previous == &step) lowestPictureTarget = std::min(lowestPictureTarget, m->BarTarget());
+            EXPECT_EQ(m->currentSteps.size(), 6u) << "every picture step belongs to one batch";
         }
-        previous = &step;
         if (m->IsReady()) {
             readySeen = true;
-            EXPECT_EQ(pictureBatches.size(), 6u) << "ready before the last picture step started";
-            EXPECT_EQ(step.Type(), LoadingStepType::resources);
-            EXPECT_FALSE(step.IsFired()) << "the last step is never reported";
+            for (const auto& s : m->currentSteps) EXPECT_TRUE(s->IsReady()) << "ready before a picture arrived";
         }
     }
     ASSERT_TRUE(readySeen);
+    EXPECT_EQ(pictureBatches.size(), 1u);
+    // The scene's first frame, then settings, content and the picture batch, each
+    // handed over a frame after it is done and seen by the manager in the next:
+    // seven frames. A frame per batch more, or a batch per picture, is far above.
+    EXPECT_LE(frames, 7) << "ready batches must move on in the frame they are seen ready";
     auto* m = Manager();
     EXPECT_EQ(m->stepsCount, 8);
     EXPECT_FLOAT_EQ(contentTarget, 0.25f);
     EXPECT_EQ(contentMessage, "Loading Game Data...");
-    EXPECT_GE(lowestPictureTarget, 0.5f);
+    EXPECT_FLOAT_EQ(m->BarTarget(), 1.f);
     EXPECT_TRUE(Controller()->IsDataReady());
     EXPECT_TRUE(Controller()->IsSettingsReady());
     EXPECT_EQ(Controller()->Categories().size(), 3u);
 
-    EXPECT_FALSE(Controller()->LoadingScreenClosed());
-    h->Step(0.6f);
+    // The loading screen lets taps through at once and fades out briefly.
     EXPECT_TRUE(Controller()->LoadingScreenClosed());
+    ASSERT_TRUE(m->loadingScreen);
+    h->Step(quiz::LoadingManager::kCloseFadeSeconds + 0.05f);
+    EXPECT_FALSE(m->loadingScreen) << "the loading screen outlives its fade";
 }
 
 TEST_F(Pipeline, StepWithoutMessageShowsTheStartingMessage) {

@@ -129,8 +129,12 @@ protected:
 
 TEST_F(Remote, EverythingComesFromTheServerEachRequestVersionedApartAndASecondStartReusesPictures) {
     UseServer(server->Url(), server->Url() + "/Downloads/index.html");
+    engine::LogCapture logs;
     ASSERT_TRUE(StartAndFinish());
     ASSERT_TRUE(Manager()->IsReady()) << ShownError();
+    // Pictures not downloaded yet are the normal case of a first start, not an error.
+    for (const auto& line : logs.Entries())
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
     EXPECT_TRUE(Controller()->IsDataReady());
     EXPECT_EQ(Controller()->Categories().size(), 28u);
     EXPECT_FALSE(Controller()->GetLocalizedValue(quiz::LocalizationItemType::play_button).empty());
@@ -149,6 +153,10 @@ TEST_F(Remote, EverythingComesFromTheServerEachRequestVersionedApartAndASecondSt
         versions.insert(r.version);
     }
     EXPECT_GT(pictureGets, 0);
+    // Every language's flag step names the one flags bundle: it is fetched once.
+    int flagBundleGets = 0;
+    for (const auto& r : server->Requests()) flagBundleGets += r.method == "GET" && r.path == "/Downloads/Android/details/flags";
+    EXPECT_EQ(flagBundleGets, 1);
     EXPECT_EQ(static_cast<int>(versions.size()), gets) << "two requests shared a ?v= value";
 
     // The cache hands out the same picture again without reading the file.

@@ -41,12 +41,25 @@ protected:
     }
 };
 
+// A step that stays pending until the test lets it finish: a slow disk or server.
+engine::Task<bool> Held(std::shared_ptr<bool> release) {
+    engine::WaitUntil released([release] { return *release; });
+    co_await released;
+    co_return true;
+}
+
 TEST_F(Screens, LoadingScreenHalfwayShowsTheMessageAndAHalfBar) {
     std::vector<quiz::Category> categories;
     for (int i = 0; i < 6; ++i) categories.push_back(MakeCategory("cat" + std::to_string(i), 3));
     WriteLocalWorld(categories);
     WriteProgress({"cat0", "cat1", "cat2", "cat3", "cat4", "cat5"}, 2);
     StartDrawn();
+    ASSERT_TRUE(RunUntil([&] { return Manager() != nullptr; }));
+    ASSERT_FALSE(Manager()->isResourcesEnqueued());
+    auto release = std::make_shared<bool>(false);
+    Manager()->Enqueue({std::make_shared<quiz::LoadingStep<bool>>(
+        quiz::LoadingStepData{quiz::LoadingStepType::resources, "", ""},
+        [release] { return quiz::TaskWithData<bool>::Start(Held(release)); })});
     ASSERT_TRUE(RunUntil([&] { return Manager() && Manager()->isResourcesEnqueued(); }));
     // Let the bar ease up to about half.
     ASSERT_TRUE(RunUntil([&] {
@@ -62,6 +75,8 @@ TEST_F(Screens, LoadingScreenHalfwayShowsTheMessageAndAHalfBar) {
     const float share = YellowShare(**shot, row);  // rows count from the bottom
     EXPECT_GT(share, 0.15f);
     EXPECT_LT(share, 0.6f);
+    *release = true;
+    EXPECT_TRUE(RunUntil([&] { return Manager()->IsReady(); }));
 }
 
 TEST_F(Screens, ErrorPopupShowsTitleMessageAndButtons) {

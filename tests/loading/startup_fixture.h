@@ -26,6 +26,7 @@
 #include "loading/localization_data.h"
 #include "loading/error_popup.h"
 #include "popups/generic_popup_controller.h"
+#include "engine/storage/file_writer.h"
 #include "engine/storage/files.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/testing/harness.h"
@@ -97,6 +98,7 @@ protected:
         engine::DataFolder::SetPath("");
         quiz::GameStartup::SetSavesPath("");
         std::error_code ec;
+        engine::FileWriter::Flush();  // no save of this test lands in the next one
         fs::remove_all(root, ec);
     }
 

@@ -1,3 +1,4 @@
+#include "engine/storage/file_writer.h"
 #include "menu_fixture.h"
 #include "core/game_settings.h"
 
@@ -25,6 +26,7 @@ void MenuFixture::SetUp() {
     engine::Translation::Reset();
     engine::Translation::SetLanguage("English");
     dir = fs::temp_directory_path() / ("geoquiz_menus_" + std::to_string(::getpid()));
+    engine::FileWriter::Flush();  // no save of this test lands in the next one
     fs::remove_all(dir);
     fs::create_directories(dir);
     engine::PlayerPrefs::SetInt("lang_chosen", 1);
@@ -37,6 +39,7 @@ void MenuFixture::TearDown() {
     h.StepFrames(1);
     GameController::Hooks() = {};
     engine::PlayerPrefs::Close();
+    engine::FileWriter::Flush();  // no save of this test lands in the next one
     fs::remove_all(dir);
 }
 

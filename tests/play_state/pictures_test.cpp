@@ -50,6 +50,33 @@ TEST(CombineFourPictures, MissingPictureIsWhiteAndOthersAreResized) {
     EXPECT_EQ(big->texture()->width(), 360) << "the source picture is left alone";
 }
 
+TEST(CombineFourPictures, EachQuadrantIsWhatTheScalerMakesOfItsPicture) {
+    struct Case {
+        int w, h;
+        bool asIs;  // 180 on one side: taken as it is
+    };
+    const Case cases[] = {{97, 61, false}, {640, 480, false}, {181, 179, false}, {180, 300, true}, {100, 180, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        auto pic = Gradient(c.w, c.h, 77);
+        pic->texture()->SetPixel32(0, 0, {1, 2, 3, 100});  // translucent corner
+        auto combined = Utils::CombineFourPictures({nullptr, nullptr, nullptr, pic});
+        auto expected = std::make_shared<engine::Texture>(c.w, c.h, engine::TextureFormat::RGB24);
+        expected->SetPixels32(pic->texture()->GetPixels32());
+        if (!c.asIs) TextureScaler::Point(*expected, 180, 180);
+        const auto& t = *combined->texture();
+        int wrong = 0;
+        for (int y = 0; y < 180; ++y)
+            for (int x = 0; x < 180; ++x) {
+                engine::Color32 want = expected->GetPixel32(x, y);
+                if (c.asIs) want = pic->texture()->GetPixel32(x, y);
+                wrong += t.GetPixel32(180 + x, 180 + y) != want;
+            }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(t.GetPixel32(180, 180).a, c.asIs ? 100 : 255);
+    }
+}
+
 TEST(TextureScaler, SameResultOnAnyNumberOfThreads) {
     for (bool bilinear : {false, true}) {
         std::vector<std::vector<engine::Color32>> results;

@@ -1,3 +1,6 @@
+#include <string>
+#include <utility>
+
 #include "engine/anim/animator.h"
 #include "engine/assets/resources.h"
 #include "engine/gfx/sprite.h"
@@ -66,11 +69,34 @@ TEST_F(MyContrTest, ShopSlidesInAndHidesASecondAfterClosing) {
 }
 
 TEST_F(MyContrTest, PackButtonsGrantTheirCoins) {
-    const int before = gc->Coins();
     contr->Show_Shopping();
     h.StepFrames(1);
-    panel->Find("Shop/Panel/Packs/Pack2")->GetComponent<engine::Button>()->Press();
-    EXPECT_EQ(gc->Coins(), before + 500);
+    for (auto [pack, coins] : {std::pair{"Pack1", 100}, {"Pack2", 500}, {"Pack3", 1500}}) {
+        const int before = gc->Coins();
+        panel->Find(std::string("Shop/Panel/Packs/") + pack)->GetComponent<engine::Button>()->Press();
+        EXPECT_EQ(gc->Coins(), before + coins) << pack;
+    }
+}
+
+// The panel wires its own buttons: each one reaches the window it belongs to.
+TEST_F(MyContrTest, TheShopAndHintWindowButtonsOpenAndCloseTheirWindows) {
+    auto press = [&](const std::string& path) { panel->Find(path)->GetComponent<engine::Button>()->Press(); };
+    h.Step(1.1f);  // the hint bar shows after a second
+    press("HintBar/Shop");
+    h.StepFrames(1);
+    EXPECT_TRUE(contr->ShoppingPopUp->activeSelf());
+    EXPECT_TRUE(contr->ShoppingPopUp->GetComponent<engine::Animator>()->GetBool("open"));
+    press("Shop/Panel/Close");
+    h.Step(1.1f);
+    EXPECT_FALSE(contr->ShoppingPopUp->activeSelf());
+
+    // Hint k shows its own button; the close button is always there.
+    for (int hint = 1; hint <= 3; ++hint)
+        for (const std::string& close : {"HintWindow/Panel/Button" + std::to_string(hint), std::string("HintWindow/Panel/Close")}) {
+            contr->ShowHintWindow(hint);
+            press(close);
+            EXPECT_FALSE(contr->hintsPopup->activeSelf()) << close;
+        }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "engine/storage/file_writer.h"
 #include "popups_game/popup_fixture.h"
 #include "core/game_settings.h"
 
@@ -29,6 +30,7 @@ constexpr const char* kScene = R"({"roots": [
 void PopupFixture::SetUp() {
     engine::Log::SetPrintEnabled(false);
     dir_ = fs::temp_directory_path() / ("geoquiz_popups_" + std::to_string(::getpid()));
+    engine::FileWriter::Flush();  // no save of this test lands in the next one
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     ASSERT_TRUE(engine::PlayerPrefs::Open((dir_ / "prefs.db").string()));
@@ -61,6 +63,7 @@ void PopupFixture::TearDown() {
     engine::SceneManager::Reset();
     GameController::Hooks().initialize = std::move(savedStartup_);
     engine::PlayerPrefs::Close();
+    engine::FileWriter::Flush();  // no save of this test lands in the next one
     fs::remove_all(dir_);
 }
 

@@ -58,6 +58,14 @@ TEST(ScriptsTest, TheAppDumpsItsTreeAndRejectsABadCommandLine) {
     EXPECT_EQ(dump.exitCode, 0) << dump.output;
     EXPECT_NE(dump.output.find("[active]"), std::string::npos) << dump.output;
 
+    // Without --frames the dump waits for the first screen a player can use: on a
+    // first start, the privacy notice over the home screen, loading gone.
+    const RunResult settled = RunGame("--headless --dump-tree");
+    EXPECT_EQ(settled.exitCode, 0) << settled.output;
+    EXPECT_NE(settled.output.find("GdprConfirmPopup/Confirm [active] Image, Button, LayoutElement interactable=yes"), std::string::npos)
+        << settled.output;
+    EXPECT_EQ(settled.output.find("LoadingScreen"), std::string::npos) << "the loading screen is still there";
+
     const RunResult bad = RunGame("--headless --size big");
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_NE(bad.output.find("--size"), std::string::npos) << bad.output;

@@ -10,6 +10,8 @@
 #include <optional>
 #include <random>
 
+#include "engine/core/log.h"
+#include "engine/storage/file_writer.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -186,6 +188,40 @@ TEST(DataFolderTest, ChoosesTheFirstSetSourceAndCreatesIt) {
     EXPECT_EQ(DataFolder::Combine("saves.json"), dir / "cli/saves.json");
     EXPECT_EQ(DataFolder::Combine("/shots/a.png"), dir / "cli/shots/a.png");
     DataFolder::SetPath("");
+}
+
+}  // namespace
+
+namespace {
+
+// Writes handed to the background writer: a read, a delete or a direct write of
+// the same file comes after them, the newest text is what stays, a failure is
+// reported, and a flush leaves nothing pending.
+TEST(FileWriter, QueuedWritesComeBeforeWhatFollowsThem) {
+    TempDir dir;
+    const std::string path = dir / "saves.json";
+    for (int i = 0; i < 50; ++i) engine::FileWriter::WriteAtomicLater(path, "round " + std::to_string(i));
+    EXPECT_EQ(Files::ReadAllText(path).value(), "round 49");
+
+    engine::FileWriter::WriteAtomicLater(path, "to be deleted");
+    ASSERT_TRUE(Files::Delete(path));
+    EXPECT_FALSE(Files::Exists(path)) << "a queued write came back after the delete";
+
+    engine::FileWriter::WriteAtomicLater(path, "queued");
+    ASSERT_TRUE(Files::WriteAtomic(path, "written directly"));
+    EXPECT_EQ(Files::ReadAllText(path).value(), "written directly");
+
+    const std::string unwritable = dir / "no such folder/saves.json";
+    engine::LogCapture logs;
+    engine::FileWriter::WriteAtomicLater(unwritable, "lost", "saves.json could not be written: ");
+    const engine::Status flushed = engine::FileWriter::Flush();
+    EXPECT_FALSE(flushed) << "a failed write was reported as success";
+    EXPECT_EQ(engine::FileWriter::Pending(), 0u);
+    engine::FileWriter::ReportFailures();
+    ASSERT_FALSE(logs.Entries().empty());
+    EXPECT_EQ(logs.Entries().back().level, engine::LogLevel::Error);
+    EXPECT_NE(logs.Entries().back().text.find("saves.json could not be written: "), std::string::npos);
+    EXPECT_TRUE(engine::FileWriter::Flush()) << "a flush reports a failure once";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/prefab.h"
 #include "engine/core/scene_manager.h"
+#include "engine/storage/file_writer.h"
 #include "engine/storage/player_prefs.h"
 #include "loading/game_startup.h"
 #include "play/country_source.h"
@@ -29,6 +30,7 @@ void GameSceneFixture::StartGame(const std::string& folder, std::shared_ptr<Game
     engine::PlayerPrefs::Close();
     engine::AudioSystem::ClearPlayed();
     dir = fs::temp_directory_path() / (folder + "_" + std::to_string(::getpid()));
+    engine::FileWriter::Flush();  // no save of this test lands in the next one
     fs::remove_all(dir);
     fs::create_directories(dir);
 
@@ -59,6 +61,7 @@ void GameSceneFixture::TearDown() {
     SetPlayCountrySource(nullptr);
     GameController::Hooks().initialize = std::move(savedStartup_);
     engine::PlayerPrefs::Close();
+    engine::FileWriter::Flush();  // no save of this test lands in the next one
     fs::remove_all(dir);
 }
 

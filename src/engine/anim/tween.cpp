@@ -1,4 +1,5 @@
 #include "engine/anim/tween.h"
+#include "engine/core/engine_loop.h"
 
 #include <algorithm>
 #include <vector>
@@ -147,6 +148,7 @@ int Tween::ActiveCount() {
 
 void Tween::TickAll() {
     auto& s = S();
+    if (!s.list.empty()) EngineLoop::KeepAwake();  // a delayed tween shows nothing yet, but will
     // Steps may start or kill tweens: go by index over the ones present now.
     const size_t n = s.list.size();
     for (size_t i = 0; i < n && i < s.list.size(); ++i) {

@@ -1,4 +1,5 @@
 #include "engine/assets/resources.h"
+#include "engine/core/engine_loop.h"
 
 #include <algorithm>
 #include <chrono>
@@ -210,6 +211,11 @@ public:
         return pending_;
     }
 
+    size_t Working() {
+        std::lock_guard lock(mutex_);
+        return working_;
+    }
+
     void WaitForWorkers() {
         std::unique_lock lock(mutex_);
         idle_.wait(lock, [this] { return working_ == 0; });
@@ -233,6 +239,7 @@ private:
                 --working_;
             }
             idle_.notify_all();
+            EngineLoop::Wake();  // the next frame collects it without waiting out its pace
         }
     }
 
@@ -359,6 +366,7 @@ void Resources::PollAsync() {
     constexpr auto kMainThreadBudget = std::chrono::milliseconds(4);
     const auto start = std::chrono::steady_clock::now();
     auto finished = TheLoader().TakeFinished();
+    if (!finished.empty() || TheLoader().Pending() > 0) EngineLoop::KeepAwake();
     for (size_t i = 0; i < finished.size(); ++i) {
         auto& job = finished[i];
         if (i > 0 && !job->decoded && job->found && std::chrono::steady_clock::now() - start >= kMainThreadBudget) {
@@ -393,6 +401,7 @@ void Resources::PollAsync() {
 }
 
 size_t Resources::PendingAsync() { return TheLoader().Pending(); }
+size_t Resources::InFlightAsync() { return TheLoader().Working(); }
 
 void Resources::WaitForAsync() {
     while (TheLoader().Pending() > 0) {

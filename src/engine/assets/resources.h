@@ -114,6 +114,9 @@ public:
     // present while loads are pending; exposed for tests and tools.
     static void PollAsync();
     static size_t PendingAsync();
+    // Loads still queued for or running on a worker thread (a finished load that
+    // waits for the next poll is not in flight).
+    static size_t InFlightAsync();
 
     // Blocks until every pending async load's worker part is done, then polls.
     // For tools and tests only: the game never waits on the main thread.

@@ -58,7 +58,7 @@ std::string CommandLine::Get(const std::string& key, const std::string& fallback
 const char* CommandLine::Usage() {
     return "[--data-dir DIR] [--headless] [--backend window|software|null]\n"
            "        [--script FILE] [--dump-tree] [--screenshot FILE] [--frames N]\n"
-           "        [--size WxH] [--seed N] [--key value ...]\n";
+           "        [--size WxH] [--seed N] [--renderer gpu|software] [--key value ...]\n";
 }
 
 Result<CommandLine> CommandLine::Parse(int argc, char** argv) {

@@ -1,7 +1,11 @@
 #include "engine/core/engine_loop.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <map>
+#include <mutex>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -27,6 +31,12 @@ struct LoopState {
     int running = 0;  // inside RunSystems: removal only clears the slot
     std::map<std::string, BackendHooks> backends;
     EngineLoop* current = nullptr;
+    bool awake = true;  // activity seen this frame
+    bool hurry = false;
+    std::mutex wakeMutex;
+    std::condition_variable wakeUp;
+    bool woken = false;
+    std::atomic<BackendHooks*> eventHooks{nullptr};  // the running backend's, when it can wait for events
 };
 LoopState& S() {
     static LoopState s;
@@ -92,8 +102,10 @@ Status EngineLoop::Init(const CommandLine& options) {
             Status st = hooks.init(options);
             if (!st) return Status::Fail("the " + backend_ + " backend did not start: " + st.error());
         }
+        if (hooks.waitForEvent && hooks.wakeFromEvent) S().eventHooks = &hooks;
     }
     frames_ = 0;
+    quietFrames_ = 0;
     initialized_ = true;
     S().current = this;
     return Status::Ok();
@@ -119,12 +131,48 @@ void EngineLoop::Frame() {
     ++frames_;
 }
 
+void EngineLoop::KeepAwake() { S().awake = true; }
+void EngineLoop::Hurry() {
+    S().awake = true;
+    S().hurry = true;
+}
+
+void EngineLoop::Wake() {
+    auto& s = S();
+    {
+        std::lock_guard lock(s.wakeMutex);
+        s.woken = true;
+    }
+    s.wakeUp.notify_all();
+    if (BackendHooks* hooks = s.eventHooks.load()) hooks->wakeFromEvent();
+}
+
 void EngineLoop::Pace() {
+    auto& s = S();
+    quietFrames_ = s.awake ? 0 : quietFrames_ + 1;
+    s.awake = false;
+    const bool hurry = std::exchange(s.hurry, false);
     const int fps = Application::targetFrameRate();
     if (Time::IsManualClock() || fps <= 0) return;
     const double budget = 1.0 / fps;
     const double spent = Time::realtimeSinceStartup() - frameStart_;
-    if (spent < budget) std::this_thread::sleep_for(std::chrono::duration<double>(budget - spent));
+    if (hurry) {
+        // no wait
+    } else if (quietFrames_ >= kQuietFrames) {
+        // Nothing moves: wait for the player (or a finished job) instead of ticking.
+        const double wait = std::max(budget - spent, kIdleTickSeconds);
+        if (BackendHooks* hooks = s.eventHooks.load()) {
+            hooks->waitForEvent(wait);
+        } else {
+            std::unique_lock lock(s.wakeMutex);
+            s.wakeUp.wait_for(lock, std::chrono::duration<double>(wait), [&] { return s.woken; });
+        }
+    } else if (spent < budget) {
+        std::unique_lock lock(s.wakeMutex);
+        s.wakeUp.wait_for(lock, std::chrono::duration<double>(budget - spent), [&] { return s.woken; });
+    }
+    std::lock_guard lock(s.wakeMutex);
+    s.woken = false;
 }
 
 void EngineLoop::Run() {
@@ -144,6 +192,7 @@ void EngineLoop::Shutdown() {
     ObjectSystem::DestroyAll();
     detail::RoutineScheduler::Main().Clear();
     SceneManager::Reset();
+    S().eventHooks = nullptr;
     if (auto it = S().backends.find(backend_); it != S().backends.end() && it->second.shutdown) it->second.shutdown();
     if (S().current == this) S().current = nullptr;
 }

@@ -19,6 +19,10 @@ enum class Phase { Input, Animation, Layout, Render, PostRender };
 struct BackendHooks {
     std::function<Status(const CommandLine&)> init;
     std::function<void()> shutdown;
+    // Optional: blocks until an input event arrives or `seconds` pass (idle frames),
+    // and makes such a wait return from any thread.
+    std::function<void(double seconds)> waitForEvent;
+    std::function<void()> wakeFromEvent;
 };
 
 class EngineLoop {
@@ -42,7 +46,10 @@ public:
     Status Init(const CommandLine& options);
     // Exactly one frame, in the order above.
     void Frame();
-    // Sleeps what is left of the frame at Application::targetFrameRate (real clock only).
+    // Sleeps what is left of the frame at Application::targetFrameRate (real clock
+    // only). A wait ends early when a background job finishes (Wake). After
+    // kQuietFrames frames in a row without activity the loop is idle: it sleeps
+    // until the next input event or Wake, at most kIdleTickSeconds.
     void Pace();
     // Frames until Application::Quit() or the --frames count; then Shutdown().
     void Run();
@@ -51,6 +58,20 @@ public:
 
     // Window focus changes reach components as OnApplicationPause.
     static void SendApplicationPause(bool paused);
+
+    // Something on screen changed or work is going on this frame (a new frame was
+    // drawn, input arrived, a tween runs, a load or download is in flight): the
+    // loop keeps its full frame rate. Main thread.
+    static void KeepAwake();
+    // A background job finished: ends the current frame's wait. Any thread.
+    static void Wake();
+    // What this frame started only needs the next frame, not time or the disk
+    // (a start-up step handed over a frame later): the next frame starts at once.
+    static void Hurry();
+    // Frames in a row without activity so far.
+    std::uint32_t quietFrames() const { return quietFrames_; }
+    static constexpr std::uint32_t kQuietFrames = 12;
+    static constexpr double kIdleTickSeconds = 0.25;
 
     static EngineLoop* Current();  // the initialised loop, if any
     bool initialized() const { return initialized_; }
@@ -62,6 +83,7 @@ private:
     std::string backend_;
     std::uint64_t frames_ = 0;
     double frameStart_ = 0;  // realtime when the current frame began, for pacing
+    std::uint32_t quietFrames_ = 0;
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include "engine/net/web_request.h"
+#include "engine/core/engine_loop.h"
 
 #include <curl/curl.h>
 
@@ -82,6 +83,11 @@ public:
     Client() {
         curl_global_init(CURL_GLOBAL_DEFAULT);
         multi_ = curl_multi_init();
+        // Several transfers at a time per server, the rest wait their turn inside
+        // curl: a burst of a few hundred connections overflows a small server's
+        // accept queue, and every refused handshake costs a second of retry.
+        curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS, 6L);
+        curl_multi_setopt(multi_, CURLMOPT_MAX_TOTAL_CONNECTIONS, 12L);
     }
     ~Client() {
         for (auto& [easy, t] : active_) curl_multi_remove_handle(multi_, easy);
@@ -259,6 +265,7 @@ AsyncOp<WebResponse> WebRequest::Head(const std::string& url, const WebRequestOp
 }
 
 void WebRequest::PollOnce() {
+    if (TheClient().Active() > 0) EngineLoop::KeepAwake();
     try {
         TheClient().Poll();
     } catch (const std::exception& e) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
@@ -34,6 +35,10 @@ struct DisplayState {
     const EngineLoop* lastLoop = nullptr;
     std::uint64_t lastLoopFrames = 0;
     DrawList list;
+    // What the last drawn frame showed; the same picture again is not drawn.
+    std::uint64_t shownSignature = 0;
+    bool redraw = true;  // the window was exposed or resized, or nothing was drawn yet
+    std::uint32_t wakeEvent = 0;
 };
 DisplayState& D() {
     static DisplayState d;
@@ -98,9 +103,14 @@ void PollWindow() {
     };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (e.type == d.wakeEvent) continue;  // only ends an idle wait
+        EngineLoop::KeepAwake();
         switch (e.type) {
             case SDL_QUIT: Application::Quit(); break;
             case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+                    d.redraw = true;
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncScreenSize();
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) EngineLoop::SendApplicationPause(true);
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) EngineLoop::SendApplicationPause(false);
@@ -156,14 +166,68 @@ void Render(Renderer& r) {
     r.Draw(d.list);
 }
 
+// FNV-1a over everything a frame's pixels depend on.
+std::uint64_t Signature(const DrawList& list, Color background, int width, int height) {
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, std::size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    };
+    auto word = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    mix(&background, sizeof background);
+    word(static_cast<std::uint64_t>(width) << 32 | static_cast<std::uint32_t>(height));
+    const Rect view = Camera::Viewport();
+    mix(&view, sizeof view);
+    for (const DrawCommand& c : list.commands()) {
+        word(c.texture ? c.texture->id() : 0);
+        word(c.texture ? c.texture->version() : 0);
+        word(c.clipped);
+        if (c.clipped) mix(&c.clip, sizeof c.clip);
+        mix(c.vertices.data(), c.vertices.size() * sizeof(DrawVertex));
+    }
+    return h;
+}
+
+// Draws the frame when it differs from the one on screen.
+void RenderIfChanged(Renderer& r) {
+    auto& d = D();
+    d.list.Clear();
+    BuildFrame(d.list);
+    const std::uint64_t signature = Signature(d.list, Camera::backgroundColor(), r.width(), r.height());
+    if (!d.redraw && signature == d.shownSignature) return;
+    r.Clear(Camera::backgroundColor());
+    r.Draw(d.list);
+    r.Present();
+    d.shownSignature = signature;
+    d.redraw = false;
+    ++d.frames;
+    EngineLoop::KeepAwake();
+}
+
 void StopBackend() {
     auto& d = D();
     d.renderer.reset();
+    d.redraw = true;
     if (d.window) SDL_DestroyWindow(d.window);
     d.window = nullptr;
     // Video stays up for the process: quitting it unloads the GL driver modules, whose
     // caches then show up as anonymous leaks, and the next window would load them again.
     d.backend = "null";
+}
+
+// Drivers without a display have no GPU to speak of, and without a GPU device
+// node GL runs on the CPU as well (it costs 60 ms to set up and 80 MiB to keep):
+// draw with the CPU directly there, into the window's own surface.
+bool WantsSoftwareRenderer(const std::string& asked) {
+    if (asked == "software") return true;
+    if (asked == "gpu") return false;
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy") return true;
+#ifdef __linux__
+    std::error_code ec;
+    if (driver == "x11" && !std::filesystem::exists("/dev/dri", ec)) return true;
+#endif
+    return false;
 }
 
 Status StartWindow(const CommandLine& options) {
@@ -182,12 +246,11 @@ Status StartWindow(const CommandLine& options) {
         return Status::Fail("cannot open a window: " + err);
     }
     SDL_SetWindowMinimumSize(d.window, 180, 320);
-    // Drivers without a display have no GPU to speak of: draw on the CPU there.
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     // Gamepads only where a player sits at a display; without them keys and the pointer remain.
     if (driver != "offscreen" && driver != "dummy" && !SDL_WasInit(SDL_INIT_GAMECONTROLLER))
         SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-    const bool software = options.Get("renderer") == "software" || driver == "offscreen" || driver == "dummy";
+    const bool software = WantsSoftwareRenderer(options.Get("renderer"));
     d.renderer = Renderer::CreateForWindow(d.window, software);
     if (!d.renderer) {
         const std::string err = SDL_GetError();
@@ -257,6 +320,11 @@ public:
 
     Status Screenshot(const std::string& path) override { return Display::CaptureScreenshot(path); }
 
+    Status Reachable(GameObject* target) override {
+        Vec2 at;
+        return Aim(target, at);
+    }
+
 private:
     static Status Frame() {
         EngineLoop* loop = EngineLoop::Current();
@@ -307,7 +375,16 @@ bool Display::Install() {
     static bool installed = false;
     if (installed) return true;
     installed = true;
-    EngineLoop::RegisterBackend("window", {StartWindow, StopBackend});
+    D().wakeEvent = SDL_RegisterEvents(1);
+    auto waitForEvent = [](double seconds) {
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(seconds * 1000));  // leaves the event for the next frame
+    };
+    auto wakeFromEvent = [] {
+        SDL_Event e{};
+        e.type = D().wakeEvent;
+        SDL_PushEvent(&e);
+    };
+    EngineLoop::RegisterBackend("window", {StartWindow, StopBackend, waitForEvent, wakeFromEvent});
     EngineLoop::RegisterBackend("software", {StartSoftware, StopBackend});
     EngineLoop::AddSystem(Phase::Input, [] {
         ResetOnNewLoop();
@@ -323,11 +400,18 @@ bool Display::Install() {
     EngineLoop::AddSystem(Phase::Layout, [] { LayoutRebuilder::RebuildAll(); });
     EngineLoop::AddSystem(Phase::Render, [] {
         auto& d = D();
-        if (!d.renderer) return;
+        if (!d.renderer) {
+            // Nothing is drawn, but whether the picture would change still tells
+            // the loop (and a settled-screen wait) that something moves.
+            d.list.Clear();
+            BuildFrame(d.list);
+            const std::uint64_t signature = Signature(d.list, Camera::backgroundColor(), Screen::width(), Screen::height());
+            if (signature != d.shownSignature) EngineLoop::KeepAwake();
+            d.shownSignature = signature;
+            return;
+        }
         SyncScreenSize();
-        Render(*d.renderer);
-        d.renderer->Present();
-        ++d.frames;
+        RenderIfChanged(*d.renderer);
     });
     testing::Harness::SetInputDriverFactory([] { return std::make_unique<UiDriver>(); });
     return true;

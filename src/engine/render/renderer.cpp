@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/render/camera.h"
@@ -20,12 +21,40 @@ struct Renderer::Impl {
         SDL_Texture* texture = nullptr;
         std::uint64_t version = 0;
         int w = 0, h = 0;
+        bool opaque = false;  // every texel has full alpha
     };
     std::unordered_map<std::uint64_t, Cached> cache;
     std::uint64_t uploads = 0;
     std::vector<SDL_Vertex> vertices;
 
+    // The CPU renderer stretches, tints and blends a copy per pixel on every draw
+    // (about 16 ns a pixel). A copy already stretched and tinted, at its on-screen
+    // size, goes through the plain alpha blitter instead, like a text's picture.
+    bool software = false;
+    struct ScaledKey {
+        std::uint64_t id, version;
+        int sx, sy, sw, sh, dw, dh;
+        std::uint32_t rgba;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledHash {
+        std::size_t operator()(const ScaledKey& k) const {
+            std::uint64_t h = k.id * 1099511628211ull ^ k.version;
+            for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh, static_cast<int>(k.rgba)})
+                h = (h ^ static_cast<std::uint32_t>(v)) * 1099511628211ull;
+            return static_cast<std::size_t>(h);
+        }
+    };
+    struct Scaled {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUsed = 0;
+    };
+    std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled;
+    std::size_t scaledPixels = 0;
+    std::uint64_t drawCount = 0;
+
     ~Impl() {
+        DropScaled();
         for (auto& [id, c] : cache) SDL_DestroyTexture(c.texture);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
@@ -49,6 +78,8 @@ struct Renderer::Impl {
                                 t->filterMode() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         const std::vector<unsigned char> rgba = t->ToRGBA();
         SDL_UpdateTexture(c.texture, nullptr, rgba.data(), t->width() * 4);
+        c.opaque = true;
+        for (std::size_t i = 3; i < rgba.size() && c.opaque; i += 4) c.opaque = rgba[i] == 255;
         c.source = t;
         c.version = t->version();
         c.w = t->width();
@@ -66,6 +97,132 @@ struct Renderer::Impl {
                 ++it;
             }
         }
+        // Copies not drawn for a while (a screen left, a fade over) go.
+        for (auto it = scaled.begin(); it != scaled.end();) {
+            if (drawCount - it->second.lastUsed > 30 || !cache.count(it->first.id)) {
+                scaledPixels -= static_cast<std::size_t>(it->first.dw) * it->first.dh;
+                SDL_DestroyTexture(it->second.texture);
+                it = scaled.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    void DropScaled() {
+        for (auto& [k, s] : scaled) SDL_DestroyTexture(s.texture);
+        scaled.clear();
+        scaledPixels = 0;
+    }
+
+    // `source` stretched to dw × dh and tinted once, through the renderer's own
+    // scaler and blitter.
+    SDL_Texture* ScaledCopy(const Cached& source, std::uint64_t id, const SDL_Rect& src, int dw, int dh, SDL_Color tint) {
+        const std::uint32_t rgba = static_cast<std::uint32_t>(tint.r) << 24 | static_cast<std::uint32_t>(tint.g) << 16 |
+                                   static_cast<std::uint32_t>(tint.b) << 8 | tint.a;
+        const ScaledKey key{id, source.version, src.x, src.y, src.w, src.h, dw, dh, rgba};
+        if (auto it = scaled.find(key); it != scaled.end()) {
+            it->second.lastUsed = drawCount;
+            return it->second.texture;
+        }
+        // Two screens' worth (fades make a copy a frame); past that, draw as is.
+        const std::size_t budget = std::max<std::size_t>(std::size_t{2} * Width() * Height(), 1 << 20);
+        if (scaledPixels + static_cast<std::size_t>(dw) * dh > budget) return nullptr;
+        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, dw, dh);
+        if (!t) return nullptr;
+        SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+        SDL_Rect clip;
+        const bool clipped = SDL_RenderIsClipEnabled(renderer);
+        SDL_RenderGetClipRect(renderer, &clip);
+        SDL_SetRenderTarget(renderer, t);
+        SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(source.texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(source.texture, tint.a);
+        const SDL_Rect whole{0, 0, dw, dh};
+        SDL_RenderCopy(renderer, source.texture, &src, &whole);
+        SDL_SetTextureBlendMode(source.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderTarget(renderer, previous);
+        SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+        scaled[key] = {t, drawCount};
+        scaledPixels += static_cast<std::size_t>(dw) * dh;
+        return t;
+    }
+
+    struct RectDraw {
+        SDL_FRect dst;
+        SDL_Rect src;
+        SDL_Color color;
+    };
+
+    // An axis-aligned quad of one colour (vertices bl, tl, tr, bl, tr, br): a fill,
+    // or a copy of a whole-texel source rectangle. Nothing when the six vertices
+    // are something else.
+    static std::optional<RectDraw> AsRect(const SDL_Vertex* v, const Cached* tex) {
+        auto same = [](const SDL_Vertex& a, const SDL_Vertex& b) {
+            return a.position.x == b.position.x && a.position.y == b.position.y && a.tex_coord.x == b.tex_coord.x &&
+                   a.tex_coord.y == b.tex_coord.y;
+        };
+        if (!same(v[0], v[3]) || !same(v[2], v[4])) return std::nullopt;
+        const SDL_Vertex &bl = v[0], &tl = v[1], &tr = v[2], &br = v[5];
+        if (bl.position.x != tl.position.x || tr.position.x != br.position.x || tl.position.y != tr.position.y ||
+            bl.position.y != br.position.y)
+            return std::nullopt;
+        for (int i = 1; i < 6; ++i)
+            if (std::memcmp(&v[i].color, &v[0].color, sizeof(SDL_Color)) != 0) return std::nullopt;
+        const SDL_Color col = v[0].color;
+        const SDL_FRect dst{tl.position.x, tl.position.y, tr.position.x - tl.position.x, bl.position.y - tl.position.y};
+        if (dst.w <= 0 || dst.h <= 0) return std::nullopt;
+        if (!tex) return RectDraw{dst, {}, col};
+        if (tl.tex_coord.x != bl.tex_coord.x || tr.tex_coord.x != br.tex_coord.x || tl.tex_coord.y != tr.tex_coord.y ||
+            bl.tex_coord.y != br.tex_coord.y)
+            return std::nullopt;
+        // The source must be whole texels, the way a copy takes it.
+        const float fx = tl.tex_coord.x * tex->w, fy = tl.tex_coord.y * tex->h;
+        const float fw = (tr.tex_coord.x - tl.tex_coord.x) * tex->w, fh = (bl.tex_coord.y - tl.tex_coord.y) * tex->h;
+        const SDL_Rect src{static_cast<int>(std::lround(fx)), static_cast<int>(std::lround(fy)),
+                           static_cast<int>(std::lround(fw)), static_cast<int>(std::lround(fh))};
+        constexpr float kTexel = 1e-3f;
+        if (src.w <= 0 || src.h <= 0 || std::fabs(fx - src.x) > kTexel || std::fabs(fy - src.y) > kTexel ||
+            std::fabs(fw - src.w) > kTexel || std::fabs(fh - src.h) > kTexel)
+            return std::nullopt;
+        return RectDraw{dst, src, col};
+    }
+
+    void DrawRect(const RectDraw& d, const Cached* tex, std::uint64_t id) {
+        const SDL_Color col = d.color;
+        // The pixels whose centres lie inside, as the triangle rasteriser covers them.
+        auto edge = [](float v) { return static_cast<int>(std::ceil(v - 0.5f)); };
+        const int x0 = edge(d.dst.x), y0 = edge(d.dst.y), x1 = edge(d.dst.x + d.dst.w), y1 = edge(d.dst.y + d.dst.h);
+        if (x1 <= x0 || y1 <= y0) return;
+        const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+        if (!tex) {
+            SDL_SetRenderDrawColor(renderer, col.r, col.g, col.b, col.a);
+            SDL_SetRenderDrawBlendMode(renderer, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_RenderFillRect(renderer, &dst);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            return;
+        }
+        const SDL_Rect& src = d.src;
+        SDL_Texture* drawn = tex->texture;
+        SDL_Rect from = src;
+        SDL_Color mod = col;
+        const int dw = dst.w, dh = dst.h;
+        const bool tinted = col.r != 255 || col.g != 255 || col.b != 255 || col.a != 255;
+        if (software && (dw != src.w || dh != src.h || tinted)) {
+            if (SDL_Texture* s = ScaledCopy(*tex, id, src, dw, dh, col)) {
+                drawn = s;
+                from = {0, 0, dw, dh};
+                mod = {255, 255, 255, 255};
+            }
+        }
+        // Opaque pictures are copied, not blended.
+        const bool opaque = tex->opaque && col.a == 255;
+        SDL_SetTextureBlendMode(drawn, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(drawn, mod.r, mod.g, mod.b);
+        SDL_SetTextureAlphaMod(drawn, mod.a);
+        SDL_RenderCopy(renderer, drawn, &from, &dst);
+        if (drawn == tex->texture) SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
     }
 
     int Width() const {
@@ -90,15 +247,21 @@ std::unique_ptr<Renderer> Renderer::CreateSoftware(int width, int height) {
     if (!impl->surface) return nullptr;
     impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
     if (!impl->renderer) return nullptr;
+    impl->software = true;
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 
 std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, bool software) {
     auto impl = std::make_unique<Impl>();
     impl->window = window;
+    // A software renderer draws into the window surface; without this SDL may put a
+    // GL texture behind that surface, which is the cost the software path avoids.
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     impl->renderer = SDL_CreateRenderer(window, -1, software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
     if (!impl->renderer && !software) impl->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!impl->renderer) return nullptr;
+    SDL_RendererInfo info{};
+    impl->software = SDL_GetRendererInfo(impl->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 
@@ -112,6 +275,7 @@ void Renderer::Resize(int width, int height) {
     if (!impl_->surface) return;  // a window's renderer follows the window
     if (impl_->surface->w == width && impl_->surface->h == height) return;
     // A new surface needs a new software renderer, and textures belong to the old one.
+    impl_->DropScaled();
     for (auto& [id, c] : impl_->cache) SDL_DestroyTexture(c.texture);
     impl_->cache.clear();
     SDL_DestroyRenderer(impl_->renderer);
@@ -159,6 +323,7 @@ void Renderer::Draw(const DrawList& list) {
         SDL_RenderSetClipRect(r, &clip);
         SDL_Texture* tex = c.texture ? impl_->Upload(c.texture) : nullptr;
         if (c.texture && !tex) continue;
+        const Impl::Cached* cached = c.texture ? &impl_->cache[c.texture->id()] : nullptr;
         auto& vs = impl_->vertices;
         vs.resize(c.vertices.size());
         for (size_t i = 0; i < c.vertices.size(); ++i) {
@@ -168,9 +333,25 @@ void Renderer::Draw(const DrawList& list) {
             vs[i].color = SDL_Color{col.r, col.g, col.b, col.a};
             vs[i].tex_coord = SDL_FPoint{d.uv.x, 1.f - d.uv.y};  // rows are stored top-down
         }
-        SDL_RenderGeometry(r, tex, vs.data(), static_cast<int>(vs.size()), nullptr, 0);
+        // Rectangles go as fills and copies; whatever else is drawn as triangles,
+        // in order, so overlapping draws keep their stacking.
+        size_t pending = 0;  // first vertex not drawn yet
+        auto flush = [&](size_t end) {
+            if (end > pending)
+                SDL_RenderGeometry(r, tex, vs.data() + pending, static_cast<int>(end - pending), nullptr, 0);
+        };
+        const std::uint64_t id = c.texture ? c.texture->id() : 0;
+        for (size_t i = 0; i + 6 <= vs.size(); i += 6) {
+            const auto rect = Impl::AsRect(vs.data() + i, cached);
+            if (!rect) continue;
+            flush(i);
+            impl_->DrawRect(*rect, cached, id);
+            pending = i + 6;
+        }
+        flush(vs.size());
     }
     SDL_RenderSetClipRect(r, nullptr);
+    ++impl_->drawCount;
     impl_->Purge();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/storage/files.h"
 
 #include "engine/core/application.h"
+#include "engine/storage/file_writer.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -76,19 +77,23 @@ std::string ParentOf(const std::string& path) {
 }  // namespace
 
 bool Files::Exists(const std::string& path) {
+    FileWriter::WaitFor(path);
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 Result<std::vector<unsigned char>> Files::ReadAllBytes(const std::string& path) {
+    FileWriter::WaitFor(path);
     return ReadWhole<std::vector<unsigned char>>(path);
 }
 
 Result<std::string> Files::ReadAllText(const std::string& path) {
+    FileWriter::WaitFor(path);
     return ReadWhole<std::string>(path);
 }
 
 Status Files::WriteAllText(const std::string& path, std::string_view text) {
+    FileWriter::WaitFor(path);
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return Failure("cannot create", path);
     bool ok = WriteFully(fd, text);
@@ -98,6 +103,7 @@ Status Files::WriteAllText(const std::string& path, std::string_view text) {
 }
 
 Status Files::WriteAtomic(const std::string& path, std::string_view text) {
+    FileWriter::WaitFor(path);
     const std::string dir = ParentOf(path);
     // Same folder as the target, so the rename never crosses file systems.
     std::string tmp = dir + "/." + fs::path(path).filename().string() + ".tmp.XXXXXX";
@@ -134,6 +140,7 @@ Status Files::WriteAtomic(const std::string& path, std::string_view text) {
 }
 
 Status Files::Delete(const std::string& path) {
+    FileWriter::WaitFor(path);
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) return Failure("cannot delete", path);
     return Status::Ok();
 }

@@ -102,16 +102,26 @@ bool Harness::StepUntil(const std::function<bool()>& done, float timeoutSeconds)
         StepFrames(1);
         if (done()) return true;
         // File reads and downloads run on worker threads in real time while the
-        // stepped clock races ahead: while any is in flight, keep the stepped clock
-        // from outrunning the wall clock, or a busy machine times out a wait that
-        // would have succeeded.
-        while (Resources::PendingAsync() > 0 || WebRequest::Active() > 0) {
+        // stepped clock races ahead: while any is queued or running, keep the
+        // stepped clock from outrunning the wall clock, or a busy machine times out
+        // a wait that would have succeeded. A finished load only waits for the next
+        // frame's poll, which needs no waiting.
+        while (Resources::InFlightAsync() > 0 || WebRequest::Active() > 0) {
             const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
             if (wall >= Time::unscaledTime() - start) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
     return done();
+}
+
+bool Harness::StepUntilSettled(float timeoutSeconds) {
+    return StepUntil(
+        [this] {
+            return loop_->quietFrames() >= EngineLoop::kQuietFrames && Resources::PendingAsync() == 0 &&
+                   WebRequest::Active() == 0;
+        },
+        timeoutSeconds);
 }
 
 GameObject* Harness::Find(std::string_view path) const {
@@ -147,6 +157,11 @@ std::optional<bool> Harness::Interactable(const GameObject* object) const {
         if (auto i = c->DebugInteractable()) answer = answer.value_or(true) && *i;
     }
     return answer;
+}
+
+bool Harness::Usable(GameObject* object) const {
+    if (!object || !object->activeInHierarchy() || !Interactable(object).value_or(false)) return false;
+    return !driver_ || driver_->Reachable(object).ok();
 }
 
 Status Harness::Target(std::string_view path, GameObject*& out) const {

@@ -25,6 +25,8 @@ public:
     virtual Status Drag(GameObject* target, Vec2 delta) = 0;
     virtual Status Key(const std::string& name) = 0;
     virtual Status Screenshot(const std::string& path) = 0;
+    // Whether a tap at the target's centre would reach it (nothing covers it).
+    virtual Status Reachable(GameObject* target) = 0;
 };
 
 // Drives the engine frame by frame for scene tests and automation scripts.
@@ -62,6 +64,9 @@ public:
     void StepFrames(int frames);
     // Runs frames until done() answers true or `timeoutSeconds` pass; returns done().
     bool StepUntil(const std::function<bool()>& done, float timeoutSeconds);
+    // Steps until nothing loads and the picture has not changed for
+    // EngineLoop::kQuietFrames frames in a row; false after the time-out.
+    bool StepUntilSettled(float timeoutSeconds);
 
     GameObject* Find(std::string_view path) const;
     // The texts the object's components show, joined by a space; empty when the
@@ -69,6 +74,9 @@ public:
     std::string Text(std::string_view path) const;
     std::string Text(const GameObject* object) const;
     std::optional<bool> Interactable(const GameObject* object) const;
+    // Interactable, active, and not covered by anything a tap would hit first (a
+    // loading cover, a popup): what a player could use right now.
+    bool Usable(GameObject* object) const;
 
     Status Tap(std::string_view path);
     Status Drag(std::string_view path, float dx, float dy);

@@ -1,4 +1,5 @@
 #include "engine/testing/script_runner.h"
+#include "engine/ui/input.h"
 
 #include <charconv>
 #include <fstream>
@@ -116,7 +117,15 @@ Status CheckArgs(const ScriptCommand& c) {
         if (!ToFloat(c.args[1], f) || !ToFloat(c.args[2], f)) return Status::Fail("drag needs numbers for DX and DY");
         return Status::Ok();
     }
-    if (cmd == "key") return need(1, 1, "key NAME");
+    if (cmd == "key") {
+        if (Status st = need(1, 1, "key NAME"); !st) return st;
+        if (!Input::IsKeyName(c.args[0])) {
+            std::string known;
+            for (const auto& k : Input::KeyNames()) known += (known.empty() ? "" : " ") + k;
+            return Status::Fail("unknown key '" + c.args[0] + "'; known keys: " + known);
+        }
+        return Status::Ok();
+    }
     if (cmd == "screenshot") return need(1, 1, "screenshot FILE");
     if (cmd == "expect-text") return need(2, 1000, "expect-text PATH TEXT");
     if (cmd == "expect-log") return need(1, 1000, "expect-log TEXT");
@@ -232,11 +241,11 @@ Status ScriptRunner::Execute(const ScriptCommand& c) {
         const WaitFor w = *ParseWaitFor(a);
         const std::string& path = a[0];
         auto holds = [&] {
-            const GameObject* o = harness_.Find(path);
+            GameObject* o = harness_.Find(path);
             if (!o) return false;
             if (w.condition == "active") return o->activeInHierarchy();
             if (w.condition == "inactive") return !o->activeInHierarchy();
-            if (w.condition == "interactable") return o->activeInHierarchy() && harness_.Interactable(o).value_or(false);
+            if (w.condition == "interactable") return harness_.Usable(o);
             return harness_.Text(o) == w.text;
         };
         if (harness_.StepUntil(holds, w.timeout)) return Status::Ok();

@@ -1,4 +1,9 @@
 #pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/ref.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_event.h"
 
@@ -15,5 +20,30 @@ public:
 
     static void Describe(Fields& f);
 };
+
+// How a screen wires its buttons: `action(*owner)` runs on each click while the
+// owner is alive. A missing button (a field the prefab left empty) adds nothing.
+template <class Owner, class Action>
+void OnClick(Button* button, Owner* owner, Action action) {
+    if (!button) return;
+    button->onClick.AddListener([self = Ref<Owner>(owner), action] {
+        if (Owner* o = self.get()) action(*o);
+    });
+}
+
+// The key of a button named "<prefix><key>". A button named otherwise is
+// logged and gives false, so a mistyped name in a prefab shows up at once.
+bool KeyAfterPrefix(const Button& button, std::string_view prefix, std::string& key);
+
+// Wires a row of like buttons named "<prefix><key>" (regions, languages):
+// `action(*owner, key)` runs on each click.
+template <class Owner, class Action>
+void OnClickByName(const std::vector<Ref<Button>>& buttons, std::string_view prefix, Owner* owner, Action action) {
+    for (const auto& button : buttons) {
+        std::string key;
+        if (!button || !KeyAfterPrefix(*button, prefix, key)) continue;
+        OnClick(button.get(), owner, [action, key](Owner& o) { action(o, key); });
+    }
+}
 
 }  // namespace engine

@@ -61,6 +61,22 @@ Touch Input::GetTouch(int index) {
 Vec2 Input::ScreenToCanvas(Vec2 screen) { return Camera::WorldToCanvas(Camera::ScreenToWorldPoint(screen)); }
 Vec2 Input::CanvasToScreen(Vec2 canvas) { return Camera::WorldToScreenPoint(Camera::CanvasToWorld(canvas)); }
 
+const std::vector<std::string>& Input::KeyNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n = {"escape", "return", "backspace", "space", "tab", "left", "right", "up", "down"};
+        for (int i = 1; i <= 12; ++i) n.push_back("f" + std::to_string(i));
+        for (char c = 'a'; c <= 'z'; ++c) n.emplace_back(1, c);
+        for (char c = '0'; c <= '9'; ++c) n.emplace_back(1, c);
+        return n;
+    }();
+    return names;
+}
+
+bool Input::IsKeyName(const std::string& name) {
+    const auto& names = KeyNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
 void Input::PostKeyDown(const std::string& name) { S().posted.push_back(KeyEv{name, true}); }
 void Input::PostKeyUp(const std::string& name) { S().posted.push_back(KeyEv{name, false}); }
 void Input::PostMouseButton(int button, bool down, Vec2 screen) { S().posted.push_back(ButtonEv{button, down, screen}); }

@@ -24,6 +24,10 @@ public:
     static bool GetKeyDown(const std::string& name);  // went down this frame
     static bool GetKeyUp(const std::string& name);
     static bool anyKeyDown();
+    // The names a key can have: the named keys (escape, return, backspace, space,
+    // tab, left, right, up, down, f1 … f12), then the letters a … z and digits 0 … 9.
+    static const std::vector<std::string>& KeyNames();
+    static bool IsKeyName(const std::string& name);
 
     static Vec2 mousePosition();
     static bool GetMouseButton(int button);      // 0 left, 1 right, 2 middle

@@ -23,7 +23,6 @@ void Slider::Describe(Fields& f) {
     f.Field("direction", &Slider::direction_);
     f.Field("fillRect", &Slider::fillRect_);
     f.Field("handleRect", &Slider::handleRect_);
-    f.Field("onValueChanged", &Slider::onValueChanged);
 }
 ENGINE_COMPONENT(Slider);
 

@@ -11,7 +11,6 @@ void Toggle::Describe(Fields& f) {
     f.Field("isOn", &Toggle::isOn_);
     f.Field("graphic", &Toggle::graphic_);
     f.Field("group", &Toggle::group_);
-    f.Field("onValueChanged", &Toggle::onValueChanged);
 }
 ENGINE_COMPONENT(Toggle);
 
