@@ -50,22 +50,22 @@ def rgb(hex_code, a=1.0):
 # ThemeColorEnum order: Primary, Secondary, DarkText, Neutral, LightText,
 # Normal, Positive, Light, Negative, Decorative, LetterButtonText.
 PALETTE = [
-    ("Primary", "#3D8BF2"),          # sky blue: top bars, main buttons
-    ("Secondary", "#FFB53D"),        # amber: coins, highlights
+    ("Primary", "#1E6DD5"),          # sky blue: top bars, main buttons
+    ("Secondary", "#AD5900"),        # amber: coins, highlights
     ("DarkText", "#2B3447"),         # slate: body text on light panels
     ("Neutral", "#A9B3C4"),          # grey-blue: disabled, inactive tabs
     ("LightText", "#FFFFFF"),        # text on coloured buttons
-    ("Normal", "#5FA8F5"),           # answer and option buttons
-    ("Positive", "#3CC47C"),         # right answer, "yes"
+    ("Normal", "#2B6CB0"),           # answer and option buttons
+    ("Positive", "#1E7D4F"),         # right answer, "yes"
     ("Light", "#F3F6FB"),            # panels and page background
-    ("Negative", "#F25C5C"),         # wrong answer, "no"
-    ("Decorative", "#9A6CF0"),       # violet accents, stars frame
+    ("Negative", "#C73838"),         # wrong answer, "no"
+    ("Decorative", "#7A52D6"),       # violet accents, stars frame
     ("LetterButtonText", "#2B3447"), # letters on the white letter tiles
 ]
 
 # Per-question colours of the level screen: saturated enough for white text,
 # all different hues so consecutive questions feel fresh.
-LEVEL_COLORS = ["#3D8BF2", "#26B5A6", "#9A6CF0", "#F28B3D", "#E8609A", "#4CB862"]
+LEVEL_COLORS = ["#1E6DD5", "#137A70", "#7A52D6", "#B15613", "#C2306F", "#2A7D3E"]
 
 IN_APP_PRODUCTS = [
     ("geoquiz.coins.small", 500, "Handful of coins", "_ui/coins_small"),

@@ -41,6 +41,7 @@ const Localization& GameStartup::CurrentLocalization() { return State().currentL
 std::shared_ptr<quiz::ResourcesManager> GameStartup::ResourcesManager() { return State().resourcesManager; }
 quiz::LoadingManager* GameStartup::LoadingManager() { return State().loadingManager.get(); }
 GenericPopupController* GameStartup::popup() { return State().popup.get(); }
+void GameStartup::SetPopup(GenericPopupController* popup) { State().popup = popup; }
 std::shared_ptr<LocalizationData> GameStartup::localizationData() { return State().localizationData; }
 bool GameStartup::IsContentInstalled() { return State().contentInstalled; }
 void GameStartup::SetSavesPath(std::string path) { State().savesPath = std::move(path); }

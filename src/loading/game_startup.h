@@ -34,6 +34,8 @@ public:
     static std::shared_ptr<quiz::ResourcesManager> ResourcesManager();
     static quiz::LoadingManager* LoadingManager();
     static GenericPopupController* popup();
+    // Tests that build a scene without the start-up routine install their own.
+    static void SetPopup(GenericPopupController* popup);
     static std::shared_ptr<LocalizationData> localizationData();
     // The content step has been handled in this start.
     static bool IsContentInstalled();

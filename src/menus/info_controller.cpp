@@ -1,8 +1,11 @@
 #include "menus/info_controller.h"
 
-#include "engine/core/application.h"
-#include "engine/core/component_registry.h"
 #include "core/progress_reset.h"
+#include "engine/core/component_registry.h"
+#include "engine/ui/button.h"
+#include "loading/game_startup.h"
+#include "popups/generic_popup_controller.h"
+#include "popups/privacy_popup.h"
 
 namespace quiz {
 
@@ -23,7 +26,22 @@ void InfoController::Awake() {
     engine::OnClick(cancelDeleteButton.get(), this, [](InfoController& c) { c.CancelDeleteAll(); });
 }
 
-void InfoController::OpenPrivacy() { engine::Application::OpenURL(privacyPolicyURL); }
+
+namespace {
+
+PrivacyPopup* OpenPrivacyPage() {
+    auto* popups = GameStartup::popup();
+    if (!popups || popups->isOpened) return nullptr;
+    auto* page = popups->Open<PrivacyPopup>(ThemeColorEnum::Normal);
+    popups->SetCanBeClosed(true);
+    return page;
+}
+
+}  // namespace
+
+// Our own privacy text; the full policy opens from there only when the settings
+// name a real address.
+void InfoController::OpenPrivacy() { OpenPrivacyPage(); }
 
 void InfoController::DeleteAll() {
     if (confirmDelete) confirmDelete->SetActive(true);

@@ -12,6 +12,7 @@ namespace quiz {
 
 class InfoController : public engine::Component {
 public:
+    // Not opened directly any more: the privacy page decides whether an address is real.
     std::string privacyPolicyURL;
     // The question asked before anything is deleted; without one, nothing is.
     engine::Ref<engine::GameObject> confirmDelete;

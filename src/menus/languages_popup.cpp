@@ -10,6 +10,7 @@
 #include "menus/language_controller.h"
 #include "core/sounds_controller.h"
 #include "popups/generic_popup_controller.h"
+#include "popups/popup_text.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -34,6 +35,9 @@ std::string LanguagesPopup::Capitalized(const std::string& lang) {
 }
 
 void LanguagesPopup::OnOpen() {
+    // A queued popup takes over the frame of the one before it: name this one.
+    if (auto* gc = GameController::Instance(); gc && gc->IsDataReady())
+        popup_text::SetFrameTitle(gc->GetLocalizedValue(LocalizationItemType::language));
     if (!language) return;
     engine::GameObject* parent = language->parent();
     auto manager = GameStartup::ResourcesManager();

@@ -28,9 +28,10 @@ engine::RectTransform* RectOf(const engine::Ref<engine::GameObject>& object) {
 
 }  // namespace
 
-const engine::Color LearnController::kPageColors[7] = {Rgb(235, 160, 98),  Rgb(247, 203, 104), Rgb(156, 206, 114),
-                                                       Rgb(100, 178, 229), Rgb(111, 132, 237), Rgb(149, 122, 229),
-                                                       Rgb(232, 149, 193)};
+// Deep enough for the white name of the selected page to read at 4.5:1.
+const engine::Color LearnController::kPageColors[7] = {Rgb(180, 94, 23),  Rgb(153, 109, 8),  Rgb(83, 128, 45),
+                                                       Rgb(31, 122, 182), Rgb(78, 104, 233), Rgb(126, 93, 223),
+                                                       Rgb(210, 48, 134)};
 
 void LearnController::Describe(engine::Fields& f) {
     f.Field("content", &LearnController::content);

@@ -14,8 +14,11 @@
 #include "menus/category_selection.h"
 #include "core/sounds_controller.h"
 #include "core/ui_utils.h"
-#include "popups/generic_popup_controller.h"
+#include "menus/about_popup.h"
+#include "menus/gdpr_confirm_popup.h"
 #include "menus/languages_popup.h"
+#include "menus/more_games_popup.h"
+#include "popups/generic_popup_controller.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/image.h"
 
@@ -66,8 +69,6 @@ void MainMenuManager::Awake() {
         // Backing out is going home: the next start must not reopen the list.
         engine::PlayerPrefs::DeleteKey("lastCat");
     });
-    // The more-games window is not part of the game yet: its button stays hidden.
-    ShowButton(moregames, false);
 }
 
 void MainMenuManager::ShowSoundState() {
@@ -94,13 +95,26 @@ engine::Routine MainMenuManager::Init() {
     auto* gc = GameController::Instance();
     if (!gc) co_return;
 
+    // With nothing to list there is no more-games button.
+    ShowButton(moregames, gc->IsMoreGamesEnabled() && !gc->MoreGamesItems().empty());
     if (gc->DebugButton()) {
         ShowButton(debug, true);
         if (debug)
             if (auto* d = debug->GetComponent<DebugButton>()) d->Subscribe(0);
     }
-    // The about window is not part of the game yet: its button stays hidden.
-    ShowButton(about, false);
+    if (about) {
+        if (gc->AboutButton()) {
+            about->onClick.AddListener([] {
+                PlaySound("blup");
+                if (auto* popups = GameStartup::popup(); popups && !popups->isOpened) {
+                    popups->Open<AboutPopup>(ThemeColorEnum::Primary);
+                    popups->SetCanBeClosed(true);
+                }
+            });
+        } else {
+            ShowButton(about, false);
+        }
+    }
 
     engine::WaitUntil contentReady([] {
         auto* c = GameController::Instance();
@@ -129,6 +143,15 @@ engine::Routine MainMenuManager::Init() {
             SetSoundsOn(on);
         });
     }
+    if (moregames)
+        moregames->onClick.AddListener([] {
+            PlaySound("blup");
+            if (auto* popups = GameStartup::popup(); popups && !popups->isOpened) {
+                popups->Open<MoreGamesPopup>(ThemeColorEnum::Light);
+                popups->SetCanBeClosed(true);
+            }
+        });
+
     engine::WaitUntil loadingClosed([] {
         auto* c = GameController::Instance();
         return c && c->LoadingScreenClosed();
@@ -141,7 +164,12 @@ engine::Routine MainMenuManager::Init() {
     PopupSettings languageSettings;
     languageSettings.color = ThemeColorEnum::Normal;
     languageSettings.title = gc->GetLocalizedValue(LocalizationItemType::language);
-    if (chooseLanguage && popups) popups->Open<LanguagesPopup>(languageSettings);
+    const bool consent = gc->GDPRconsent() && engine::PlayerPrefs::GetInt("confirmed", 0) == 0 && gc->ConsentOnStart();
+    if (consent && popups) {
+        popups->Open<GdprConfirmPopup>(ThemeColorEnum::Positive);
+        if (chooseLanguage) popups->EnqueuePopup<LanguagesPopup>(ThemeColorEnum::Normal);
+    }
+    if (!consent && chooseLanguage && popups) popups->Open<LanguagesPopup>(languageSettings);
     if (!chooseLanguage) OpenCommandLineCategory();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "loading/game_startup.h"
 #include "core/sounds_controller.h"
+#include "menus/theme_toggle.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/toggle.h"
 
@@ -101,7 +102,13 @@ void SettingsController::Tog_Theme_Button() {
 }
 
 void SettingsController::ThemeSwitched() {
-    if (auto* t = SwitchOf(Tog_Theme)) engine::PlayerPrefs::SetInt("theme", t->isOn() ? 1 : 0);
+    auto* t = SwitchOf(Tog_Theme);
+    if (!t) return;
+    if (auto* theme = ThemeToggle::instance()) {
+        if (t->isOn() != theme->isDarkTheme) theme->ToggleTheme();
+    } else {
+        engine::PlayerPrefs::SetInt("theme", t->isOn() ? 1 : 0);
+    }
     Tog_Theme_Button();
 }
 

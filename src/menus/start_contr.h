@@ -44,8 +44,8 @@ public:
     std::vector<engine::Ref<engine::Button>> regionButtons;
     engine::Ref<engine::Button> pairsButton;  // carries the PairsLoadLevel it starts
 
-    static constexpr engine::Color kSelected{103 / 255.f, 195 / 255.f, 125 / 255.f, 1.f};
-    static constexpr engine::Color kUnselected{153 / 255.f, 153 / 255.f, 153 / 255.f, 1.f};
+    static constexpr engine::Color kSelected{30 / 255.f, 109 / 255.f, 213 / 255.f, 1.f};
+    static constexpr engine::Color kUnselected{91 / 255.f, 102 / 255.f, 120 / 255.f, 1.f};
 
     void Awake() override;
     void Start() override;

@@ -11,7 +11,7 @@ namespace quiz {
 class SwitchLook : public engine::Component {
 public:
     engine::Ref<engine::GameObject> knob;
-    engine::Color onColor{0.2353f, 0.7686f, 0.4863f, 1};
+    engine::Color onColor{0.1176f, 0.4902f, 0.3098f, 1};
     engine::Color offColor{0.835f, 0.859f, 0.898f, 1};
     float travel = 40;
 

@@ -24,6 +24,9 @@
 #include "play/utils.h"
 #include "presentation/coin_flights.h"
 #include "loading/game_startup.h"
+#include "play/rate_popup.h"
+#include "play/sugget_gp_games_popup.h"
+#include "popups/generic_popup_controller.h"
 #include "engine/storage/player_prefs.h"
 
 namespace quiz {
@@ -482,16 +485,20 @@ void LevelStateController::ShowDuePopups() {
     GameController* gc = GameController::Instance();
     if (!gc) return;
     const std::int32_t level = currentLevel.index;
-    const bool rate = gc->IsRatePopupNeeded() && engine::PlayerPrefs::GetInt("rate") == 0 &&
-                      IsMultipleOf(level, gc->AfterEeachLevel());
+    // Only with a store page to send the player to, and never before the first level is played.
+    const bool rate = RatePopup::IsDue(level);
     const bool signIn = gc->GooglePlaySaves() && !gc->InstaLoginGpGames() &&
                         engine::PlayerPrefs::GetInt("gpgames") == 0 &&
                         IsMultipleOf(level, gc->SuggestToLoginToGPGamesAfterLevel());
-    // Neither window is part of the game yet; the log says which was due.
-    if (rate) engine::Log::Info(std::string("Popup due: RatePopup (") + ToString(ThemeColorEnum::Positive) + ")");
-    if (signIn)
-        engine::Log::Info(std::string(rate ? "Popup queued: " : "Popup due: ") + "SuggetGPGamesPopup (" +
-                          ToString(ThemeColorEnum::Primary) + ")");
+    auto* popups = GameStartup::popup();
+    if (!popups) return;
+    if (rate && !popups->isOpened) popups->Open<RatePopup>(ThemeColorEnum::Positive);
+    if (signIn) {
+        if (popups->isOpened)
+            popups->EnqueuePopup<SuggetGPGamesPopup>(ThemeColorEnum::Primary);
+        else
+            popups->Open<SuggetGPGamesPopup>(ThemeColorEnum::Primary);
+    }
 }
 
 }  // namespace quiz

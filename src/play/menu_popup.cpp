@@ -10,6 +10,7 @@
 #include "core/sounds_controller.h"
 #include "popups/generic_popup_controller.h"
 #include "core/progress_reset.h"
+#include "play/settings_popup.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input.h"
 
@@ -66,9 +67,22 @@ void MenuPopup::Initialize() {
         }
     }
 
-    // The settings window is not part of the game yet: its button stays hidden
-    // rather than doing nothing.
-    if (settings) settings->gameObject()->SetActive(false);
+    if (settings) {
+        const bool show = controller && (controller->GDPRconsent() ||
+                                         GameStartup::LoadingSettings().localizations.size() > 1 ||
+                                         controller->GooglePlaySaves());
+        settings->gameObject()->SetActive(show);
+        settings->onClick.AddListener([this] {
+            PlaySound("blup");
+            auto* popups = GameStartup::popup();
+            if (!popups || popups->isOpened) return;
+            if (auto* page = popups->Open<SettingsPopup>(ThemeColorEnum::Normal))
+                page->OnSoundsChange.Add([ref = engine::Ref<MenuPopup>(this)] {
+                    if (auto* menu = ref.get()) menu->OnSoundsChanged();
+                });
+            popups->SetCanBeClosed(true);
+        });
+    }
 
     // Both off at start: the button shows dimmed.
     if (!(SoundsOn() || MusicOn())) SetSoundsAlpha(-0.5f);

@@ -145,6 +145,8 @@ void GenericPopupController::SetCanBeClosed(bool value) {
     if (container && container->closeButton) container->closeButton->gameObject()->SetActive(value);
 }
 
+void GenericPopupController::Awake() { current_ = this; }
+
 void GenericPopupController::Update() {
     // The popup on top takes the back key before the screen under it sees it.
     if (IsShowing() && engine::Input::KeyDownUnused("escape")) {

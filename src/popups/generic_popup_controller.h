@@ -64,7 +64,15 @@ public:
     bool IsShowing() const { return isOpened && container; }
     void SetCanBeClosed(bool value);
 
+    void Awake() override;
     void Update() override;
+
+    // The controller popups open further pages through: the one added last
+    // (start-up adds a fresh one on the game controller at every start).
+    static GenericPopupController* Current() { return current_.get(); }
+    // A page by its content class's registered name, for screens that may not
+    // see that class.
+    engine::GameObject* OpenNextPage(const std::string& className) { return PushPage(className); }
 
 private:
     template <class T>
@@ -85,6 +93,7 @@ private:
     engine::GameObject* Place(const std::shared_ptr<engine::Prefab>& popupTemplate);
 
     bool canBeClosed = true;
+    static inline engine::Ref<GenericPopupController> current_;
 };
 
 }  // namespace quiz

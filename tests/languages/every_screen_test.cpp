@@ -230,6 +230,11 @@ TEST_P(EveryScreen, ShowsOnlyTheGamesLanguage) {
     const std::string popup = "#main_canvas/GenericPopupContainer/Wrapper/ScrollView/Viewport/Content/LanguagesPopup/";
     ASSERT_TRUE(Loaded());
     h_->Step(1.f);
+    // The privacy notice and the ad question come first, in the player's language too.
+    const std::string pages = "#main_canvas/GenericPopupContainer/Wrapper/ScrollView/Viewport/Content/";
+    ASSERT_NE(h_->Find(pages + "GdprConfirmPopup/Confirm"), nullptr) << "no privacy notice on the first start";
+    ASSERT_NO_FATAL_FAILURE(Tap(pages + "GdprConfirmPopup/Confirm"));
+    ASSERT_NO_FATAL_FAILURE(Tap(pages + "GdprAdsPopup/No"));
     ASSERT_NE(h_->Find(popup + "Language_" + lang), nullptr) << "no language popup on the first start";
     if (English()) {
         Check("language popup");

@@ -71,6 +71,7 @@ void MenuFixture::LoadMenu(std::vector<Category> content) {
     settings = std::make_shared<GameSettings>();
     settings->enableLevelLocking = false;
     settings->enableSubcategories = false;
+    if (configure) configure(*settings);
     gc->InstallGameSettings(settings);
     gc->CreateSaveManager((dir / "saves.json").string());
     gc->InstallContent(std::move(content), {}, {{LocalizationItemType::locked_text, "locked"},

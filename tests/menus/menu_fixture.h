@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ protected:
     GameController* gc = nullptr;
     std::shared_ptr<GameSettings> settings;
     bool ready = true;
+    // Applied to the settings before the menu sees them.
+    std::function<void(GameSettings&)> configure;
 };
 
 }  // namespace quiz::testing

@@ -64,10 +64,10 @@ TEST(ScriptsTest, TheAppDumpsItsTreeAndRejectsABadCommandLine) {
     EXPECT_NE(dump.output.find("[active]"), std::string::npos) << dump.output;
 
     // Without --frames the dump waits for the first screen a player can use: on a
-    // first start, the language popup over the home screen, loading gone.
+    // first start, the privacy notice over the home screen, loading gone.
     const RunResult settled = RunGame("--headless --dump-tree");
     EXPECT_EQ(settled.exitCode, 0) << settled.output;
-    EXPECT_NE(settled.output.find("LanguagesPopup/Language_english [active] Image, Button interactable=yes"), std::string::npos)
+    EXPECT_NE(settled.output.find("GdprConfirmPopup/Confirm [active] Image, Button, LayoutElement interactable=yes"), std::string::npos)
         << settled.output;
     EXPECT_EQ(settled.output.find("LoadingScreen"), std::string::npos) << "the loading screen is still there";
 

@@ -372,6 +372,25 @@ def background():
 
 add("_ui/background", 540, 960, background())
 
+
+def background_dark():
+    # The same sky at night for the dark theme: deep blue, faint meridians.
+    w, h = 540, 960
+    meridians = "".join(
+        f'<ellipse cx="{w / 2}" cy="{h / 2}" rx="{rx}" ry="420" fill="none" stroke="{WHITE}" '
+        f'stroke-width="3" stroke-dasharray="2 14" stroke-linecap="round" opacity="0.12"/>'
+        for rx in (80, 170, 260, 350))
+    parallels = "".join(
+        f'<path d="M0 {y} H{w}" stroke="{WHITE}" stroke-width="3" stroke-dasharray="2 14" '
+        f'stroke-linecap="round" opacity="0.1"/>' for y in range(120, h, 120))
+    return (f'<defs><linearGradient id="night" x1="0" y1="0" x2="0" y2="1">'
+            f'<stop offset="0" stop-color="#0E1A33"/><stop offset="1" stop-color="#1B2B4A"/>'
+            f'</linearGradient></defs>'
+            f'<rect width="{w}" height="{h}" fill="url(#night)"/>' + parallels + meridians)
+
+
+add("_ui/background_dark", 540, 960, background_dark())
+
 # ---- navigation and small glyphs (white, tinted in the UI) ----------------
 
 add("_ui/back", 128, 128, stroke_path("M78 24 L38 64 L78 104", WHITE, 16))

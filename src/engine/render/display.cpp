@@ -211,7 +211,8 @@ void PollWindow() {
 
 void Render(Renderer& r) {
     auto& d = D();
-    r.Clear(Camera::backgroundColor());
+    const auto& style = DrawStyle::Current().background;
+    r.Clear(style ? style(Camera::backgroundColor()) : Camera::backgroundColor());
     d.list.Clear();
     BuildFrame(d.list);
     r.Draw(d.list);

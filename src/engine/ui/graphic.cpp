@@ -5,6 +5,11 @@
 
 namespace engine {
 
+DrawStyle& DrawStyle::Current() {
+    static DrawStyle style;
+    return style;
+}
+
 void Graphic::DescribeGraphic(Fields& f) {
     f.Field("color", &Graphic::color_);
     f.Field("raycastTarget", &Graphic::raycastTarget_);

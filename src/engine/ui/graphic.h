@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 #include "engine/core/component.h"
@@ -10,12 +11,31 @@ namespace engine {
 
 class Canvas;
 class DrawList;
+class Graphic;
+class Sprite;
+
+// Restyles what is drawn without touching the colours and sprites stored on the
+// objects (a dark theme, say): every graphic asks it at draw time. Unset parts
+// leave graphics as stored.
+struct DrawStyle {
+    std::function<Color(const Graphic& graphic, Color stored)> color;
+    std::function<std::shared_ptr<Sprite>(const Graphic& graphic, const std::shared_ptr<Sprite>& stored)> sprite;
+    // The colour the screen is cleared with (the letterbox bars).
+    std::function<Color(Color stored)> background;
+
+    static DrawStyle& Current();
+};
 
 // Something the canvas draws: a colour, a material, and whether it takes taps.
 class Graphic : public Component {
 public:
     Color color() const { return color_; }
     void SetColor(Color c) { color_ = c; }
+    // The colour as drawn: the stored one through the current draw style.
+    Color DrawColor() const {
+        const auto& style = DrawStyle::Current().color;
+        return style ? style(*this, color_) : color_;
+    }
     bool raycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool v) { raycastTarget_ = v; }
     const std::shared_ptr<Material>& material() const { return material_; }

@@ -65,7 +65,9 @@ void Image::SetNativeSize() {
 void Image::Draw(DrawList& out, float alpha) {
     RectTransform* rt = gameObject()->rectTransform();
     if (!rt) return;
-    const Color col = Modulate(color_, tint_, alpha);
+    const Color col = Modulate(DrawColor(), tint_, alpha);
+    const auto& spriteStyle = DrawStyle::Current().sprite;
+    const std::shared_ptr<Sprite> sprite = spriteStyle ? spriteStyle(*this, sprite_) : sprite_;
     if (col.a <= 0) return;
     Rect r = rt->rect();
     if (r.width <= 0 || r.height <= 0) return;
@@ -73,17 +75,17 @@ void Image::Draw(DrawList& out, float alpha) {
 
     std::shared_ptr<Texture> tex;
     Rect uv{0, 0, 1, 1};
-    if (sprite_ && sprite_->texture()) {
-        tex = sprite_->texture();
+    if (sprite && sprite->texture()) {
+        tex = sprite->texture();
         if (material_) tex = material_->Process(tex);
-        const Rect sr = sprite_->rect();
-        const float tw = static_cast<float>(std::max(1, sprite_->texture()->width()));
-        const float th = static_cast<float>(std::max(1, sprite_->texture()->height()));
+        const Rect sr = sprite->rect();
+        const float tw = static_cast<float>(std::max(1, sprite->texture()->width()));
+        const float th = static_cast<float>(std::max(1, sprite->texture()->height()));
         uv = {sr.x / tw, sr.y / th, sr.width / tw, sr.height / th};
     }
 
-    if (preserveAspect_ && sprite_ && type_ != Type::Sliced) {
-        const Vec2 ns = NativeSize();
+    if (preserveAspect_ && sprite && type_ != Type::Sliced) {
+        const Vec2 ns = sprite->rect().size();
         if (ns.x > 0 && ns.y > 0) {
             const float s = std::min(r.width / ns.x, r.height / ns.y);
             const Vec2 size = ns * s;
@@ -92,9 +94,9 @@ void Image::Draw(DrawList& out, float alpha) {
     }
 
     Vec3 q[4];
-    if (type_ == Type::Sliced && sprite_ && !sprite_->border().IsZero()) {
-        const SpriteBorder b = sprite_->border();
-        const Rect sr = sprite_->rect();
+    if (type_ == Type::Sliced && sprite && !sprite->border().IsZero()) {
+        const SpriteBorder b = sprite->border();
+        const Rect sr = sprite->rect();
         // Corners keep their pixel size; when the rect is too small for both
         // borders of an axis they shrink together.
         float l = b.left / pixelsPerUnitMultiplier_, rr = b.right / pixelsPerUnitMultiplier_;

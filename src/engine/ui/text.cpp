@@ -1,5 +1,7 @@
 #include "engine/ui/text.h"
 
+#include "engine/ui/outline.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -428,7 +430,8 @@ void Text::Draw(DrawList& out, float alpha) {
     if (text_.empty()) return;
     RectTransform* rt = gameObject()->rectTransform();
     if (!rt) return;
-    const Color col{color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b, color_.a * tint_.a * alpha};
+    const Color c = DrawColor();
+    const Color col{c.r * tint_.r, c.g * tint_.g, c.b * tint_.b, c.a * tint_.a * alpha};
     if (col.a <= 0) return;
     const Layout& l = Resolve();
     if (!l.texture) return;
@@ -438,6 +441,17 @@ void Text::Draw(DrawList& out, float alpha) {
     const float x = colIdx == 0 ? r.xMin() : (colIdx == 1 ? r.center().x - w / 2 : r.xMax() - w);
     const float y = rowIdx == 0 ? r.yMax() - h : (rowIdx == 1 ? r.center().y - h / 2 : r.yMin());
     const Affine2D m = rt->LocalToWorld();
+    if (const auto* outline = GetComponent<Outline>()) {
+        const Color e = outline->effectColor;
+        const Color ec{e.r, e.g, e.b, e.a * c.a * alpha};
+        const Vec2 d = outline->effectDistance;
+        if (ec.a > 0)
+            for (const Vec2 o : {Vec2{d.x, d.y}, Vec2{-d.x, d.y}, Vec2{d.x, -d.y}, Vec2{-d.x, -d.y}}) {
+                const Vec3 s[4] = {m.Apply({x + o.x, y + o.y, 0}), m.Apply({x + o.x, y + h + o.y, 0}),
+                                   m.Apply({x + w + o.x, y + h + o.y, 0}), m.Apply({x + w + o.x, y + o.y, 0})};
+                out.Quad(l.texture, s, {0, 0, 1, 1}, ec);
+            }
+    }
     const Vec3 q[4] = {m.Apply({x, y, 0}), m.Apply({x, y + h, 0}), m.Apply({x + w, y + h, 0}), m.Apply({x + w, y, 0})};
     out.Quad(l.texture, q, {0, 0, 1, 1}, col);
 }

@@ -1,0 +1,131 @@
+#include "popups/privacy_popup.h"
+
+#include "core/game_controller.h"
+#include "core/progress_reset.h"
+#include "core/save_manager.h"
+#include "engine/core/application.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/storage/files.h"
+#include "engine/ui/scroll_rect.h"
+#include "popups/gdpr_ads_popup.h"
+#include "popups/generic_popup_controller.h"
+#include "popups/popup_text.h"
+
+namespace quiz {
+
+void PrivacyPopup::Describe(engine::Fields& f) {
+    f.Field("policy", &PrivacyPopup::policy);
+    f.Field("myData", &PrivacyPopup::myData);
+    f.Field("ads", &PrivacyPopup::ads);
+    f.Field("dataPanel", &PrivacyPopup::dataPanel);
+    f.Field("deleteAll", &PrivacyPopup::deleteAll);
+    f.Field("confirmRow", &PrivacyPopup::confirmRow);
+    f.Field("confirmDelete", &PrivacyPopup::confirmDelete);
+    f.Field("cancelDelete", &PrivacyPopup::cancelDelete);
+}
+ENGINE_COMPONENT(PrivacyPopup);
+
+namespace {
+
+std::string PolicyAddress() {
+    GameController* gc = GameController::Instance();
+    if (!gc || !gc->IsSettingsReady()) return {};
+    return popup_text::IsRealAddress(gc->PolicyLink()) ? gc->PolicyLink() : std::string();
+}
+
+}  // namespace
+
+std::string PrivacyPopup::StoredDataText() {
+    GameController* gc = GameController::Instance();
+    const std::string saves = gc && !gc->Path().empty() ? gc->Path() : SaveManager::DefaultPath();
+    using popup_text::Term;
+    return Term("ui_pop_data_intro") + "\n\n" + Term("ui_pop_data_prefs") + "\n" + engine::DataFolder::Combine("prefs.db") +
+           "\n\n" + Term("ui_pop_data_progress") + "\n" + Term("ui_pop_data_coins") + "\n" + saves;
+}
+
+void PrivacyPopup::OnOpen() {
+    popup_text::SetFrameTitle(popup_text::Term("ui_pop_privacy_title"));
+    popup_text::Show(dataPanel.get(), false);
+    popup_text::Show(confirmRow.get(), false);
+    const std::string address = PolicyAddress();
+    popup_text::Show(policy.get(), !address.empty());
+    GameController* gc = GameController::Instance();
+    popup_text::Show(ads.get(), gc && gc->IsSettingsReady() && gc->AnyAds());
+
+    engine::Ref<PrivacyPopup> self(this);
+    if (policy) policy->onClick.AddListener([address] {
+        popup_text::PlaySound("menus");
+        engine::Application::OpenURL(address);
+    });
+    if (ads) ads->onClick.AddListener([] {
+        popup_text::PlaySound("menus");
+        if (auto* popups = GenericPopupController::Current())
+            if (auto* page = popups->OpenNextPage<GdprAdsPopup>()) page->closeOnClick = false;
+    });
+    if (myData) myData->onClick.AddListener([self] {
+        popup_text::PlaySound("menus");
+        if (self) self->ShowMyData();
+    });
+    if (deleteAll) deleteAll->onClick.AddListener([self] {
+        popup_text::PlaySound("menus");
+        if (self) self->AskToDeleteAll();
+    });
+    if (cancelDelete) cancelDelete->onClick.AddListener([self] {
+        if (!self) return;
+        popup_text::Show(self->confirmRow.get(), false);
+        popup_text::Show(self->deleteAll.get(), true);
+    });
+    if (confirmDelete) confirmDelete->onClick.AddListener([] {
+        popup_text::PlaySound("delete");
+        if (auto* popups = GenericPopupController::Current()) popups->Close();
+        ProgressReset::ResetScene();
+    });
+}
+
+void PrivacyPopup::ShowMyData() {
+    // What is stored is known here; nothing has to be fetched, so no loading circle.
+    RemoveLoadingCircle();
+    if (!dataPanel) return;
+    popup_text::SetText(dataPanel.get(), "Text", StoredDataText());
+    popup_text::Show(confirmRow.get(), false);
+    popup_text::Show(deleteAll.get(), true);
+    const bool shown = !dataPanel->activeSelf();
+    dataPanel->SetActive(shown);
+    if (auto* popups = GenericPopupController::Current(); popups && popups->container) popups->container->FitToContent();
+    if (shown) StartRoutine(ScrollToData());
+}
+
+engine::Routine PrivacyPopup::ScrollToData() {
+    // The panel opens below the buttons: bring it into view once it is laid out.
+    co_await engine::NextFrame{};
+    auto* popups = GenericPopupController::Current();
+    if (!popups || !popups->container || !popups->container->scrollView) co_return;
+    if (auto* scroll = popups->container->scrollView->GetComponent<engine::ScrollRect>())
+        scroll->SetVerticalNormalizedPosition(0.f);
+}
+
+void PrivacyPopup::AskToDeleteAll() {
+    if (dataPanel && !dataPanel->activeSelf()) ShowMyData();
+    popup_text::Show(confirmRow.get(), true);
+    popup_text::Show(deleteAll.get(), false);
+    StartRoutine(ScrollToData());
+}
+
+void PrivacyPopup::RemoveLoadingCircle() {
+    if (loadingCircleInstantiated) engine::GameObject::Destroy(loadingCircleInstantiated.get());
+    loadingCircleInstantiated.reset();
+}
+
+void PrivacyPopup::OnURLReceived(const std::string& url) {
+    RemoveLoadingCircle();
+    if (popup_text::IsRealAddress(url)) engine::Application::OpenURL(url);
+}
+
+void PrivacyPopup::OnFailure(const std::string& reason) {
+    RemoveLoadingCircle();
+    engine::Log::Warning("Failed to get data privacy page URL: " + reason);
+}
+
+}  // namespace quiz

@@ -1,0 +1,209 @@
+#include "presentation/theme_style.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/assets/resources.h"
+#include "engine/core/game_object.h"
+#include "engine/gfx/sprite.h"
+#include "engine/gfx/texture.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace quiz {
+
+namespace {
+
+using engine::Color;
+
+float amount = 0.f;
+bool installed = false;
+
+float Lightness(Color c) { return (std::max({c.r, c.g, c.b}) + std::min({c.r, c.g, c.b})) / 2; }
+
+// Greys and the faintly tinted greys of the light theme (chroma, not HSL
+// saturation, which calls every very light tint saturated).
+bool Neutral(Color c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) < 0.13f; }
+bool LightNeutral(Color c) { return Neutral(c) && Lightness(c) >= 0.75f; }
+bool DarkNeutral(Color c) { return Neutral(c) && Lightness(c) < 0.6f; }
+
+int Hex(Color c) {
+    auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.f, 1.f) * 255)); };
+    return (byte(c.r) << 16) | (byte(c.g) << 8) | byte(c.b);
+}
+
+Color FromHex(int rgb, float a) {
+    return {((rgb >> 16) & 255) / 255.f, ((rgb >> 8) & 255) / 255.f, (rgb & 255) / 255.f, a};
+}
+
+// The light theme's surfaces and their night counterparts; a card stays a shade
+// above the screen behind it, as it is in the light theme.
+const std::map<int, int>& SurfaceTable() {
+    static const std::map<int, int> table{
+        {0xFFFFFF, 0x1F2633},  // cards, bars, popup frames
+        {0xF3F6FB, 0x12161F},  // screens
+        {0xEEF3FA, 0x283041},  // rows inside a card
+        {0xE3E8F0, 0x313A4B},  // lines
+        {0xD5DBE5, 0x3E4759},  // switch tracks, tile lips
+    };
+    return table;
+}
+
+Color DarkSurface(Color c) {
+    if (auto it = SurfaceTable().find(Hex(c)); it != SurfaceTable().end()) return FromHex(it->second, c.a);
+    // Other light greys: the lighter the surface, the deeper its night shade.
+    const float l = Lightness(c);
+    const float d = 0.12f + (1.f - l) * 0.9f;
+    return {d * 0.92f, d * 0.97f, d * 1.15f, c.a};
+}
+
+Color LightText(Color c) {
+    const float l = Lightness(c);
+    // Body text goes near-white, secondary greys stay a step dimmer.
+    const float v = l < 0.3f ? 0.91f : 0.80f;
+    return {v * 0.97f, v * 0.99f, std::min(1.f, v * 1.04f), c.a};
+}
+
+// Coloured text (a blue link, a red warning) on a night surface: the same hue,
+// lifted toward white until it reads on the lightest card.
+Color BrightAccent(Color c) {
+    static std::unordered_map<int, Color> cache;
+    if (auto it = cache.find(Hex(c)); it != cache.end()) return {it->second.r, it->second.g, it->second.b, c.a};
+    const Color card = FromHex(0x1F2633, 1);
+    Color out = c;
+    for (float t = 0; t <= 1.f && ThemeStyle::Contrast(out, card) < 4.6; t += 0.05f)
+        out = Color::Lerp(Color{c.r, c.g, c.b, 1}, Color{1, 1, 1, 1}, t);
+    cache[Hex(c)] = out;
+    return {out.r, out.g, out.b, c.a};
+}
+
+// A sprite that is a white (or nearly white) shape tinted by the image colour, rather
+// than a picture with colours of its own.
+bool IsTintedShape(const engine::Sprite* sprite) {
+    if (!sprite || !sprite->texture()) return true;
+    static std::unordered_map<const engine::Texture*, std::pair<std::weak_ptr<engine::Texture>, bool>> cache;
+    const auto& tex = sprite->texture();
+    if (auto it = cache.find(tex.get()); it != cache.end() && !it->second.first.expired()) return it->second.second;
+    bool shape = true;
+    const int w = tex->width(), h = tex->height();
+    const int step = std::max(1, std::max(w, h) / 64);
+    for (int y = 0; y < h && shape; y += step)
+        for (int x = 0; x < w; x += step) {
+            const auto p = tex->GetPixel32(x, y);
+            if (p.a < 128) continue;
+            const int lo = std::min({p.r, p.g, p.b});
+            const int spread = std::max({p.r, p.g, p.b}) - lo;
+            // A grey icon is a picture too: only white (or nearly white) shapes take their tint.
+            if (spread > 40 || lo < 190) {
+                shape = false;
+                break;
+            }
+        }
+    cache[tex.get()] = {tex, shape};
+    return shape;
+}
+
+// Whether the image draws a plain shape that text and icons sit on.
+const engine::Image* PaintingImage(const engine::GameObject* o) {
+    if (!o || !o->activeInHierarchy()) return nullptr;
+    const auto* image = o->GetComponent<engine::Image>();
+    if (!image || !image->enabled()) return nullptr;
+    if (image->color().a < 0.5f) return nullptr;
+    return image;
+}
+
+}  // namespace
+
+float ThemeStyle::Amount() { return amount; }
+void ThemeStyle::SetAmount(float a) { amount = std::clamp(a, 0.f, 1.f); }
+bool ThemeStyle::IsInstalled() { return installed; }
+bool ThemeStyle::StoredDark() { return engine::PlayerPrefs::GetInt("theme", 0) == 1; }
+
+void ThemeStyle::Install() {
+    SetAmount(StoredDark() ? 1.f : 0.f);
+    if (installed) return;
+    installed = true;
+    auto& style = engine::DrawStyle::Current();
+    style.color = [](const engine::Graphic& g, Color stored) { return Drawn(g, stored); };
+    style.sprite = [](const engine::Graphic&, const std::shared_ptr<engine::Sprite>& stored) {
+        if (!stored || amount < 0.5f) return stored;
+        static std::map<std::string, std::shared_ptr<engine::Sprite>> night;
+        const std::string path = DarkSpritePath(stored->name());
+        if (path.empty()) return stored;
+        auto& slot = night[path];
+        if (!slot) slot = engine::Resources::Load<engine::Sprite>(path);
+        return slot ? slot : stored;
+    };
+    style.background = [](Color stored) {
+        return Color::Lerp(stored, Hex(stored) == Hex(kLightScreen) ? kDarkScreen : DarkSurface(stored), amount);
+    };
+}
+
+std::string ThemeStyle::DarkSpritePath(const std::string& spriteName) {
+    if (spriteName == "background") return "_ui/background_dark";
+    return {};
+}
+
+Color ThemeStyle::Drawn(const engine::Graphic& graphic, Color stored) {
+    if (amount <= 0.f) return stored;
+    const Color dark = DarkColor(graphic, stored);
+    return amount >= 1.f ? dark : Color::Lerp(stored, dark, amount);
+}
+
+namespace {
+
+bool SurfaceIsDark(const engine::GameObject* o);
+
+// Whether an image turns into a night surface: a light grey shape lying on
+// something that is dark in the dark theme.
+bool GoesDark(const engine::Image& image, Color stored) {
+    if (!IsTintedShape(image.sprite().get()) || !LightNeutral(stored)) return false;
+    return SurfaceIsDark(image.gameObject()->parent());
+}
+
+// What the children of `o` are drawn on, in the dark theme: the nearest image
+// that paints, at `o` or above it. A mid grey (a grey button) stays as it is in
+// both themes, and so do coloured buttons and what is written on them.
+bool SurfaceIsDark(const engine::GameObject* o) {
+    for (; o; o = o->parent()) {
+        const engine::Image* image = PaintingImage(o);
+        if (!image) continue;
+        if (!IsTintedShape(image->sprite().get())) return !ThemeStyle::DarkSpritePath(image->sprite()->name()).empty();
+        const Color c = image->color();
+        if (LightNeutral(c)) return GoesDark(*image, c);
+        return DarkNeutral(c);
+    }
+    return true;
+}
+
+}  // namespace
+
+Color ThemeStyle::DarkColor(const engine::Graphic& graphic, Color stored) {
+    const engine::GameObject* self = graphic.gameObject();
+    if (!self) return stored;
+    if (dynamic_cast<const engine::Text*>(&graphic)) {
+        if (LightNeutral(stored) || !SurfaceIsDark(self->parent())) return stored;
+        if (DarkNeutral(stored)) return LightText(stored);
+        return BrightAccent(stored);
+    }
+    if (const auto* image = dynamic_cast<const engine::Image*>(&graphic))
+        if (GoesDark(*image, stored)) return DarkSurface(stored);
+    return stored;
+}
+
+double ThemeStyle::Luminance(Color c) {
+    auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+}
+
+double ThemeStyle::Contrast(Color a, Color b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+}  // namespace quiz
