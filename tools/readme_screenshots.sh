@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Takes the README's screenshots from the real game (software backend, 540 x 960,
+# a fresh data folder per run, a fixed seed), so they always show the game as it is.
+#   tools/readme_screenshots.sh [OUT_DIR]    (default docs/screenshots)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=${1:-docs/screenshots}
+exe=build/release/geoquiz
+[ -x "$exe" ] || { echo "readme_screenshots: build the game first (cmake --build --preset release)" >&2; exit 1; }
+mkdir -p "$out"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+popup='#main_canvas/GenericPopupContainer/Wrapper/ScrollView/Viewport/Content'
+
+# shoot NAME LANGUAGE THEME: one walk through home, Europe's list, settings, learn and the four modes.
+shoot() {
+  local prefix=$1 language=$2 theme=$3 script="$work/$1.txt"
+  cat > "$script" <<SCRIPT
+set-pref theme int $theme
+wait-for "#main_canvas/MyLoadScreen" inactive timeout 30
+wait-for "$popup/GdprConfirmPopup/Confirm" interactable timeout 10
+tap "$popup/GdprConfirmPopup/Confirm"
+wait-for "$popup/GdprAdsPopup/No" interactable timeout 5
+tap "$popup/GdprAdsPopup/No"
+wait-for "$popup/LanguagesPopup/Language_$language" interactable timeout 10
+tap "$popup/LanguagesPopup/Language_$language"
+wait 1.5
+screenshot $out/${prefix}_home.png
+tap "#main_canvas/TabBar/SettingsTab"
+wait 0.5
+screenshot $out/${prefix}_settings.png
+tap "#main_canvas/TabBar/LearnTab"
+wait 1
+screenshot $out/${prefix}_learn.png
+tap "#main_canvas/TabBar/HomeTab"
+wait 0.5
+tap "#main_canvas/HomeScreen/Region_europe"
+wait-for "#main_canvas/CategoryScreen/List/CategoryButton[3]" timeout 5
+wait 0.5
+screenshot $out/${prefix}_list.png
+SCRIPT
+  local i=0
+  for mode in Flag Capital Country Letters; do
+    cat >> "$script" <<SCRIPT
+tap "#main_canvas/CategoryScreen/List/CategoryButton[$i]"
+wait 2.5
+screenshot $out/${prefix}_$mode.png
+key escape
+wait 0.5
+key escape
+wait-for "#main_canvas/CategoryScreen/List/CategoryButton[3]" interactable timeout 10
+SCRIPT
+    i=$((i + 1))
+  done
+  echo quit >> "$script"
+  mkdir -p "$work/$prefix"
+  if ! "$exe" --headless --backend software --seed 1 --data-dir "$work/$prefix" --script "$script" \
+      >"$work/$prefix.log" 2>&1; then
+    cat "$work/$prefix.log" >&2
+    echo "readme_screenshots: the $prefix walk failed" >&2
+    exit 1
+  fi
+}
+
+shoot english english 0
+shoot russian russian 0
+shoot dark english 1
+echo "readme_screenshots: wrote $(ls "$out"/*.png | wc -l) pictures to $out"
