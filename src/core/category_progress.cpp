@@ -5,28 +5,47 @@
 
 namespace quiz {
 
-Category PrepareCategory(const Category& content, int position, LevelInfo saved, std::int32_t defaultWinReward) {
-    Category c = content;
+namespace {
+
+// PrepareCategory on a category that is already a copy of the content.
+// `extraParents` is room kept in each level's parents for the group names
+// added later, so they go in without another allocation.
+void PrepareInPlace(Category& c, int position, LevelInfo saved, std::int32_t defaultWinReward,
+                    std::size_t extraParents) {
     c.sortingIndex = position + 1;
     c.savedData = std::move(saved);
-    std::stable_sort(c.Levels.begin(), c.Levels.end(),
-                     [](const Level& a, const Level& b) { return a.index < b.index; });
+    auto byIndex = [](const Level& a, const Level& b) { return a.index < b.index; };
+    // Content levels nearly always come in order; sorting them anyway costs a buffer per category.
+    if (!std::is_sorted(c.Levels.begin(), c.Levels.end(), byIndex)) {
+        std::stable_sort(c.Levels.begin(), c.Levels.end(), byIndex);
+    }
+    Level* firstOpen = nullptr;
+    Level* lastDone = nullptr;
     for (std::size_t q = 0; q < c.Levels.size(); ++q) {
         Level& l = c.Levels[q];
         l.index = static_cast<std::int32_t>(q) + 1;
+        l.parents.reserve(l.parents.size() + 1 + extraParents);
         l.parents.insert(l.parents.begin(), c.folderName);
         if (l.reward == 0) l.reward = defaultWinReward;
         if (!c.useMixedTypes) l.gameType = c.gameType;
         l.noImage = c.forceNoImage || l.noImage;
         l.isComplete = l.index < c.savedData.currentLevel;
+        if (l.isComplete) {
+            lastDone = &l;
+        } else if (!firstOpen) {
+            firstOpen = &l;
+        }
     }
-    c.currentLevel = Level();
-    c.previousLevel = Level();
-    auto firstOpen = std::find_if(c.Levels.begin(), c.Levels.end(), [](const Level& l) { return !l.isComplete; });
-    if (firstOpen != c.Levels.end()) c.currentLevel = *firstOpen;
-    auto lastDone = std::find_if(c.Levels.rbegin(), c.Levels.rend(), [](const Level& l) { return l.isComplete; });
-    if (lastDone != c.Levels.rend()) c.previousLevel = *lastDone;
-    c.isComplete = firstOpen == c.Levels.end();
+    c.currentLevel = firstOpen ? *firstOpen : Level();
+    c.previousLevel = lastDone ? *lastDone : Level();
+    c.isComplete = firstOpen == nullptr;
+}
+
+}  // namespace
+
+Category PrepareCategory(const Category& content, int position, LevelInfo saved, std::int32_t defaultWinReward) {
+    Category c = content;
+    PrepareInPlace(c, position, std::move(saved), defaultWinReward, 0);
     return c;
 }
 
@@ -155,10 +174,19 @@ void RefreshCategoryLists(CategoryLists& lists, const GameSettings& settings, co
 
 CategoryLists ComputeCategoryLists(const std::vector<Category>& tasksData, const std::vector<SubCategory>& subCategories,
                                    const GameSettings& settings, const SavedStateLookup& savedState) {
-    std::vector<Category> prepared = SortedBySortingIndex(tasksData);
-    for (std::size_t p = 0; p < prepared.size(); ++p) {
-        prepared[p] = PrepareCategory(prepared[p], static_cast<int>(p), savedState(prepared[p].folderName),
-                                      settings.defaultWinReward);
+    // The content is copied once, in sorting order; everything else works on that copy.
+    std::vector<std::size_t> order(tasksData.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return tasksData[a].sortingIndex < tasksData[b].sortingIndex;
+    });
+    std::vector<Category> prepared;
+    prepared.reserve(tasksData.size());
+    const std::size_t extraParents = settings.enableSubcategories ? 1 : 0;
+    for (std::size_t p = 0; p < order.size(); ++p) {
+        prepared.push_back(tasksData[order[p]]);
+        Category& c = prepared.back();
+        PrepareInPlace(c, static_cast<int>(p), savedState(c.folderName), settings.defaultWinReward, extraParents);
     }
 
     CategoryLists out;
@@ -169,14 +197,31 @@ CategoryLists ComputeCategoryLists(const std::vector<Category>& tasksData, const
     }
 
     std::vector<SubCategory> groups = SortedBySortingIndex(subCategories);
+    // Which prepared category each member name stands for (the first of that name),
+    // and how many members still name it, so its last use can take it instead of a copy.
+    std::vector<std::vector<std::size_t>> memberOf(groups.size());
+    std::vector<int> usesLeft(prepared.size(), 0);
+    for (std::size_t s = 0; s < groups.size(); ++s) {
+        for (const auto& memberName : groups[s].subcategories) {
+            auto it = std::find_if(prepared.begin(), prepared.end(),
+                                   [&](const Category& c) { return c.folderName == memberName; });
+            if (it == prepared.end()) continue;
+            const auto k = static_cast<std::size_t>(it - prepared.begin());
+            memberOf[s].push_back(k);
+            ++usesLeft[k];
+        }
+    }
     for (std::size_t s = 0; s < groups.size(); ++s) {
         SubCategory& g = groups[s];
         g.sortingIndex = static_cast<std::int32_t>(s) + 1;
         std::vector<Category> members;
-        for (const auto& memberName : g.subcategories) {
-            auto it = std::find_if(prepared.begin(), prepared.end(),
-                                   [&](const Category& c) { return c.folderName == memberName; });
-            if (it != prepared.end()) members.push_back(*it);
+        members.reserve(memberOf[s].size());
+        for (std::size_t k : memberOf[s]) {
+            if (--usesLeft[k] == 0) {
+                members.push_back(std::move(prepared[k]));
+            } else {
+                members.push_back(prepared[k]);
+            }
         }
         members = SortedBySortingIndex(std::move(members));
         for (std::size_t m = 0; m < members.size(); ++m) {
@@ -199,6 +244,9 @@ CategoryLists ComputeCategoryLists(const std::vector<Category>& tasksData, const
 
     if (settings.enableSubcategoryLocking) LockSubCategories(groups, settings);
 
+    std::size_t total = 0;
+    for (const auto& g : groups) total += g.categories.size();
+    out.categories.reserve(total);
     for (const auto& g : groups) {
         out.categories.insert(out.categories.end(), g.categories.begin(), g.categories.end());
     }

@@ -237,6 +237,25 @@ TEST_F(SubcategoryTest, RunningTwiceGivesEqualLists) {
     EXPECT_EQ(second.categories[1].Levels[0].parents, (std::vector<std::string>{"west", "c2"}));
 }
 
+// A category two groups name is in both, whole, each time under that group's name.
+TEST_F(SubcategoryTest, ACategoryInTwoGroupsIsWholeInBoth) {
+    f.groups[0].subcategories.push_back("c2");
+    f.Save("c2", 2);
+    auto lists = f.Run();
+    const auto& groups = *lists.subCategories;
+    for (const auto& [group, at] : std::vector<std::pair<std::string, std::size_t>>{{"west", 0}, {"east", 1}}) {
+        SCOPED_TRACE(group);
+        auto c2 = std::find_if(groups[at].categories.begin(), groups[at].categories.end(),
+                               [](const Category& c) { return c.folderName == "c2"; });
+        ASSERT_NE(c2, groups[at].categories.end());
+        ASSERT_EQ(c2->Levels.size(), 3u);
+        EXPECT_EQ(c2->Levels[2].parents, (std::vector<std::string>{group, "c2"}));
+        EXPECT_EQ(c2->currentLevel.index, 2);
+        EXPECT_EQ(c2->parents, std::vector<std::string>{group});
+    }
+    EXPECT_EQ(lists.categories.size(), 11u);
+}
+
 }  // namespace
 }  // namespace quiz
 

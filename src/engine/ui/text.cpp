@@ -91,6 +91,11 @@ struct TextState {
     std::uint64_t renders = 0;
     std::size_t cachedBytes = 0;  // pixels of the cached pictures
     bool ttfReady = false;
+    // Measured widths per open font (fonts stay open, so a pointer names one font,
+    // size and style for good). Layout asks for the same widths every frame it runs.
+    std::unordered_map<TTF_Font*, std::unordered_map<std::string, int>> widths;
+    std::size_t widthCount = 0;
+    static constexpr size_t kMaxWidths = 1u << 14;
     // Bounded by count and by picture bytes: a long list of texts (the learn
     // screen's cards) must not keep every picture it ever drew.
     static constexpr size_t kMaxCached = 1024;
@@ -148,8 +153,17 @@ TTF_Font* GetFont(const std::string& name, FontStyle style, int px) {
 
 int Width(TTF_Font* f, const std::string& s) {
     if (s.empty()) return 0;
+    auto& st = TS();
+    auto& known = st.widths[f];
+    if (auto it = known.find(s); it != known.end()) return it->second;
     int w = 0, h = 0;
     TTF_SizeUTF8(f, s.c_str(), &w, &h);
+    if (st.widthCount >= TextState::kMaxWidths) {
+        for (auto& [font, table] : st.widths) table.clear();
+        st.widthCount = 0;
+    }
+    st.widths[f].emplace(s, w);
+    ++st.widthCount;
     return w;
 }
 
