@@ -345,6 +345,18 @@ add("_ui/brush", 64, 64,
     '<circle cx="32" cy="32" r="32" fill="url(#b)"/>')
 
 
+def globe_lines(w, h, parallel_opacity, meridian_opacity):
+    """The dotted parallels and meridians behind the menus, in both themes."""
+    meridians = "".join(
+        f'<ellipse cx="{w / 2}" cy="{h / 2}" rx="{rx}" ry="420" fill="none" stroke="{WHITE}" '
+        f'stroke-width="3" stroke-dasharray="2 14" stroke-linecap="round" opacity="{meridian_opacity}"/>'
+        for rx in (80, 170, 260, 350))
+    parallels = "".join(
+        f'<path d="M0 {y} H{w}" stroke="{WHITE}" stroke-width="3" stroke-dasharray="2 14" '
+        f'stroke-linecap="round" opacity="{parallel_opacity}"/>' for y in range(120, h, 120))
+    return parallels, meridians
+
+
 def background():
     # Soft sky gradient with faint dotted meridians: calm behind any text.
     w, h = 540, 960
@@ -357,13 +369,7 @@ def background():
                 f'<circle cx="{x + 12 * k}" cy="{y}" r="{30 * k}"/></g>')
     clouds = "".join(cloud(rng.randint(60, w - 60), y, rng.uniform(0.8, 1.3))
                      for y in (150, 420, 700, 880))
-    meridians = "".join(
-        f'<ellipse cx="{w / 2}" cy="{h / 2}" rx="{rx}" ry="420" fill="none" stroke="{WHITE}" '
-        f'stroke-width="3" stroke-dasharray="2 14" stroke-linecap="round" opacity="0.35"/>'
-        for rx in (80, 170, 260, 350))
-    parallels = "".join(
-        f'<path d="M0 {y} H{w}" stroke="{WHITE}" stroke-width="3" stroke-dasharray="2 14" '
-        f'stroke-linecap="round" opacity="0.3"/>' for y in range(120, h, 120))
+    parallels, meridians = globe_lines(w, h, 0.3, 0.35)
     return (f'<defs><linearGradient id="sky" x1="0" y1="0" x2="0" y2="1">'
             f'<stop offset="0" stop-color="#7DB9FA"/><stop offset="1" stop-color="#B9E0FF"/>'
             f'</linearGradient></defs>'
@@ -376,13 +382,7 @@ add("_ui/background", 540, 960, background())
 def background_dark():
     # The same sky at night for the dark theme: deep blue, faint meridians.
     w, h = 540, 960
-    meridians = "".join(
-        f'<ellipse cx="{w / 2}" cy="{h / 2}" rx="{rx}" ry="420" fill="none" stroke="{WHITE}" '
-        f'stroke-width="3" stroke-dasharray="2 14" stroke-linecap="round" opacity="0.12"/>'
-        for rx in (80, 170, 260, 350))
-    parallels = "".join(
-        f'<path d="M0 {y} H{w}" stroke="{WHITE}" stroke-width="3" stroke-dasharray="2 14" '
-        f'stroke-linecap="round" opacity="0.1"/>' for y in range(120, h, 120))
+    parallels, meridians = globe_lines(w, h, 0.1, 0.12)
     return (f'<defs><linearGradient id="night" x1="0" y1="0" x2="0" y2="1">'
             f'<stop offset="0" stop-color="#0E1A33"/><stop offset="1" stop-color="#1B2B4A"/>'
             f'</linearGradient></defs>'
