@@ -236,6 +236,11 @@ std::uint64_t Signature(const DrawList& list, Color background, int width, int h
         word(c.clipped);
         if (c.clipped) mix(&c.clip, sizeof c.clip);
         mix(c.vertices.data(), c.vertices.size() * sizeof(DrawVertex));
+        if (c.mesh) {
+            word(c.mesh->id());
+            mix(&c.placement, sizeof c.placement);
+            mix(&c.meshColor, sizeof c.meshColor);
+        }
     }
     return h;
 }
