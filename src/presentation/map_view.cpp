@@ -79,13 +79,26 @@ struct MapView::Meshes {
     }
 };
 
+namespace {
+std::shared_ptr<const WorldMap>& ChosenMap() {
+    static std::shared_ptr<const WorldMap> chosen;
+    return chosen;
+}
+}  // namespace
+
+void MapView::UseMap(std::shared_ptr<const WorldMap> map) { ChosenMap() = std::move(map); }
+
 const std::shared_ptr<const WorldMap>& MapView::map() {
+    if (!map_) map_ = ChosenMap();
     if (!map_) {
+        // Loaded once for every view alive, and let go with the last.
         static std::weak_ptr<const WorldMap> loaded;
+        static bool missing = false;  // logged once; the views show the sea alone
         map_ = loaded.lock();
-        if (!map_) {
+        if (!map_ && !missing) {
             map_ = WorldMap::Load();
             loaded = map_;
+            missing = !map_;
         }
     }
     return map_;

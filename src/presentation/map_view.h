@@ -36,6 +36,9 @@ public:
     // The built-in map unless one was set (tests set a small one).
     const std::shared_ptr<const WorldMap>& map();
     void SetMap(std::shared_ptr<const WorldMap> map);
+    // The map every view shows from now on unless told otherwise; null goes
+    // back to the built-in asset (tests show a small map on the real scenes).
+    static void UseMap(std::shared_ptr<const WorldMap> map);
 
     // Shows a map rectangle whole (a region's fitted view), centred.
     void FitTo(engine::Rect mapRect);
