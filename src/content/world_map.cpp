@@ -246,10 +246,19 @@ engine::Rect WorldMap::RegionView(std::string_view region) const {
 }
 
 const MapPlace* WorldMap::HitTest(engine::Vec2 p, float slack) const {
+    // Where shapes overlap (a small territory drawn from finer data over its
+    // neighbour, an enclave whose hole was too small to keep) the smaller one wins.
+    const MapPlace* inside = nullptr;
+    float insideArea = 0;
     for (std::size_t i = 0; i < places_.size(); ++i) {
         if (places_[i].rings.empty() || !InsideClosed(shapeBounds_[i], p)) continue;
-        if (ShapeContains(places_[i], p)) return &places_[i];
+        const float area = shapeBounds_[i].width * shapeBounds_[i].height;
+        if ((!inside || area < insideArea) && ShapeContains(places_[i], p)) {
+            inside = &places_[i];
+            insideArea = area;
+        }
     }
+    if (inside) return inside;
     const MapPlace* nearest = nullptr;
     float best = std::numeric_limits<float>::infinity();
     for (const auto& place : places_) {

@@ -19,7 +19,8 @@ std::vector<Vec2> Square(float x0, float y0, float x1, float y1) {
 }
 
 // Two neighbours sharing the edge x = 40, an enclave in a hole of "west", a place
-// known only by its marker and a small island with both a shape and a marker.
+// known only by its marker, a small island with both a shape and a marker, and
+// a small shape drawn over its neighbour.
 struct Fixture {
     Rect world{0, 0, 100, 100};
     std::vector<testmap::Region> regions{{"europe", {5, 5, 70, 40}}};
@@ -29,6 +30,7 @@ struct Fixture {
         {"east", {Square(40, 10, 70, 40)}, {0, 1, 2, 0, 2, 3}, {55, 25}, 0},
         {"islet", {}, {}, {80, 80}, 3},
         {"rock", {Square(85.9f, 79.9f, 86.1f, 80.1f)}, {0, 1, 2, 0, 2, 3}, {86, 80}, 3},
+        {"pebble", {Square(60, 30, 62, 32)}, {0, 1, 2, 0, 2, 3}, {61, 31}, 0},  // lies on east
     };
     std::vector<std::uint8_t> Bytes() const { return testmap::Write(world, regions, places); }
 };
@@ -36,7 +38,7 @@ struct Fixture {
 TEST(WorldMapTest, ReadsPlacesRegionsAndOutlines) {
     const auto map = WorldMap::FromBytes(Fixture{}.Bytes());
     ASSERT_TRUE(map);
-    ASSERT_EQ(map->Places().size(), 5u);
+    ASSERT_EQ(map->Places().size(), 6u);
     EXPECT_EQ(map->WorldBounds(), Rect(0, 0, 100, 100));
     EXPECT_EQ(map->RegionView("europe"), Rect(5, 5, 70, 40));
     EXPECT_EQ(map->RegionView("mars"), map->WorldBounds());
@@ -72,14 +74,19 @@ TEST(WorldMapTest, HitTestPrefersShapesThenTheNearestMarker) {
         const char* want;  // nullptr: nothing hit
     };
     const Case cases[] = {
-        {{15, 15}, 0, "west"},     {{25, 25}, 0, "enclave"},  // in the hole of west
-        {{45, 20}, 0, "east"},     {{39.9f, 20}, 0, "west"}, {{80, 80}, 0, "islet"},
-        {{82.9f, 80}, 0, "islet"}, {{83.2f, 80}, 0, "rock"},  // inside both rings, nearer to rock's
-                                                              // centre
-        {{86, 80}, 0, "rock"},                                // in the shape itself
-        {{80, 84}, 0, nullptr},                               // just past the ring
-        {{80, 84}, 1.5f, "islet"},                            // within the slack
-        {{95, 5}, 5, nullptr},     {{-10, -10}, 0, nullptr},
+        {{15, 15}, 0, "west"},
+        {{25, 25}, 0, "enclave"},  // in the hole of west
+        {{45, 20}, 0, "east"},
+        {{61, 31}, 0, "pebble"},  // the smaller of two overlapping shapes     {{39.9f, 20}, 0,
+                                  // "west"}, {{80, 80}, 0, "islet"},
+        {{82.9f, 80}, 0, "islet"},
+        {{83.2f, 80}, 0, "rock"},   // inside both rings, nearer to rock's
+                                    // centre
+        {{86, 80}, 0, "rock"},      // in the shape itself
+        {{80, 84}, 0, nullptr},     // just past the ring
+        {{80, 84}, 1.5f, "islet"},  // within the slack
+        {{95, 5}, 5, nullptr},
+        {{-10, -10}, 0, nullptr},
     };
     for (const auto& c : cases) {
         const MapPlace* hit = map->HitTest(c.p, c.slack);
