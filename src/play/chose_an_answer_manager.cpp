@@ -458,6 +458,8 @@ void ChoseAnAnswerManager::ShowMapQuestion(const LevelData& q) {
     view->SetMarked({});
     wrongTaps_.clear();
     view->onPlaceTapped.RemoveAllListeners();
+    // The line under the card asks which place is highlighted; a "find it" map covers it.
+    if (screen && screen->textArea) screen->textArea->SetActive(!findIt);
     if (findIt) {
         SetMapPrompt(MapTerm("ui_map_find", ShownName(q.CorrectAnswer)));
         engine::Ref<ChoseAnAnswerManager> self = this;

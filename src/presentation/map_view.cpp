@@ -271,14 +271,16 @@ void MapView::Draw(engine::DrawList& out, float alpha) {
     }
     for (std::size_t i = 0; i < places.size(); ++i)
         if (shown(places[i])) out.DrawMesh(outlines_[i], place, col(pal.border));
-    // Small places: a disc in the place's colour with a ring round it, at least a fingertip wide.
+    // Small places: a ring a fingertip wide whatever the zoom, filled when the
+    // place has no shape of its own to show through it.
     auto toWorld = [&](Vec2 mp) { return Vec2{mp.x * place.scale.x + place.offset.x, mp.y * place.scale.y + place.offset.y}; };
     for (const MapPlace& p : places) {
         if (p.markerRadius <= 0 || !shown(p)) continue;
-        const float r = std::max(p.markerRadius, ring) * scale_;
+        const float r = ring * scale_;
         const engine::MeshPlacement at{{r, r}, toWorld(p.marker)};
-        out.DrawMesh(UnitDisc(), at, col(fillOf(p)));
-        out.DrawMesh(UnitRing(), at, col(pal.border));
+        if (p.triangles.empty() || p.id == highlight_ || p.id == marked_)
+            out.DrawMesh(UnitDisc(), at, col(Faded(fillOf(p), p.triangles.empty() ? 1.f : 0.45f)));
+        out.DrawMesh(UnitRing(), at, col(p.id == highlight_ ? pal.highlight : p.id == marked_ ? pal.marked : pal.border));
     }
     // A highlighted or marked place too small to see gets a ring round it in its colour.
     for (const std::string* id : {&marked_, &highlight_}) {
@@ -286,7 +288,7 @@ void MapView::Draw(engine::DrawList& out, float alpha) {
         if (!p) continue;
         const float size = std::max(p->bounds.width, p->bounds.height) / mpc;
         if (p->markerRadius <= 0 && size >= kSmallOnScreen) continue;
-        const float r = std::max(std::max(p->markerRadius, ring) * 1.9f, 0.5f * std::max(p->bounds.width, p->bounds.height) + ring) * scale_;
+        const float r = std::max(ring * 1.9f, 0.5f * std::max(p->bounds.width, p->bounds.height) + ring) * scale_;
         const Vec2 centre = p->markerRadius > 0 ? p->marker : p->bounds.center();
         out.DrawMesh(UnitRing(), {{r, r}, toWorld(centre)}, col(id == &highlight_ ? pal.highlight : pal.marked));
     }

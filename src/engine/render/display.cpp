@@ -404,6 +404,15 @@ public:
         return Frame();
     }
 
+    Status Wheel(GameObject* target, Vec2 offset, float notches) override {
+        Vec2 at;
+        if (Status st = Aim(target, at); !st) return st;
+        Input::PostMouseMove(Input::CanvasToScreen(at + offset));
+        if (Status st = Frame(); !st) return st;
+        Input::PostMouseWheel({0, notches});
+        return Frame();
+    }
+
     Status Key(const std::string& name) override {
         // One character stands for typing it too, so scripts can spell in any alphabet.
         if (IsOneCharacter(name)) Input::PostText(name);
