@@ -21,6 +21,7 @@ void MapView::Describe(engine::Fields& f) {
     f.Field("region", &MapView::region_);
     f.Field("interactive", &MapView::interactive_);
     f.Field("highlight", &MapView::highlight_);
+    f.Field("centreOn", &MapView::pendingCentre_);
 }
 ENGINE_COMPONENT(MapView);
 
@@ -64,6 +65,24 @@ const std::shared_ptr<const engine::Mesh>& UnitRing() {
 struct MapView::Meshes {
     std::weak_ptr<const WorldMap> source;
     std::vector<std::shared_ptr<const engine::Mesh>> fills;  // per place, in Places() order
+    // Borders per width step, shared by the views at that step; a few steps kept.
+    using Outlines = std::vector<std::shared_ptr<const engine::Mesh>>;
+    std::map<int, std::shared_ptr<const Outlines>> outlines;
+
+    std::shared_ptr<const Outlines> OutlinesAt(const WorldMap& map, int step) {
+        if (auto it = outlines.find(step); it != outlines.end()) return it->second;
+        if (outlines.size() >= 4) {
+            // The step furthest from the new one goes.
+            auto first = outlines.begin(), last = std::prev(outlines.end());
+            outlines.erase(std::abs(first->first - step) > std::abs(last->first - step) ? first : last);
+        }
+        const float width = std::exp2(static_cast<float>(step) / 2);
+        auto made = std::make_shared<Outlines>();
+        made->reserve(map.Places().size());
+        for (const MapPlace& p : map.Places()) made->push_back(engine::Mesh::Outline(p.points, p.rings, width));
+        outlines[step] = made;
+        return made;
+    }
 
     static std::shared_ptr<Meshes> For(const std::shared_ptr<const WorldMap>& map) {
         // One set per map for every view (the quiz, the learn cards, the big map).
@@ -107,7 +126,7 @@ const std::shared_ptr<const WorldMap>& MapView::map() {
 void MapView::SetMap(std::shared_ptr<const WorldMap> map) {
     map_ = std::move(map);
     meshes_.reset();
-    outlines_.clear();
+    outlines_.reset();
     outlineStep_ = -1000;
     scale_ = 0;
 }
@@ -121,28 +140,48 @@ Rect MapView::WorldRect() const {
     return Rect::MinMax(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
 }
 
-float MapView::MapUnitsPerCanvasUnit() const { return scale_ > 0 ? WorldPerCanvas() / scale_ : 1; }
+Rect MapView::LocalRect() const {
+    const engine::RectTransform* rt = gameObject()->rectTransform();
+    return rt ? rt->rect() : Rect{};
+}
+
+// World units per local unit on each axis: a card turning over squeezes x
+// alone, and the map turns with it instead of being fitted anew.
+Vec2 MapView::AxisScale() const {
+    const engine::RectTransform* rt = gameObject()->rectTransform();
+    if (!rt) return {1, 1};
+    const engine::Affine2D m = rt->LocalToWorld();
+    return {m.a, m.d};
+}
+
+float MapView::MapUnitsPerCanvasUnit() const {
+    const float sy = scale_ * AxisScale().y;
+    return sy > 0 ? WorldPerCanvas() / sy : 1;
+}
 
 engine::MeshPlacement MapView::Placement() const {
     const Vec2 vc = WorldRect().center();
-    return {{scale_, -scale_}, {vc.x - centre_.x * scale_, vc.y + centre_.y * scale_}};
+    const Vec2 k = AxisScale() * scale_;
+    return {{k.x, -k.y}, {vc.x - centre_.x * k.x, vc.y + centre_.y * k.y}};
 }
 
 Vec2 MapView::CanvasToMap(Vec2 canvas) const {
     const Vec3 w = engine::Camera::CanvasToWorld(canvas);
     const Vec2 vc = WorldRect().center();
-    if (scale_ <= 0) return centre_;
-    return {centre_.x + (w.x - vc.x) / scale_, centre_.y - (w.y - vc.y) / scale_};
+    const Vec2 k = AxisScale() * scale_;
+    if (std::fabs(k.x) < 1e-9f || std::fabs(k.y) < 1e-9f) return centre_;
+    return {centre_.x + (w.x - vc.x) / k.x, centre_.y - (w.y - vc.y) / k.y};
 }
 
 Vec2 MapView::MapToCanvas(Vec2 m) const {
     const Vec2 vc = WorldRect().center();
-    const Vec3 w{vc.x + (m.x - centre_.x) * scale_, vc.y - (m.y - centre_.y) * scale_, 0};
+    const Vec2 k = AxisScale() * scale_;
+    const Vec3 w{vc.x + (m.x - centre_.x) * k.x, vc.y - (m.y - centre_.y) * k.y, 0};
     return engine::Camera::WorldToCanvas(w);
 }
 
 void MapView::FitTo(Rect mapRect) {
-    const Rect view = WorldRect();
+    const Rect view = LocalRect();
     if (view.width <= 0 || view.height <= 0 || mapRect.width <= 0 || mapRect.height <= 0) return;
     centre_ = mapRect.center();
     scale_ = std::min(view.width / mapRect.width, view.height / mapRect.height);
@@ -163,12 +202,17 @@ void MapView::CentreOn(std::string_view id) {
     EnsureFitted();
     const std::shared_ptr<const WorldMap>& m = map();
     const MapPlace* p = m ? m->Find(id) : nullptr;
-    if (!p || scale_ <= 0) return;
-    const Rect view = WorldRect();
+    if (!p) return;
+    if (scale_ <= 0) {
+        pendingCentre_ = std::string(id);
+        return;
+    }
+    pendingCentre_.clear();
+    const Rect view = LocalRect();
     // The place about a quarter of the view wide, and never closer than a small country.
     const float size = std::max({p->bounds.width, p->bounds.height, p->markerRadius * 2, 1e-6f});
     const Rect world = m->WorldBounds();
-    const float close = std::min(view.width, view.height) / std::max(size * 4, world.width / 40);
+    const float close = std::min(view.width, view.height) / std::max(size * 4, world.width / 20);
     SetView(p->bounds.center(), close);
 }
 
@@ -198,12 +242,13 @@ void MapView::ZoomAt(Vec2 canvas, float factor) {
 }
 
 void MapView::EnsureFitted() {
-    const Rect view = WorldRect();
+    const Rect view = LocalRect();
     if (view.width <= 0 || view.height <= 0) return;
     const std::shared_ptr<const WorldMap>& m = map();
     if (!m) return;
     if (scale_ <= 0) {
         FitTo(m->RegionView(region_));
+        if (!pendingCentre_.empty() && scale_ > 0) CentreOn(std::string(pendingCentre_));
         return;
     }
     if (!(view.width == lastRect_.width && view.height == lastRect_.height) && lastRect_.width > 0) {
@@ -219,12 +264,9 @@ void MapView::Start() { EnsureFitted(); }
 
 void MapView::RebuildOutlines(int step) {
     const std::shared_ptr<const WorldMap>& m = map();
-    outlines_.clear();
+    outlines_.reset();
     outlineStep_ = step;
-    if (!m) return;
-    const float width = std::exp2(static_cast<float>(step) / 2);
-    outlines_.reserve(m->Places().size());
-    for (const MapPlace& p : m->Places()) outlines_.push_back(engine::Mesh::Outline(p.points, p.rings, width));
+    if (m && meshes_) outlines_ = meshes_->OutlinesAt(*m, step);
 }
 
 void MapView::Draw(engine::DrawList& out, float alpha) {
@@ -269,15 +311,16 @@ void MapView::Draw(engine::DrawList& out, float alpha) {
             out.DrawMesh(meshes_->fills[i], place, col(fillOf(p)));
         }
     }
-    for (std::size_t i = 0; i < places.size(); ++i)
-        if (shown(places[i])) out.DrawMesh(outlines_[i], place, col(pal.border));
+    if (outlines_)
+        for (std::size_t i = 0; i < places.size() && i < outlines_->size(); ++i)
+            if (shown(places[i])) out.DrawMesh((*outlines_)[i], place, col(pal.border));
     // Small places: a ring a fingertip wide whatever the zoom, filled when the
     // place has no shape of its own to show through it.
     auto toWorld = [&](Vec2 mp) { return Vec2{mp.x * place.scale.x + place.offset.x, mp.y * place.scale.y + place.offset.y}; };
     for (const MapPlace& p : places) {
         if (p.markerRadius <= 0 || !shown(p)) continue;
-        const float r = ring * scale_;
-        const engine::MeshPlacement at{{r, r}, toWorld(p.marker)};
+        // A disc squeezed with the card like the rest when it turns over.
+        const engine::MeshPlacement at{{ring * place.scale.x, -ring * place.scale.y}, toWorld(p.marker)};
         if (p.triangles.empty() || p.id == highlight_ || p.id == marked_)
             out.DrawMesh(UnitDisc(), at, col(Faded(fillOf(p), p.triangles.empty() ? 1.f : 0.45f)));
         out.DrawMesh(UnitRing(), at, col(p.id == highlight_ ? pal.highlight : p.id == marked_ ? pal.marked : pal.border));
@@ -288,9 +331,10 @@ void MapView::Draw(engine::DrawList& out, float alpha) {
         if (!p) continue;
         const float size = std::max(p->bounds.width, p->bounds.height) / mpc;
         if (p->markerRadius <= 0 && size >= kSmallOnScreen) continue;
-        const float r = std::max(ring * 1.9f, 0.5f * std::max(p->bounds.width, p->bounds.height) + ring) * scale_;
+        const float r = std::max(ring * 1.9f, 0.5f * std::max(p->bounds.width, p->bounds.height) + ring);
         const Vec2 centre = p->markerRadius > 0 ? p->marker : p->bounds.center();
-        out.DrawMesh(UnitRing(), {{r, r}, toWorld(centre)}, col(id == &highlight_ ? pal.highlight : pal.marked));
+        out.DrawMesh(UnitRing(), {{r * place.scale.x, -r * place.scale.y}, toWorld(centre)},
+                     col(id == &highlight_ ? pal.highlight : pal.marked));
     }
     out.PopClip();
 }

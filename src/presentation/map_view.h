@@ -44,7 +44,8 @@ public:
     void FitTo(engine::Rect mapRect);
     // Shows the region's fitted view ("all", "europe", ...).
     void FitRegion(std::string_view region);
-    // Centres on a place, close enough to see it among its neighbours.
+    // Centres on a place, close enough to see it among its neighbours (once
+    // the rect is laid out, when it is not yet).
     void CentreOn(std::string_view id);
 
     void SetHighlight(std::string id) { highlight_ = std::move(id); }
@@ -57,7 +58,7 @@ public:
     bool interactive() const { return interactive_; }
     void SetInteractive(bool v) { interactive_ = v; }
 
-    // The view: the map point at the rect's centre and world units per map unit.
+    // The view: the map point at the rect's centre and the rect's own units per map unit.
     engine::Vec2 centre() const { return centre_; }
     float scale() const { return scale_; }
     void SetView(engine::Vec2 centre, float scale);
@@ -91,6 +92,8 @@ public:
 private:
     struct Meshes;  // the fills of one map, shared by every view of it
     engine::Rect WorldRect() const;       // the view's rect in world units
+    engine::Rect LocalRect() const;       // in its own units (what the view is fitted to)
+    engine::Vec2 AxisScale() const;
     engine::MeshPlacement Placement() const;
     float MapUnitsPerCanvasUnit() const;
     void EnsureFitted();
@@ -101,6 +104,7 @@ private:
     bool interactive_ = true;
     std::string highlight_;
     std::string marked_;
+    std::string pendingCentre_;  // CentreOn before the rect had a size
 
     std::shared_ptr<const WorldMap> map_;
     std::shared_ptr<Meshes> meshes_;
@@ -109,7 +113,7 @@ private:
     float minScale_ = 0;   // the whole region's view
     engine::Rect lastRect_;  // the world rect the view was fitted in
     int outlineStep_ = -1000;
-    std::vector<std::shared_ptr<const engine::Mesh>> outlines_;  // per place, at outlineStep_
+    std::shared_ptr<const std::vector<std::shared_ptr<const engine::Mesh>>> outlines_;  // per place, at outlineStep_
     std::map<int, engine::Vec2> pointers_;  // canvas positions of the pressed pointers
 };
 
