@@ -472,6 +472,15 @@ void ChoseAnAnswerManager::ShowMapQuestion(const LevelData& q) {
     }
 }
 
+MapView* ChoseAnAnswerManager::FindItMap() const {
+    if (!mapQuestion || !mapQuestion->activeInHierarchy() || !optionsShowed) return nullptr;
+    if (currentLevelIndex < 0 || currentLevelIndex >= static_cast<std::int32_t>(levels.size()) ||
+        !IsFindIt(levels[static_cast<std::size_t>(currentLevelIndex)]))
+        return nullptr;
+    engine::GameObject* view = mapQuestion->FindChild("View");
+    return view ? view->GetComponent<MapView>() : nullptr;
+}
+
 void ChoseAnAnswerManager::SetMapPrompt(const std::string& text) {
     engine::GameObject* prompt = mapQuestion ? mapQuestion->FindChild("Prompt") : nullptr;
     if (!prompt) return;

@@ -29,6 +29,7 @@ namespace quiz {
 class BetBox;
 class ChoseAnAnswerBox;
 class LevelFrontendController;
+class MapView;
 
 class ChoseAnAnswerManager : public engine::Component {
   public:
@@ -78,6 +79,8 @@ class ChoseAnAnswerManager : public engine::Component {
     // A Map question either highlights its place and offers names, or names it
     // and asks for a tap ("find it"): the latter is stored without wrong answers.
     static bool IsFindIt(const LevelData& question) { return question.WrongAnswers.empty(); }
+    // The map of the "find it" question on screen, else null (the keys steer it).
+    MapView* FindItMap() const;
     engine::Routine HandleWrongAnswer();
 
     // Queue handling, public for the level screen and tests.

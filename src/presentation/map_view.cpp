@@ -241,6 +241,20 @@ void MapView::ZoomAt(Vec2 canvas, float factor) {
     Clamp();
 }
 
+void MapView::Pan(Vec2 canvasDelta) {
+    if (scale_ <= 0) return;
+    const Vec2 c = CanvasCentre();
+    SetView(centre_ + (CanvasToMap(c + canvasDelta) - CanvasToMap(c)), 0);
+}
+
+Vec2 MapView::CanvasCentre() const { return engine::Camera::WorldToCanvas({WorldRect().center().x, WorldRect().center().y, 0}); }
+
+void MapView::PickAtCentre() {
+    map();
+    const MapPlace* p = PlaceAt(CanvasCentre());
+    onPlaceTapped.Invoke(p ? p->id : std::string());
+}
+
 void MapView::EnsureFitted() {
     const Rect view = LocalRect();
     if (view.width <= 0 || view.height <= 0) return;
@@ -336,6 +350,15 @@ void MapView::Draw(engine::DrawList& out, float alpha) {
         out.DrawMesh(UnitRing(), {{r * place.scale.x, -r * place.scale.y}, toWorld(centre)},
                      col(id == &highlight_ ? pal.highlight : pal.marked));
     }
+    if (aim_) {
+        // A cross at the centre: where the keyboard's pick lands.
+        const Vec2 c = view.center();
+        const float arm = 26 * WorldPerCanvas(), w = 3 * WorldPerCanvas();
+        const std::vector<Vec2> cross{{c.x - arm, c.y - w}, {c.x + arm, c.y - w}, {c.x + arm, c.y + w}, {c.x - arm, c.y + w},
+                                      {c.x - w, c.y - arm}, {c.x + w, c.y - arm}, {c.x + w, c.y + arm}, {c.x - w, c.y + arm}};
+        const std::vector<std::uint32_t> tris{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+        out.Polygon(cross, tris, col(pal.marked));
+    }
     out.PopClip();
 }
 
@@ -351,7 +374,10 @@ std::string MapView::DebugText() const {
     return s;
 }
 
-void MapView::OnPointerDown(engine::PointerEventData& e) { pointers_[e.pointerId] = e.position; }
+void MapView::OnPointerDown(engine::PointerEventData& e) {
+    pointers_[e.pointerId] = e.position;
+    aim_ = false;  // fingers and the mouse aim for themselves
+}
 
 void MapView::OnPointerUp(engine::PointerEventData& e) { pointers_.erase(e.pointerId); }
 

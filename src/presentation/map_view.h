@@ -64,6 +64,13 @@ public:
     void SetView(engine::Vec2 centre, float scale);
     // Zooms by `factor` keeping the map point under the canvas position in place.
     void ZoomAt(engine::Vec2 canvasPosition, float factor);
+    // Moves the map by a canvas distance (the keyboard's arrows).
+    void Pan(engine::Vec2 canvasDelta);
+    // The keyboard's way to tap: a cross at the view's centre, and a pick there.
+    void ShowAim(bool shown) { aim_ = shown; }
+    bool aimShown() const { return aim_; }
+    void PickAtCentre();
+    engine::Vec2 CanvasCentre() const;
 
     // Canvas units (pointer positions) <-> map units.
     engine::Vec2 CanvasToMap(engine::Vec2 canvas) const;
@@ -105,6 +112,7 @@ private:
     std::string highlight_;
     std::string marked_;
     std::string pendingCentre_;  // CentreOn before the rect had a size
+    bool aim_ = false;
 
     std::shared_ptr<const WorldMap> map_;
     std::shared_ptr<Meshes> meshes_;

@@ -131,6 +131,22 @@ TEST_F(MapModeTest, FindItAnswersByTheTappedShapeAndNamesAWrongOne) {
     EXPECT_EQ(Mistakes(), 1);
 }
 
+TEST_F(MapModeTest, TheKeyboardFindsAPlaceUnderTheCross) {
+    SetCategory("europe_Map", 1);
+    StoreFindIt({"france"});
+    OpenGame();
+    // The map opens centred on Europe's view, (50, 40) on the fixture; each arrow moves the cross 120 canvas units.
+    for (const char* key : {"left", "left"}) ASSERT_TRUE(h.Key(key));
+    EXPECT_TRUE(View()->aimShown());
+    ASSERT_TRUE(h.Key("space"));  // the cross is on Italy
+    EXPECT_EQ(View()->marked(), "italy");
+    EXPECT_EQ(Mistakes(), 1);
+    h.Step(1.5f);
+    ASSERT_TRUE(h.Key("up"));  // up the map, onto France
+    ASSERT_TRUE(h.Key("space"));
+    EXPECT_EQ(Queue().CurrentLevelIndex, 1);
+}
+
 TEST_F(MapModeTest, ASmallPlaceCountsWithinItsRing) {
     const Vec2 greece{20, 70};
     struct Case {
