@@ -49,6 +49,9 @@ close to them (so a far overseas part such as French Guiana, the Canaries or the
 Galapagos does not stretch a region), Europe ending at the Urals (EUROPE_EAST),
 then padded.
 
+Places are written largest first, so drawing them in order paints a small place
+over a bigger one it lies on.
+
 Output: assets/maps/world.bin (layout in src/content/world_map.h) and
 assets/maps/PROVENANCE.md. With --preview DIR, one SVG (and PNG when rsvg-convert
 exists) per region view is written there for a look by eye.
@@ -515,6 +518,10 @@ def build(rows, places):
         radius = MARKER_PX / scale if math.sqrt(area) * scale < MIN_VISIBLE_PX else 0.0
         out.append({"id": ident, "polys": qpolys, "marker": (lx, ly), "radius": radius, "area": area})
 
+    # Largest first: drawing in file order paints a small place (Gibraltar from the
+    # finer file, an enclave) over the bigger one it lies on.
+    cell = world[2] / GRID * world[3] / GRID
+    out.sort(key=lambda p: -sum(ring_area(q[0]) - sum(ring_area(h) for h in q[1:]) for q in p["polys"]) * cell)
     tris = triangulate([p for place in out for p in place["polys"]], EARCUT_JS[0])
     t = 0
     for place in out:

@@ -219,6 +219,26 @@ TEST_F(WorldMapAsset, EveryPlaceLiesInItsRegionsViews) {
     }
 }
 
+// Drawn in order, a small place lying on a bigger one (Gibraltar, drawn from
+// finer data over Spain) must come after it, or it is painted over.
+TEST_F(WorldMapAsset, PlacesComeLargestFirst) {
+    float previous = INFINITY;
+    std::string previousId;
+    for (const auto& place : map_->Places()) {
+        float area = 0;
+        for (size_t t = 0; t < place.triangles.size(); t += 3) area += TriangleArea(place, t);
+        EXPECT_LE(area, previous * 1.01f + 1e-4f)
+            << place.id << " comes after the smaller " << previousId;
+        previous = area;
+        previousId = place.id;
+    }
+    const auto& places = map_->Places();
+    const auto at = [&](const char* id) { return map_->Find(id) - places.data(); };
+    EXPECT_LT(at("spain"), at("gibraltar"));
+    EXPECT_LT(at("italy"), at("vatican city"));
+    EXPECT_LT(at("south africa"), at("lesotho"));
+}
+
 // Europe stops at the Urals instead of reaching Russia's Pacific coast; Oceania is
 // one piece across the antimeridian instead of the whole world's width.
 TEST_F(WorldMapAsset, RegionViewsFrameTheRegionNotItsFarOutliers) {
