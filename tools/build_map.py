@@ -49,6 +49,9 @@ close to them (so a far overseas part such as French Guiana, the Canaries or the
 Galapagos does not stretch a region), Europe ending at the Urals (EUROPE_EAST),
 then padded.
 
+Places are written largest first, so drawing them in order paints a small place
+over a bigger one it lies on.
+
 Output: assets/maps/world.bin (layout in src/content/world_map.h) and
 assets/maps/PROVENANCE.md. With --preview DIR, one SVG (and PNG when rsvg-convert
 exists) per region view is written there for a look by eye.
@@ -248,7 +251,8 @@ def label_point(rings, precision):
 
 # --- reading the source ----------------------------------------------------
 
-def rings_of(geometry, arcs, raw):
+def rings_of(polygons, arcs, raw):
+    """Arc references to rings of points, per polygon."""
     def ring(indices, source):
         pts = []
         for i in indices:
@@ -275,23 +279,82 @@ def rings_of(geometry, arcs, raw):
             return full
         return r
 
+    return [[best(r) for r in poly] for poly in polygons]
+
+
+def arc_polygons(geometry):
     if geometry["type"] == "Polygon":
-        return [[best(r) for r in geometry["arcs"]]]
+        return [geometry["arcs"]]
     if geometry["type"] == "MultiPolygon":
-        return [[best(r) for r in poly] for poly in geometry["arcs"]]
+        return list(geometry["arcs"])
     return []
 
 
+def dissolve(polygons, arcs):
+    """Joins the polygons of one place that share an arc (a border the source
+    draws inside it, as between Somalia and Somaliland) and drops that arc."""
+    def key(a):
+        return a if a >= 0 else ~a
+
+    def start(a):
+        return arcs[a][0] if a >= 0 else arcs[~a][-1]
+
+    def end(a):
+        return arcs[a][-1] if a >= 0 else arcs[~a][0]
+
+    count = {}
+    for poly in polygons:
+        for ring in poly:
+            for a in ring:
+                count[key(a)] = count.get(key(a), 0) + 1
+    inner = {k for k, n in count.items() if n > 1}
+    if not inner:
+        return polygons
+    touched = [p for p in polygons if any(key(a) in inner for r in p for a in r)]
+    kept = [p for p in polygons if not any(key(a) in inner for r in p for a in r)]
+    refs = [a for p in touched for r in p for a in r if key(a) not in inner]
+    by_start = {}
+    for k, a in enumerate(refs):
+        by_start.setdefault(start(a), []).append(k)
+    used, rings = set(), []
+    for k, a in enumerate(refs):
+        if k in used:
+            continue
+        ring = [a]
+        used.add(k)
+        while end(ring[-1]) != start(ring[0]):
+            nxt = next(j for j in by_start[end(ring[-1])] if j not in used)
+            used.add(nxt)
+            ring.append(refs[nxt])
+        rings.append(ring)
+
+    def points(ring):
+        pts = []
+        for a in ring:
+            seg = arcs[a] if a >= 0 else arcs[~a][::-1]
+            pts.extend(seg if not pts else seg[1:])
+        return pts
+
+    rings.sort(key=lambda r: -ring_area(points(r)))
+    outline = [points(rings[0])]
+    merged, rest = [rings[0]], []
+    for r in rings[1:]:
+        x, y = points(r)[0]
+        (merged if point_in_rings(x, y, outline) else rest).append(r)
+    return kept + [merged] + [[r] for r in rest]
+
+
 def load_source(pkg):
-    """Per file: a list of (numeric code or None, name, polygons)."""
+    """Per file: the geometries as (numeric code or None, name, geometry), the
+    simplified arcs and the full ones."""
     sources = {}
     for name in ("countries-50m.json", "countries-10m.json"):
         with open(os.path.join(pkg, name), encoding="utf-8") as f:
             topo = json.load(f)
         raw = decode_arcs(topo)
         arcs = [simplify_arc(a, TOLERANCE) for a in raw]
-        sources[name] = [(g.get("id"), g["properties"]["name"], rings_of(g, arcs, raw))
-                         for g in topo["objects"]["countries"]["geometries"]]
+        geoms = [(g.get("id"), g["properties"]["name"], g) for g in topo["objects"]["countries"]["geometries"]]
+        sources[name] = (geoms, arcs, raw)
     return sources
 
 
@@ -301,23 +364,22 @@ def gather(rows, sources):
     places, missing, used = {}, [], set()
     for row in rows:
         ident, code = row["identifier"], row["numeric"]
-        for geoms in files:
+        for geoms, arcs, raw in files:
             if ident in BY_NAME:
                 found = [g for g in geoms if g[1] == BY_NAME[ident]]
             else:
                 found = [g for g in geoms if code and g[0] == code]
+            if geoms is files[0][0]:
+                found += [g for g in geoms if JOINED.get(g[1]) == ident]
             if found:
                 break
         if not found:
             missing.append(f"{ident} ({code or 'no numeric code'})")
             continue
-        places[ident] = [poly for g in found for poly in g[2]]
+        polygons = dissolve([p for g in found for p in arc_polygons(g[2])], arcs)
+        places[ident] = rings_of(polygons, arcs, raw)
         used.update(g[1] for g in found)
-    for code, name, polys in files[0]:
-        if name in JOINED and JOINED[name] in places:
-            places[JOINED[name]] += polys
-            used.add(name)
-    unused = sorted(g[1] for g in files[0] if g[1] not in used)
+    unused = sorted(g[1] for g in files[0][0] if g[1] not in used)
     return places, missing, unused
 
 
@@ -436,6 +498,9 @@ def build(rows, places):
              math.ceil(allb[2] + 2) - math.floor(allb[0] - 2),
              math.ceil(allb[3] + 2) - math.floor(allb[1] - 2))
     views = fit_views(shaped, regions_of)
+    for key, v in views.items():
+        views[key] = [max(v[0], world[0]), max(v[1], world[1]),
+                      min(v[2], world[0] + world[2]), min(v[3], world[1] + world[3])]
 
     out = []
     for row in rows:
@@ -453,6 +518,10 @@ def build(rows, places):
         radius = MARKER_PX / scale if math.sqrt(area) * scale < MIN_VISIBLE_PX else 0.0
         out.append({"id": ident, "polys": qpolys, "marker": (lx, ly), "radius": radius, "area": area})
 
+    # Largest first: drawing in file order paints a small place (Gibraltar from the
+    # finer file, an enclave) over the bigger one it lies on.
+    cell = world[2] / GRID * world[3] / GRID
+    out.sort(key=lambda p: -sum(ring_area(q[0]) - sum(ring_area(h) for h in q[1:]) for q in p["polys"]) * cell)
     tris = triangulate([p for place in out for p in place["polys"]], EARCUT_JS[0])
     t = 0
     for place in out:

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <optional>
 #include <set>
 
 #include "engine/assets/asset_file.h"
@@ -207,7 +206,8 @@ std::shared_ptr<const WorldMap> WorldMap::FromBytes(std::span<const std::uint8_t
 }
 
 std::shared_ptr<const WorldMap> WorldMap::Load() {
-    // Shared while anyone holds it, like the engine's other assets.
+    // Shared while anyone holds it, like the engine's other assets (main thread,
+    // as Resources is).
     static std::weak_ptr<const WorldMap> cache;
     if (auto held = cache.lock()) return held;
     const auto path = engine::Resources::ResolvePath("maps/world", {"bin"});

@@ -20,6 +20,8 @@
 //                u32      triangle count, then 3 indices per triangle, u16 each when
 //                         pointCount <= 65536, else u32; every index < pointCount
 //   nothing may follow the last place.
+// The shipped asset stores places largest shape first, so drawing them in order
+// paints a small place over a bigger one it lies on (Gibraltar on Spain).
 // Coordinates are projected map units, x to the right and y DOWN (screen-like).
 // Quantising on one grid keeps a vertex two neighbours share exactly equal in both.
 #include <cstdint>

@@ -108,6 +108,21 @@ TEST(WorldMapTest, RefusesDamagedBytes) {
     for (std::size_t n = 0; n < good.size(); ++n)
         EXPECT_EQ(WorldMap::FromBytes(std::span(good.data(), n)), nullptr) << "cut at " << n;
 
+    // Any one byte damaged: refused, or read into a map whose indices all stay in range.
+    for (std::size_t at = 0; at < good.size(); ++at) {
+        auto bytes = good;
+        bytes[at] ^= 0xff;
+        const auto map = WorldMap::FromBytes(bytes);
+        if (!map) continue;
+        for (const auto& place : map->Places()) {
+            for (const auto idx : place.triangles)
+                ASSERT_LT(idx, place.points.size()) << "byte " << at;
+            for (const auto& ring : place.rings)
+                for (const auto idx : ring) ASSERT_LT(idx, place.points.size()) << "byte " << at;
+        }
+        map->HitTest({50, 50}, 10);
+    }
+
     struct Case {
         const char* name;
         std::function<void(Fixture&)> edit;
