@@ -8,6 +8,8 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/render/display.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/renderer.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/canvas.h"
 #include "presentation/map_view.h"
@@ -74,6 +76,22 @@ void BM_MapZoomStepFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MapZoomStepFrame)->Unit(benchmark::kMillisecond);
+
+// What the renderer does with a moved map before SDL fills pixels: the whole
+// world's meshes placed and handed over, on an 8 x 8 target so that SDL's
+// rasteriser has (nearly) nothing to fill. An upper bound of our part of a
+// redrawn frame.
+void BM_MapRendererSubmit(benchmark::State& state) {
+    MapWorld w("null");
+    engine::DrawList list;
+    w.view->Draw(list, 1);
+    auto r = engine::Renderer::CreateSoftware(8, 8);
+    std::size_t vertices = 0;
+    for (const auto& c : list.commands()) vertices += c.mesh ? c.mesh->vertices().size() : c.vertices.size();
+    for (auto _ : state) r->Draw(list);
+    state.counters["vertices"] = static_cast<double>(vertices);
+}
+BENCHMARK(BM_MapRendererSubmit)->Unit(benchmark::kMillisecond);
 
 void BM_MapHitTest(benchmark::State& state) {
     MapWorld w("null");

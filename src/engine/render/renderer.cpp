@@ -335,7 +335,11 @@ void Renderer::Draw(const DrawList& list) {
                 vs[i].color = sc;
                 vs[i].tex_coord = SDL_FPoint{0, 0};
             }
+            // An opaque mesh is filled, not blended: the CPU renderer blends a
+            // triangle through a temporary surface of its own, twenty times slower.
+            if (sc.a == 255) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
             SDL_RenderGeometry(r, nullptr, vs.data(), static_cast<int>(vs.size()), nullptr, 0);
+            if (sc.a == 255) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
             continue;
         }
         SDL_Texture* tex = c.texture ? impl_->Upload(c.texture) : nullptr;
