@@ -79,7 +79,10 @@ struct MapView::Meshes {
         const float width = std::exp2(static_cast<float>(step) / 2);
         auto made = std::make_shared<Outlines>();
         made->reserve(map.Places().size());
-        for (const MapPlace& p : map.Places()) made->push_back(engine::Mesh::Outline(p.points, p.rings, width));
+        // Detail finer than half the border's width is not drawn (a cut corner
+        // strays from the shape by less than that).
+        for (const MapPlace& p : map.Places())
+            made->push_back(engine::Mesh::Outline(p.points, p.rings, width, width / 2));
         outlines[step] = made;
         return made;
     }

@@ -203,6 +203,23 @@ TEST(Meshes, FillsAndOutlinesLandWhereTheirPlacementPutsThem) {
     auto b = r->ReadPixels();
     EXPECT_EQ(a->RawData(), b->RawData());
     EXPECT_EQ(PixelAtWorld(*a, {0, 0}), (Color32{0, 0, 255, 255}));
+    // A border seen from afar skips detail finer than itself and still runs the whole way round.
+    std::vector<Vec2> dense;
+    std::vector<std::uint32_t> loop;
+    for (int i = 0; i < 100; ++i) dense.push_back({i / 100.f, 0});  // the bottom side in 100 steps
+    for (Vec2 corner : {Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}}) dense.push_back(corner);
+    for (std::uint32_t i = 0; i < dense.size(); ++i) loop.push_back(i);
+    const std::vector<std::vector<std::uint32_t>> denseRing{loop};
+    const auto fine = Mesh::Outline(dense, denseRing, 0.2f), coarse = Mesh::Outline(dense, denseRing, 0.2f, 0.2f);
+    EXPECT_LE(coarse->vertices().size() * 10, fine->vertices().size());
+    DrawList far;
+    far.DrawMesh(coarse, {{2, 2}, {-1, -1}}, {0, 1, 0, 1});
+    r->Clear(Color::Black());
+    r->Draw(far);
+    auto farShot = r->ReadPixels();
+    // (Corners may be cut by up to minSegment; the middles of the sides stay on the line.)
+    for (Vec2 edge : {Vec2{0, -1}, Vec2{-0.5f, -1}, Vec2{1, 0}, Vec2{0, 1}, Vec2{-1, 0.5f}})
+        EXPECT_EQ(PixelAtWorld(*farShot, edge), green) << edge.x << ", " << edge.y;
     // Triangles naming points that are not there are left out, not read past the end.
     const std::vector<std::uint32_t> broken{0, 1, 2, 0, 2, 9};
     EXPECT_EQ(Mesh::Fill(kSquare, broken)->vertices().size(), 3u);

@@ -43,16 +43,25 @@ std::shared_ptr<const Mesh> Mesh::Fill(std::span<const Vec2> points, std::span<c
 }
 
 std::shared_ptr<const Mesh> Mesh::Outline(std::span<const Vec2> points, std::span<const std::vector<std::uint32_t>> rings,
-                                          float width) {
+                                          float width, float minSegment) {
     std::vector<Vec2> out;
     const float half = width * 0.5f;
+    std::vector<Vec2> kept;
     for (const auto& ring : rings) {
-        const std::size_t n = ring.size();
-        if (n < 2 || half <= 0) continue;
+        if (ring.size() < 2 || half <= 0) continue;
+        kept.clear();
+        for (const std::uint32_t index : ring) {
+            if (index >= points.size()) continue;
+            const Vec2 p = points[index];
+            if (kept.empty() || Vec2::Distance(p, kept.back()) >= minSegment) kept.push_back(p);
+        }
+        // The loop closes on its first point; a last one hard by it goes.
+        while (kept.size() > 2 && Vec2::Distance(kept.back(), kept.front()) < minSegment) kept.pop_back();
+        const std::size_t n = kept.size();
+        if (n < 2) continue;
         for (std::size_t i = 0; i < n; ++i) {
-            const std::uint32_t ia = ring[i], ib = ring[(i + 1) % n];
-            if (ia >= points.size() || ib >= points.size() || ia == ib) continue;
-            const Vec2 a = points[ia], b = points[ib];
+            const Vec2 a = kept[i], b = kept[(i + 1) % n];
+            if (a == b) continue;
             const Vec2 d = b - a;
             const float len = d.Length();
             if (len <= 0) continue;

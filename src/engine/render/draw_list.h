@@ -30,9 +30,11 @@ public:
     static std::shared_ptr<const Mesh> Fill(std::span<const Vec2> points, std::span<const std::uint32_t> triangles);
     // Outlines of closed loops (indices into points), `width` wide in the mesh's
     // units and centred on the line; each side runs on by half the width so the
-    // corners close.
+    // corners close. Points closer than `minSegment` to the last one kept are
+    // passed over (a border seen from afar needs no detail finer than itself).
     static std::shared_ptr<const Mesh> Outline(std::span<const Vec2> points,
-                                               std::span<const std::vector<std::uint32_t>> rings, float width);
+                                               std::span<const std::vector<std::uint32_t>> rings, float width,
+                                               float minSegment = 0);
     // A disc of `radius` (segments around) or, with inner > 0, a ring from inner to radius.
     static std::shared_ptr<const Mesh> Disc(Vec2 centre, float radius, float inner = 0, int segments = 24);
 
