@@ -26,7 +26,8 @@ ZoomImage* ImageToZoom::OpenZoom() {
     if (!isActiveAndEnabled()) return nullptr;
     if (LevelStateController::isPaused && !whilePaused) return nullptr;
     engine::Image* picture = source ? source.get() : GetComponent<engine::Image>();
-    if (!picture || !picture->sprite()) return nullptr;
+    // A picture the player cannot see (hidden behind a name card) stays hidden.
+    if (!picture || !picture->sprite() || !picture->isActiveAndEnabled() || picture->color().a < 0.05f) return nullptr;
     // One view at a time: a press that reaches a picture while one is open
     // (it cannot, the view covers the screen) opens nothing more.
     if (ZoomImage::AnyOpen()) return nullptr;
