@@ -7,6 +7,8 @@
 
 #include "content/level_data.h"
 #include "engine/core/application.h"
+#include "engine/gfx/sprite.h"
+#include "engine/gfx/texture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
 #include "play/image_to_zoom.h"
@@ -126,7 +128,7 @@ TEST_F(LayoutAndZoomTest, QuestionFlagOpensFullScreenAndTheNextTapOrBackClosesIt
 
     ASSERT_TRUE(h.Tap(picture->Path()).ok());
     ASSERT_TRUE(ZoomOpen());
-    EXPECT_EQ(ZoomedSprite(), flag);
+    EXPECT_EQ(ZoomedSprite()->name(), flag->name()) << "the same flag";
     EXPECT_FALSE(h.Tap(h.Find("GameCanvas/AnswerBox/Answer0")->Path()).ok()) << "the view covers the board";
     ASSERT_TRUE(h.Tap("GameCanvas/ZoomImage/Shade").ok());
     h.StepFrames(1);
@@ -186,7 +188,11 @@ TEST_F(LayoutAndZoomTest, OptionFlagsZoomFromTheirBadgeWithoutPicking) {
     ASSERT_TRUE(flag->activeInHierarchy());
     ASSERT_TRUE(h.Tap(flag->Path() + "/Zoom").ok());
     ASSERT_TRUE(ZoomOpen());
-    EXPECT_EQ(ZoomedSprite(), flag->GetComponent<engine::Image>()->sprite().get());
+    // The same flag, from a picture at least as large as the option's small one.
+    const engine::Sprite* small = flag->GetComponent<engine::Image>()->sprite().get();
+    ASSERT_NE(ZoomedSprite(), nullptr);
+    EXPECT_EQ(ZoomedSprite()->name(), small->name());
+    EXPECT_GT(ZoomedSprite()->texture()->height(), small->texture()->height());
     ASSERT_TRUE(h.Key("escape").ok());
     h.StepFrames(2);
     EXPECT_FALSE(ZoomOpen());
@@ -209,7 +215,7 @@ TEST_F(LayoutAndZoomTest, WinPopupFlagZoomsWhileTheLevelIsOver) {
     const std::string image = "GameCanvas/Popups/WinPopup/Main/WinCanvas/Image";
     ASSERT_TRUE(h.Tap(image).ok());
     ASSERT_TRUE(ZoomOpen());
-    EXPECT_EQ(ZoomedSprite(), h.Find(image)->GetComponent<engine::Image>()->sprite().get());
+    EXPECT_EQ(ZoomedSprite()->name(), h.Find(image)->GetComponent<engine::Image>()->sprite()->name());
     ASSERT_TRUE(h.Key("escape").ok());
     h.StepFrames(2);
     EXPECT_FALSE(ZoomOpen());
