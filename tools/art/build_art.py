@@ -465,11 +465,12 @@ add("_ui/zoom", 128, 128,
     f'<circle cx="64" cy="64" r="62" fill="{SLATE}" opacity="0.72"/>'
     f'<circle cx="56" cy="56" r="24" fill="none" stroke="{WHITE}" stroke-width="10"/>'
     + stroke_path("M74 74 L96 96", WHITE, 14))
-# A stepping spinner: ten dots fading round the circle, turned a dot at a time.
+# A stepping spinner: ten white dots fading round the circle (tinted by its
+# image), turned a dot at a time.
 add("_ui/spinner", 128, 128, "".join(
     f'<circle cx="{64 + 46 * math.sin(math.radians(36 * k)):.2f}" '
-    f'cy="{64 - 46 * math.cos(math.radians(36 * k)):.2f}" r="{6 + k * 0.6:.2f}" '
-    f'fill="{BLUE}" opacity="{0.15 + 0.085 * k:.3f}"/>' for k in range(10)))
+    f'cy="{64 - 46 * math.cos(math.radians(36 * k)):.2f}" r="{8 + k * 0.7:.2f}" '
+    f'fill="{WHITE}" opacity="{0.3 + 0.0778 * k:.3f}"/>' for k in range(10)))
 add("_ui/shop", 128, 128,
     f'<path d="M14 24 H30 L42 84 H100 L112 40 H36" fill="none" stroke="{WHITE}" '
     f'stroke-width="10" stroke-linecap="round" stroke-linejoin="round"/>'
