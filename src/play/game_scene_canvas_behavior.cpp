@@ -23,7 +23,8 @@ void FitWidth(engine::GridLayoutGroup& grid, int count) {
     grid.GridShape(count, columns, rows);
     if (columns <= 0) return;
     const float n = static_cast<float>(columns);
-    const float room = rect->size().x - static_cast<float>(grid.padding.horizontal()) - grid.spacing.x * (n - 1);
+    const float room =
+        rect->size().x - static_cast<float>(grid.padding.horizontal()) - grid.spacing.x * (n - 1);
     const float fit = room / n;
     if (fit >= grid.cellSize.x || fit <= 1) return;
     const float scale = fit / grid.cellSize.x;

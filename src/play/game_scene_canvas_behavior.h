@@ -14,7 +14,7 @@
 namespace quiz {
 
 class GameSceneCanvasBehavior : public engine::Component {
-public:
+  public:
     static constexpr float kTallRatio = 1.9f;
     static constexpr float kTallLift = 70.f;
     static constexpr float kTwoRowCell = 70.f;
@@ -34,7 +34,7 @@ public:
 
     static void Describe(engine::Fields& f);
 
-private:
+  private:
     engine::Routine Init();
     void Apply();
 };

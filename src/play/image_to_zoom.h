@@ -20,8 +20,10 @@ namespace quiz {
 
 class ZoomImage;
 
-class ImageToZoom : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerClickHandler {
-public:
+class ImageToZoom : public engine::Component,
+                    public engine::IPointerDownHandler,
+                    public engine::IPointerClickHandler {
+  public:
     engine::Ref<engine::Image> source;
     // A magnifier chip that tells the player the picture zooms: shown while the
     // zoom is on.
@@ -40,7 +42,7 @@ public:
 
     static void Describe(engine::Fields& f);
 
-private:
+  private:
     void ShowBadge(bool on);
 };
 

@@ -8,7 +8,7 @@
 namespace quiz {
 
 class AutoResizeButtonWidth : public engine::Component {
-public:
+  public:
     void Start() override { AdjustButtonWidths(); }
     void AdjustButtonWidths();
 

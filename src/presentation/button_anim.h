@@ -7,8 +7,10 @@
 
 namespace quiz {
 
-class ButtonAnim : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
-public:
+class ButtonAnim : public engine::Component,
+                   public engine::IPointerDownHandler,
+                   public engine::IPointerUpHandler {
+  public:
     static constexpr const char* kFlag = "isPressed";
 
     void OnEnable() override { Set(false); }
@@ -17,7 +19,7 @@ public:
 
     static void Describe(engine::Fields&) {}
 
-private:
+  private:
     void Set(bool pressed);
 };
 

@@ -12,7 +12,7 @@
 namespace quiz {
 
 class ButtonSizeAdjuster : public engine::Component {
-public:
+  public:
     engine::Ref<engine::ContentSizeFitter> contentSizeFitter;
 
     void Awake() override;

@@ -10,7 +10,7 @@
 namespace quiz {
 
 class EncreaseTapArea : public engine::Component {
-public:
+  public:
     using EmptyGraphic = engine::EmptyGraphic;
     static constexpr const char* kZoneName = "Button Hit Zone";
 
@@ -24,7 +24,7 @@ public:
 
     static void Describe(engine::Fields& f);
 
-private:
+  private:
     void RaiseToControlSize();
     void CreateHitZone();
 

@@ -8,7 +8,7 @@
 namespace quiz {
 
 class ForceUpdateButtonWidths : public engine::Component {
-public:
+  public:
     void Start() override { UpdateButtonWidths(); }
     void UpdateButtonWidths();
 

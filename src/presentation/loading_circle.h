@@ -10,7 +10,7 @@
 namespace quiz {
 
 class LoadingCircle : public engine::Component {
-public:
+  public:
     static constexpr int kFramesPerStep = 5;
     static constexpr float kStepDegrees = -36.f;  // negative: clockwise on screen
 

@@ -48,7 +48,8 @@ void ResizeImageToText::Refresh() {
 void ResizeImageToText::UpdateSizes() {
     auto* image = imageRect ? imageRect->rectTransform() : nullptr;
     if (!childText || !image) return;
-    const float textWidth = charWidth * static_cast<float>(CharacterCount(childText->text())) + padding;
+    const float textWidth =
+        charWidth * static_cast<float>(CharacterCount(childText->text())) + padding;
     image->SetSizeWithCurrentAnchors(0, textWidth + 20);
     if (auto* own = childText->rectTransform()) own->SetSizeWithCurrentAnchors(0, textWidth);
 }

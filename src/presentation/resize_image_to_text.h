@@ -13,7 +13,7 @@
 namespace quiz {
 
 class ResizeImageToText : public engine::Component {
-public:
+  public:
     float charWidth = 25;
     float padding = 40;
     float stableDuration = 0.2f;
@@ -30,7 +30,7 @@ public:
 
     static void Describe(engine::Fields& f);
 
-private:
+  private:
     engine::Routine MonitorTextChanges();
 
     engine::RoutineHandle routine_{};

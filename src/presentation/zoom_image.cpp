@@ -30,7 +30,8 @@ void ZoomImage::OnDestroy() {
 void ZoomImage::Update() {
     // Only the newest view answers back, one view per press.
     auto& open = Open();
-    if (!open.empty() && open.back().get() == this && engine::Input::ConsumeKeyDown("escape")) Close();
+    if (!open.empty() && open.back().get() == this && engine::Input::ConsumeKeyDown("escape"))
+        Close();
 }
 
 void ZoomImage::Initialize(std::shared_ptr<engine::Sprite> sprite) {

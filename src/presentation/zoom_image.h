@@ -15,8 +15,10 @@
 
 namespace quiz {
 
-class ZoomImage : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerClickHandler {
-public:
+class ZoomImage : public engine::Component,
+                  public engine::IPointerDownHandler,
+                  public engine::IPointerClickHandler {
+  public:
     static constexpr const char* kTemplate = "ZoomImage";
 
     engine::Ref<engine::Image> image;
@@ -37,7 +39,7 @@ public:
 
     static void Describe(engine::Fields& f);
 
-private:
+  private:
     static std::vector<engine::Ref<ZoomImage>>& Open();
 };
 

@@ -7,6 +7,7 @@
 
 #include "content/level_data.h"
 #include "engine/core/application.h"
+#include "engine/core/scene_manager.h"
 #include "engine/gfx/sprite.h"
 #include "engine/gfx/texture.h"
 #include "engine/ui/image.h"
@@ -16,14 +17,13 @@
 #include "play/level_frontend_controller.h"
 #include "play/level_state_controller.h"
 #include "play_scene/scene_fixture.h"
-#include "engine/core/scene_manager.h"
 #include "presentation/zoom_image.h"
 
 namespace quiz::testing {
 namespace {
 
 class LayoutAndZoomTest : public SceneFixture {
-protected:
+  protected:
     void TearDown() override {
         engine::Screen::SetSize(540, 960);
         SceneFixture::TearDown();
@@ -62,9 +62,9 @@ TEST_F(LayoutAndZoomTest, BoardRowsAndCellsFollowTheAnswer) {
         bool twoLineCells;  // the two-row answer's 70 × 70 cells (narrower if they would not fit)
     };
     const Case cases[] = {
-        {"argentina", 30, 2, false},                       // 9 letters
-        {"kazakhstan", 30, 3, false},                      // 10 letters
-        {"bosnia and herzegovina", 12, 3, true},           // 20 letters on two rows
+        {"argentina", 30, 2, false},                         // 9 letters
+        {"kazakhstan", 30, 3, false},                        // 10 letters
+        {"bosnia and herzegovina", 12, 3, true},             // 20 letters on two rows
         {"saint vincent and the grenadines", 40, 3, false},  // 28 letters, 28 tiles
     };
     for (const Case& c : cases) {
@@ -86,7 +86,8 @@ TEST_F(LayoutAndZoomTest, BoardRowsAndCellsFollowTheAnswer) {
             EXPECT_LE(r.xMax(), boardRect.xMax() + 1e-3f);
         }
         EXPECT_EQ(static_cast<int>(rows.size()), c.rows);
-        auto* twoRow = h.Find("GameCanvas/Level/Letters/Fields2Row")->GetComponent<engine::GridLayoutGroup>();
+        auto* twoRow =
+            h.Find("GameCanvas/Level/Letters/Fields2Row")->GetComponent<engine::GridLayoutGroup>();
         if (c.twoLineCells) {
             EXPECT_FLOAT_EQ(twoRow->cellSize.y, 70);
             EXPECT_LE(twoRow->cellSize.x, 70);
@@ -112,7 +113,9 @@ TEST_F(LayoutAndZoomTest, TallScreensLiftTheButtonRowUnderTheBoard) {
         OpenWord("chad", 30);
         h.StepFrames(2);
         const float lift = c.lift;
-        EXPECT_FLOAT_EQ(h.Find("GameCanvas/Level/Letters/Input")->rectTransform()->anchoredPosition().y, sceneY + lift);
+        EXPECT_FLOAT_EQ(
+            h.Find("GameCanvas/Level/Letters/Input")->rectTransform()->anchoredPosition().y,
+            sceneY + lift);
         engine::SceneManager::LoadScene(0);
         h.StepFrames(2);
     }
@@ -129,7 +132,15 @@ TEST_F(LayoutAndZoomTest, QuestionFlagOpensFullScreenAndTheNextTapOrBackClosesIt
     ASSERT_TRUE(h.Tap(picture->Path()).ok());
     ASSERT_TRUE(ZoomOpen());
     EXPECT_EQ(ZoomedSprite()->name(), flag->name()) << "the same flag";
-    EXPECT_FALSE(h.Tap(h.Find("GameCanvas/AnswerBox/Answer0")->Path()).ok()) << "the view covers the board";
+    EXPECT_FALSE(h.Tap(h.Find("GameCanvas/AnswerBox/Answer0")->Path()).ok())
+        << "the view covers the board";
+    // Nor do the answer keys reach the board under it.
+    for (const char* key : {"1", "2", "3", "4"}) ASSERT_TRUE(h.Key(key).ok());
+    h.StepFrames(2);
+    for (auto* b : ShownAnswers()) {
+        EXPECT_FALSE(AnimFlag(b, "ClickedRight")) << b->name();
+        EXPECT_FALSE(AnimFlag(b, "ClickedFalse")) << b->name();
+    }
     ASSERT_TRUE(h.Tap("GameCanvas/ZoomImage/Shade").ok());
     h.StepFrames(1);
     EXPECT_FALSE(ZoomOpen());
@@ -144,7 +155,8 @@ TEST_F(LayoutAndZoomTest, QuestionFlagOpensFullScreenAndTheNextTapOrBackClosesIt
     EXPECT_FALSE(h.Find("GameCanvas/Popups/MenuPopup")->activeSelf());
     ASSERT_TRUE(h.Key("escape").ok());
     h.StepFrames(1);
-    EXPECT_TRUE(h.Find("GameCanvas/Popups/MenuPopup")->activeSelf()) << "the next back is the question's again";
+    EXPECT_TRUE(h.Find("GameCanvas/Popups/MenuPopup")->activeSelf())
+        << "the next back is the question's again";
 }
 
 TEST_F(LayoutAndZoomTest, NoZoomWhileTheLevelIsPaused) {
@@ -181,7 +193,9 @@ TEST_F(LayoutAndZoomTest, OptionFlagsZoomFromTheirBadgeWithoutPicking) {
     EXPECT_FALSE(h.Find("GameCanvas/Level/Task/Picture/TaskImage/ZoomBadge")->activeInHierarchy())
         << "a name card has no picture to zoom";
     // Behind the card lies the answer's own flag, see-through: it never zooms.
-    EXPECT_EQ(h.Find("GameCanvas/Level/Task/Picture/TaskImage")->GetComponent<ImageToZoom>()->OpenZoom(), nullptr);
+    EXPECT_EQ(
+        h.Find("GameCanvas/Level/Task/Picture/TaskImage")->GetComponent<ImageToZoom>()->OpenZoom(),
+        nullptr);
     const auto answers = ShownAnswers();
     ASSERT_FALSE(answers.empty());
     auto* flag = answers[1]->FindChild("Flag");
@@ -215,11 +229,13 @@ TEST_F(LayoutAndZoomTest, WinPopupFlagZoomsWhileTheLevelIsOver) {
     const std::string image = "GameCanvas/Popups/WinPopup/Main/WinCanvas/Image";
     ASSERT_TRUE(h.Tap(image).ok());
     ASSERT_TRUE(ZoomOpen());
-    EXPECT_EQ(ZoomedSprite()->name(), h.Find(image)->GetComponent<engine::Image>()->sprite()->name());
+    EXPECT_EQ(ZoomedSprite()->name(),
+              h.Find(image)->GetComponent<engine::Image>()->sprite()->name());
     ASSERT_TRUE(h.Key("escape").ok());
     h.StepFrames(2);
     EXPECT_FALSE(ZoomOpen());
-    EXPECT_TRUE(h.Find("GameCanvas/Popups/WinPopup")->activeSelf()) << "back closed the view, not the popup";
+    EXPECT_TRUE(h.Find("GameCanvas/Popups/WinPopup")->activeSelf())
+        << "back closed the view, not the popup";
 }
 
 }  // namespace

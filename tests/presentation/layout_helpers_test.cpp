@@ -30,7 +30,7 @@ namespace quiz::testing {
 namespace {
 
 class LayoutHelpers : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine::Log::SetPrintEnabled(false); }
     void TearDown() override {
         engine::SceneManager::Reset();
@@ -41,7 +41,8 @@ protected:
     void Load(const std::string& children) {
         const std::string json = R"({"roots": [{"name": "Canvas",
             "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
-            "components": [{"type": "Canvas"}], "children": [)" + children + "]}]}";
+            "components": [{"type": "Canvas"}], "children": [)" +
+                                 children + "]}]}";
         auto prefab = engine::Prefab::Parse(json, "scenes/helpers.json");
         ASSERT_TRUE(prefab.ok()) << prefab.error();
         engine::SceneManager::LoadSceneFromPrefab(*prefab, "helpers");
@@ -109,7 +110,8 @@ TEST_F(LayoutHelpers, BadgeFollowsAChangingTextUntilItIsStableThenOnlyAfterRefre
 }
 
 TEST_F(LayoutHelpers, SpinnerStepsATenthOfATurnEveryFifthFrameAndTurnsOnceIn50) {
-    Load(R"({"name": "Spinner", "components": [{"type": "LoadingCircle", "circle": "@Canvas/Spinner/Circle"}],
+    Load(
+        R"({"name": "Spinner", "components": [{"type": "LoadingCircle", "circle": "@Canvas/Spinner/Circle"}],
              "children": [{"name": "Circle", "components": [{"type": "Image"}]}]})");
     auto* circle = Find("Spinner/Circle");
     auto* spinner = Find("Spinner")->GetComponent<LoadingCircle>();
@@ -126,7 +128,8 @@ TEST_F(LayoutHelpers, SpinnerStepsATenthOfATurnEveryFifthFrameAndTurnsOnceIn50) 
         const float turned = std::fmod(circle->transform().localRotation(), 360.f);
         const float expected = std::fmod(c.degrees, 360.f);
         // 0 and -360 are the same position.
-        EXPECT_NEAR(std::remainder(turned - expected, 360.f), 0.f, 1e-3f) << c.frames << " frames: " << turned;
+        EXPECT_NEAR(std::remainder(turned - expected, 360.f), 0.f, 1e-3f)
+            << c.frames << " frames: " << turned;
     }
 }
 
