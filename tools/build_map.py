@@ -32,11 +32,13 @@ one piece from Australia to French Polynesia. The world is therefore a little
 wider than 360 degrees.
 
 Simplification: each topology arc is simplified once (Douglas-Peucker,
-tolerance TOLERANCE map units, about 0.6 px when Europe fills a 1080-px-wide
-screen), so two neighbours keep exactly the same border vertices. Rings smaller
-than MIN_RING_AREA are dropped unless they are all a place has. Points are
-quantised to a 65535-step grid over the world rect, then every polygon is
-triangulated with the pinned npm package earcut (tools/map_triangulate.js).
+tolerance TOLERANCE map units: a quarter of a pixel when Europe fills a
+1080-px-wide screen, still under a pixel zoomed in four times), so two
+neighbours keep exactly the same border vertices. Rings smaller than
+MIN_RING_AREA are dropped unless they are all a place has. Points are quantised
+to a 65535-step grid over the world rect and stored as steps between points
+(variable-length numbers), then every polygon is triangulated with the pinned
+npm package earcut (tools/map_triangulate.js).
 
 Markers: a place whose shape is smaller than MIN_VISIBLE_PX at the scale of the
 widest of its regions' views (a 1080 x 1080 map area) gets a marker ring of
@@ -72,7 +74,7 @@ import tempfile
 PACKAGE, VERSION = "world-atlas", "2.0.2"
 EARCUT, EARCUT_VERSION = "earcut", "2.2.4"
 
-TOLERANCE = 0.05          # map units (degrees at the equator)
+TOLERANCE = 0.02          # map units (degrees at the equator)
 MIN_RING_AREA = 0.004     # square map units (about 50 km2 at the equator)
 SCREEN_PX = 1080          # the map area a region view is fitted into, square
 MIN_VISIBLE_PX = 7        # a shape smaller than this (square root of its area) gets a marker
@@ -533,6 +535,20 @@ def build(rows, places):
     return world, views, out
 
 
+def var(v):
+    """Unsigned LEB128."""
+    out = bytearray()
+    while v >= 0x80:
+        out.append((v & 0x7F) | 0x80)
+        v >>= 7
+    out.append(v)
+    return out
+
+
+def svar(v):
+    return var(v * 2 if v >= 0 else -v * 2 - 1)
+
+
 def write_asset(path, world, views, places):
     b = bytearray(b"GQMAP1")
     b += struct.pack("<H", 0)
@@ -548,18 +564,19 @@ def write_asset(path, world, views, places):
         b += struct.pack("<B", len(ident)) + ident
         b += struct.pack("<3f", p["marker"][0], p["marker"][1], p["radius"])
         rings = [r for poly in p["polys"] for r in poly]
-        b += struct.pack("<I", len(rings))
+        b += var(len(rings))
         for r in rings:
-            b += struct.pack("<I", len(r))
-        count = 0
+            b += var(len(r))
+        qx = qy = 0
         for r in rings:
             for x, y in r:
-                b += struct.pack("<HH", x, y)
-            count += len(r)
-        b += struct.pack("<I", len(p["triangles"]) // 3)
-        fmt = "<I" if count > 65536 else "<H"
+                b += svar(x - qx) + svar(y - qy)
+                qx, qy = x, y
+        b += var(len(p["triangles"]) // 3)
+        last = 0
         for i in p["triangles"]:
-            b += struct.pack(fmt, i)
+            b += svar(i - last)
+            last = i
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as f:
         f.write(b)
@@ -630,7 +647,8 @@ the result, layout in `src/content/world_map.h`).
   projection; polygons moved across the antimeridian to keep each place whole
   and Oceania in one piece; each shared border simplified once (Douglas-Peucker,
   {tolerance} map units) so neighbours keep identical vertices; rings under
-  {min_area} square map units dropped; quantised to a 65535-step grid;
+  {min_area} square map units dropped; quantised to a 65535-step grid and
+  stored as steps between points;
   triangulated; region views fitted; markers given to the {markers} places too
   small to see at their region's scale.
 - Not drawn (no identifier of ours): {unused}.

@@ -48,6 +48,26 @@ class ByteReader {
         return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
                (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
     }
+    // Unsigned LEB128, at most 5 bytes (32 bits).
+    std::uint32_t Var() {
+        std::uint64_t v = 0;
+        for (int shift = 0; shift < 35; shift += 7) {
+            const std::uint8_t* p = nullptr;
+            if (!Take(1, &p)) return 0;
+            v |= static_cast<std::uint64_t>(p[0] & 0x7f) << shift;
+            if (!(p[0] & 0x80)) {
+                if (v > 0xffffffffu) break;
+                return static_cast<std::uint32_t>(v);
+            }
+        }
+        ok_ = false;
+        return 0;
+    }
+    // Zigzag: 0, -1, 1, -2 ... as 0, 1, 2, 3 ...
+    std::int64_t SignedVar() {
+        const std::uint32_t v = Var();
+        return static_cast<std::int64_t>(v >> 1) ^ -static_cast<std::int64_t>(v & 1);
+    }
     float F32() {
         const std::uint32_t bits = U32();
         float f = 0;
@@ -144,27 +164,29 @@ std::shared_ptr<const WorldMap> WorldMap::FromBytes(std::span<const std::uint8_t
         if (place.id.empty() || !ids.insert(place.id).second || !(place.markerRadius >= 0))
             in.Fail();
 
-        const std::uint32_t ringCount = in.U32();
-        // Each ring length takes 4 bytes: a count the rest of the file cannot hold is damage.
-        if (!in.ok() || ringCount > in.Remaining() / 4) return nullptr;
+        // Every stored value takes at least one byte: a count the rest of the
+        // file cannot hold is damage, refused before anything is allocated for it.
+        const std::uint32_t ringCount = in.Var();
+        if (!in.ok() || ringCount > in.Remaining()) return nullptr;
         std::vector<std::uint32_t> lengths(ringCount);
         std::uint64_t pointCount = 0;
         for (auto& len : lengths) {
-            len = in.U32();
+            len = in.Var();
             if (len < 3) in.Fail();
             pointCount += len;
         }
-        if (!in.ok() || pointCount > in.Remaining() / 4) return nullptr;
+        if (!in.ok() || pointCount > in.Remaining() / 2) return nullptr;
 
-        const std::uint8_t* raw = nullptr;
-        if (!in.Take(static_cast<std::size_t>(pointCount) * 4, &raw)) return nullptr;
         place.points.resize(static_cast<std::size_t>(pointCount));
-        for (std::size_t k = 0; k < place.points.size(); ++k) {
-            const std::uint8_t* q = raw + k * 4;
-            const auto qx = static_cast<std::uint16_t>(q[0] | (q[1] << 8));
-            const auto qy = static_cast<std::uint16_t>(q[2] | (q[3] << 8));
-            place.points[k] = {map->world_.x + qx * stepX, map->world_.y + qy * stepY};
+        std::int64_t qx = 0, qy = 0;
+        for (auto& pt : place.points) {
+            qx += in.SignedVar();
+            qy += in.SignedVar();
+            if (qx < 0 || qx > 65535 || qy < 0 || qy > 65535) in.Fail();
+            pt = {map->world_.x + static_cast<float>(qx) * stepX,
+                  map->world_.y + static_cast<float>(qy) * stepY};
         }
+        if (!in.ok()) return nullptr;
         place.rings.reserve(ringCount);
         std::uint32_t next = 0;
         for (const auto len : lengths) {
@@ -173,14 +195,14 @@ std::shared_ptr<const WorldMap> WorldMap::FromBytes(std::span<const std::uint8_t
             place.rings.push_back(std::move(ring));
         }
 
-        const std::uint32_t triangleCount = in.U32();
-        const bool wide = pointCount > 65536;
-        const std::size_t indexSize = wide ? 4 : 2;
-        if (!in.ok() || triangleCount > in.Remaining() / (3 * indexSize)) return nullptr;
+        const std::uint32_t triangleCount = in.Var();
+        if (!in.ok() || triangleCount > in.Remaining() / 3) return nullptr;
         place.triangles.resize(static_cast<std::size_t>(triangleCount) * 3);
+        std::int64_t index = 0;
         for (auto& idx : place.triangles) {
-            idx = wide ? in.U32() : in.U16();
-            if (idx >= pointCount) in.Fail();
+            index += in.SignedVar();
+            if (index < 0 || index >= static_cast<std::int64_t>(pointCount)) in.Fail();
+            idx = static_cast<std::uint32_t>(index);
         }
         if (!in.ok()) return nullptr;
 

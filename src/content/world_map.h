@@ -3,7 +3,9 @@
 // already projected and triangulated by tools/build_map.py, read from the
 // built-in asset "maps/world" (assets/maps/world.bin).
 //
-// File layout (little-endian, no padding; f32 is IEEE-754 single, u16/u32 unsigned):
+// File layout (little-endian, no padding; f32 is IEEE-754 single, u16 unsigned;
+// var is an unsigned LEB128 number of at most 5 bytes, svar a zigzag-coded signed
+// one: 0, -1, 1, -2 ... stored as 0, 1, 2, 3 ...):
 //   magic      6 bytes  "GQMAP1"
 //   flags      u16      0 (readers refuse other values)
 //   world      4 x f32  x, y, width, height of WorldBounds() (width, height > 0)
@@ -12,16 +14,17 @@
 //   places     u16      count, then per place:
 //                u8 id length, id bytes (unique, not empty)
 //                3 x f32  marker x, marker y, marker radius (>= 0)
-//                u32      ring count, then that many u32 ring lengths (>= 3 each);
+//                var      ring count, then that many var ring lengths (>= 3 each);
 //                         the points are stored ring after ring, so point count =
 //                         sum of the lengths and ring i is the next run of indices
-//                pointCount x (u16 qx, u16 qy)   position on a 65535-step grid over
-//                         the world rect: x = world.x + qx * world.width / 65535
-//                u32      triangle count, then 3 indices per triangle, u16 each when
-//                         pointCount <= 65536, else u32; every index < pointCount
+//                pointCount x (svar dx, svar dy)  steps from the previous point
+//                         (from 0,0 for a place's first) on a 65535-step grid over
+//                         the world rect: x = world.x + qx * world.width / 65535,
+//                         0 <= qx, qy <= 65535
+//                var      triangle count, then 3 svar per triangle, each index as
+//                         the step from the previous one (from 0); every index <
+//                         pointCount
 //   nothing may follow the last place.
-// The shipped asset stores places largest shape first, so drawing them in order
-// paints a small place over a bigger one it lies on (Gibraltar on Spain).
 // Coordinates are projected map units, x to the right and y DOWN (screen-like).
 // Quantising on one grid keeps a vertex two neighbours share exactly equal in both.
 #include <cstdint>

@@ -48,6 +48,16 @@ class Bytes {
         F32(r.width);
         F32(r.height);
     }
+    void Var(std::uint32_t v) {
+        while (v >= 0x80) {
+            U8(static_cast<std::uint8_t>((v & 0x7f) | 0x80));
+            v >>= 7;
+        }
+        U8(static_cast<std::uint8_t>(v));
+    }
+    void SignedVar(std::int64_t v) {
+        Var(static_cast<std::uint32_t>(v < 0 ? ((-v) << 1) - 1 : v << 1));
+    }
     void Str(const std::string& s) {
         U8(static_cast<std::uint8_t>(s.size()));
         out.insert(out.end(), s.begin(), s.end());
@@ -76,23 +86,23 @@ inline std::vector<std::uint8_t> Write(engine::Rect world, const std::vector<Reg
         b.F32(p.marker.x);
         b.F32(p.marker.y);
         b.F32(p.markerRadius);
-        b.U32(static_cast<std::uint32_t>(p.rings.size()));
-        std::size_t count = 0;
-        for (const auto& ring : p.rings) {
-            b.U32(static_cast<std::uint32_t>(ring.size()));
-            count += ring.size();
-        }
+        b.Var(static_cast<std::uint32_t>(p.rings.size()));
+        for (const auto& ring : p.rings) b.Var(static_cast<std::uint32_t>(ring.size()));
+        std::int64_t qx = 0, qy = 0;
         for (const auto& ring : p.rings)
             for (const auto& v : ring) {
-                b.U16(Quantise(v.x, world.x, world.width));
-                b.U16(Quantise(v.y, world.y, world.height));
+                const std::int64_t x = Quantise(v.x, world.x, world.width),
+                                   y = Quantise(v.y, world.y, world.height);
+                b.SignedVar(x - qx);
+                b.SignedVar(y - qy);
+                qx = x;
+                qy = y;
             }
-        b.U32(static_cast<std::uint32_t>(p.triangles.size() / 3));
+        b.Var(static_cast<std::uint32_t>(p.triangles.size() / 3));
+        std::int64_t last = 0;
         for (const auto idx : p.triangles) {
-            if (count > 65536)
-                b.U32(idx);
-            else
-                b.U16(static_cast<std::uint16_t>(idx));
+            b.SignedVar(static_cast<std::int64_t>(idx) - last);
+            last = idx;
         }
     }
     return b.out;
