@@ -443,6 +443,8 @@ void ChoseAnAnswerManager::ShowMapQuestion(const LevelData& q) {
         auto c = screen->taskImage->color();
         c.a = 0;
         screen->taskImage->SetColor(c);
+        // The map stands in for the picture: the hidden flag would give the answer away.
+        if (auto* zoom = screen->taskImage->GetComponent<ImageToZoom>()) zoom->SetEnabled(false);
     }
     engine::GameObject* board = mapQuestion.get();
     if (!board) return;

@@ -85,6 +85,8 @@ TEST_F(MapModeTest, AHighlightedPlaceOffersFourDistinctNamesWithOneRight) {
     const LevelData& q = queue.Levels[0];
     ASSERT_NE(View(), nullptr);
     EXPECT_EQ(View()->highlight(), q.CorrectAnswer);
+    EXPECT_FALSE(h.Find("GameCanvas/Level/Task/Picture/TaskImage/ZoomBadge")->activeInHierarchy())
+        << "the hidden flag under the map does not zoom";
     std::set<std::string> labels;
     int right = 0;
     for (auto* b : ShownAnswers()) {
