@@ -319,7 +319,7 @@ void MapView::Draw(engine::DrawList& out, float alpha) {
     };
 
     out.PushClip(view);
-    // Fills first, the highlighted and marked ones last so their borders stay on top of neighbours'.
+    // The highlighted and marked fills come last, so no neighbour's fill covers them.
     for (int pass = 0; pass < 2; ++pass) {
         for (std::size_t i = 0; i < places.size(); ++i) {
             const MapPlace& p = places[i];
