@@ -10,6 +10,8 @@
 #include "engine/ui/input.h"
 #include "engine/ui/text.h"
 #include "play/chose_an_answer_manager.h"
+#include "play/level_frontend_controller.h"
+#include "play/level_state_controller.h"
 #include "presentation/map_view.h"
 #include "scene_fixture.h"
 #include "support/map_bytes.h"
@@ -130,6 +132,29 @@ TEST_F(MapModeTest, FindItAnswersByTheTappedShapeAndNamesAWrongOne) {
     EXPECT_EQ(Queue().CurrentLevelIndex, 1);
     EXPECT_EQ(gc->Coins(), coins + ChoseAnAnswerManager::kRightAnswerReward);
     EXPECT_EQ(View()->highlight(), "france") << "the found place lights up";
+    EXPECT_EQ(Mistakes(), 1);
+}
+
+TEST_F(MapModeTest, OnlyTheSecondChanceIsSoldOnAFindItMapAndItTakesOneWrongTap) {
+    SetCategory("europe_Map", 1);
+    StoreFindIt({"france"});
+    SetCoins(100);
+    OpenGame();
+    auto* screen = LevelFrontendController::instance.get();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->IsHintUseful(Hint::one_option)) << "no options to take away";
+    EXPECT_FALSE(screen->IsHintUseful(Hint::two_options));
+    ASSERT_TRUE(screen->IsHintUseful(Hint::chance));
+    screen->UseHint(Hint::chance);
+    h.StepFrames(1);
+    EXPECT_EQ(gc->Coins(), 100 - LevelStateController::GetHintPrice(Hint::chance));
+
+    TapMap({40, 20});  // Germany: the chance takes it
+    h.Step(1.3f);
+    EXPECT_EQ(Mistakes(), 0);
+    EXPECT_EQ(View()->marked(), "germany");
+    TapMap({20, 40});  // Italy: that one counts
+    h.Step(1.3f);
     EXPECT_EQ(Mistakes(), 1);
 }
 
