@@ -1,0 +1,28 @@
+#pragma once
+// The win popups' offer to multiply the question's coins for a rewarded video:
+// labels itself with the setting coinsMultiplayer followed by "X" (3X). The
+// popup that owns it shows the video and pays.
+#include "engine/core/component.h"
+#include "engine/core/fields.h"
+#include "engine/core/ref.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+
+namespace quiz {
+
+class MultiplyCoinsButton : public engine::Component {
+public:
+    engine::Ref<engine::Text> multiplayer;
+    engine::Ref<engine::Button> but;
+
+    void Awake() override;
+    void Start() override;
+    // The button's own click: nothing here (the popup wires the video).
+    void ShowAd() {}
+    // The multiplier of the settings (3 without settings).
+    static int Multiplier();
+
+    static void Describe(engine::Fields& f);
+};
+
+}  // namespace quiz
