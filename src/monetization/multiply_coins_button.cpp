@@ -5,6 +5,7 @@
 #include "core/game_controller.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
+#include "monetization/ads_mister.h"
 
 namespace quiz {
 
@@ -25,6 +26,12 @@ void MultiplyCoinsButton::Start() {
     if (multiplayer) multiplayer->SetText(std::to_string(Multiplier()) + "X");
     but = engine::Ref<engine::Button>(GetComponent<engine::Button>());
     engine::OnClick(but.get(), this, [](MultiplyCoinsButton& b) { b.ShowAd(); });
+}
+
+void MultiplyCoinsButton::Update() {
+    if (!but) but = engine::Ref<engine::Button>(GetComponent<engine::Button>());
+    const bool ready = AdsMister::RewardedReady();
+    if (but && but->interactable() != ready) but->SetInteractable(ready);
 }
 
 }  // namespace quiz

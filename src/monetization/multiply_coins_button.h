@@ -17,6 +17,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // Usable exactly while a rewarded video is ready.
+    void Update() override;
     // The button's own click: nothing here (the popup wires the video).
     void ShowAd() {}
     // The multiplier of the settings (3 without settings).
