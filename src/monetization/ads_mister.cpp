@@ -90,7 +90,8 @@ void AdsMister::ReadSettings() {
     if (auto asset = engine::Resources::Load<engine::TextAsset>(kSettingsAsset)) {
         const auto j = nlohmann::json::parse(asset->text(), nullptr, false);
         if (j.is_object()) {
-            if (j.contains("regionLookupUrl") && j["regionLookupUrl"].is_string())
+            // An address set on the component wins over the asset's.
+            if (regionLookupUrl.empty() && j.contains("regionLookupUrl") && j["regionLookupUrl"].is_string())
                 regionLookupUrl = j["regionLookupUrl"].get<std::string>();
             if (j.contains("simulation")) {
                 auto parsed = engine::AdSimulation::Parse(j["simulation"].dump(), simulation);
@@ -142,7 +143,7 @@ engine::Routine AdsMister::RegionLookup() {
     co_await engine::WaitForSecondsRealtime(0.2f);
     if (regionLookupUrl.empty()) {
         // No lookup address configured: the unit network, without a request.
-        engine::Log::Info("Received: (no region lookup address set)");
+        engine::Log::Info("No region lookup address set: the first network, without a request");
         coun = "en";
     } else {
         auto request = engine::WebRequest::Get(regionLookupUrl);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/core/component_registry.h"
 #include "engine/core/engine_loop.h"
@@ -48,6 +49,10 @@ struct State {
     Ref<GameObject> banner;
     std::function<void()> bannerClick;
     FullScreen full;
+    // The last full-screen ad of each kind stays, hidden, until the next one of its
+    // kind: a script sees it go inactive once it is closed.
+    Ref<GameObject> spentInterstitial;
+    Ref<GameObject> spentRewarded;
     FrameHooks::Id hook = 0;
     bool backKeySystem = false;
 };
@@ -156,6 +161,9 @@ void HouseAdContent(GameObject* card, const AdLook& look, const HouseAd& ad, std
 }
 
 GameObject* FullScreenCard(const char* name, const AdLook& look, GameObject*& card) {
+    Ref<GameObject>& spent = std::string_view(name) == "Interstitial" ? S().spentInterstitial : S().spentRewarded;
+    if (spent) GameObject::Destroy(spent.get());
+    spent = {};
     GameObject* screen = Stretch(Root(), name);
     Paint(screen, look.backdrop, true);  // takes every tap while the ad is up
     card = Box(screen, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {960, 1640});
@@ -184,7 +192,10 @@ void EndFullScreen(bool completed) {
     auto& f = S().full;
     if (f.kind == AdOverlayKind::None) return;
     auto callbacks = std::move(f.callbacks);
-    if (f.object) GameObject::Destroy(f.object.get());
+    if (f.object) {
+        f.object->SetActive(false);
+        (f.kind == AdOverlayKind::Interstitial ? S().spentInterstitial : S().spentRewarded) = f.object;
+    }
     f = FullScreen{};
     if (callbacks.onClosed) callbacks.onClosed(completed);
 }
@@ -357,6 +368,8 @@ void AdOverlay::Reset() {
     s.banner = {};
     s.bannerClick = nullptr;
     s.full = FullScreen{};
+    s.spentInterstitial = {};
+    s.spentRewarded = {};
 }
 
 }  // namespace engine

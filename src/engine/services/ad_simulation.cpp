@@ -32,6 +32,7 @@ struct State {
     FrameHooks::Id hook = 0;
     std::vector<std::function<void()>> resetHooks;
     std::vector<AdRequestRecord> requests;
+    bool pinned = false;
 };
 
 State& S() {
@@ -71,7 +72,14 @@ AdSimulationSettings Sanitised(AdSimulationSettings s) {
 
 const AdSimulationSettings& AdSimulation::Settings() { return S().settings; }
 
+void AdSimulation::Pin(const AdSimulationSettings& settings) {
+    S().pinned = false;
+    Configure(settings);
+    S().pinned = true;
+}
+
 void AdSimulation::Configure(const AdSimulationSettings& settings) {
+    if (S().pinned) return;
     S().settings = Sanitised(settings);
     S().dice.seed(S().settings.seed);
 }
@@ -179,6 +187,7 @@ void AdSimulation::Reset() {
     for (auto& hook : s.resetHooks) hook();
     AdOverlay::Reset();
     s.settings = {};
+    s.pinned = false;
     s.dice.seed(s.settings.seed);
     s.houseAds.clear();
     s.nextHouseAd = 0;

@@ -49,6 +49,9 @@ class AdSimulation {
 public:
     static const AdSimulationSettings& Settings();
     static void Configure(const AdSimulationSettings& settings);  // also reseeds the dice
+    // Configures and keeps these settings: later Configure calls (the game reading
+    // its asset) change nothing until Reset. For tests.
+    static void Pin(const AdSimulationSettings& settings);
 
     // Reads {"fillRate": .., "loadLatency": .., ...}; members left out keep `base`.
     static Result<AdSimulationSettings> Parse(std::string_view json, AdSimulationSettings base = {});
