@@ -2,6 +2,8 @@
 // The win popups' offer to multiply the question's coins for a rewarded video:
 // labels itself with the setting coinsMultiplayer followed by "X" (3X). The
 // popup that owns it shows the video and pays.
+#include <string>
+
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/core/ref.h"
@@ -23,6 +25,8 @@ public:
     void ShowAd() {}
     // The multiplier of the settings (3 without settings).
     static int Multiplier();
+    // The label: the multiplier and "X" (the language's own form where it has one).
+    static std::string Label();
 
     static void Describe(engine::Fields& f);
 };
