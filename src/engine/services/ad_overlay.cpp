@@ -53,6 +53,7 @@ struct State {
     // kind: a script sees it go inactive once it is closed.
     Ref<GameObject> spentInterstitial;
     Ref<GameObject> spentRewarded;
+    bool bannerUnderFullScreen = false;
     FrameHooks::Id hook = 0;
     bool backKeySystem = false;
 };
@@ -60,6 +61,14 @@ struct State {
 State& S() {
     static State s;
     return s;
+}
+
+// Characters, not bytes: the width a label needs.
+float Glyphs(const std::string& text) {
+    float n = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
 }
 
 std::string Placeholder(std::string text, const std::string& value) {
@@ -140,10 +149,13 @@ GameObject* Root() {
 }
 
 // The "Ad" badge: every surface says plainly that it is an advert.
-void Badge(GameObject* parent, const AdLook& look, Vec2 anchor, Vec2 pos, Vec2 size, int fontSize) {
-    GameObject* badge = Box(parent, "Badge", anchor, anchor, anchor, pos, size);
+float Badge(GameObject* parent, const AdLook& look, Vec2 anchor, Vec2 pos, float height, int fontSize) {
+    const std::string text = AdSimulation::Term("ads_sim_badge");
+    const float width = std::max(height * 1.6f, Glyphs(text) * fontSize * 0.68f + fontSize);
+    GameObject* badge = Box(parent, "Badge", anchor, anchor, anchor, pos, {width, height});
     Paint(badge, look.accent, false);
-    Label(Stretch(badge, "Text"), AdSimulation::Term("ads_sim_badge"), fontSize, Color::White(), TextAnchor::MiddleCenter, true);
+    Label(Stretch(badge, "Text"), text, fontSize, Color::White(), TextAnchor::MiddleCenter, true);
+    return width;
 }
 
 // Title, body and the big picture block of a full-screen card.
@@ -154,13 +166,15 @@ void HouseAdContent(GameObject* card, const AdLook& look, const HouseAd& ad, std
     Label(Box(hero, "Mark", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-80, -80}), AdSimulation::Term(ad.titleTerm), 96,
           Color::White(), TextAnchor::MiddleCenter, true)
         ->SetHorizontalOverflow(HorizontalWrapMode::Wrap);
-    Label(Box(card, "Title", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -880}, {820, 150}), AdSimulation::Term(ad.titleTerm), 64,
-          look.text, TextAnchor::MiddleCenter, true);
-    Label(Box(card, "Body", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -1040}, {820, 200}), AdSimulation::Term(ad.bodyTerm), 44,
-          look.muted, TextAnchor::UpperCenter, false);
+    Label(Box(card, "Body", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -900}, {820, 260}), AdSimulation::Term(ad.bodyTerm), 52,
+          look.text, TextAnchor::UpperCenter, false);
 }
 
 GameObject* FullScreenCard(const char* name, const AdLook& look, GameObject*& card) {
+    if (S().banner && S().banner->activeSelf()) {
+        S().banner->SetActive(false);
+        S().bannerUnderFullScreen = true;
+    }
     Ref<GameObject>& spent = std::string_view(name) == "Interstitial" ? S().spentInterstitial : S().spentRewarded;
     if (spent) GameObject::Destroy(spent.get());
     spent = {};
@@ -172,13 +186,14 @@ GameObject* FullScreenCard(const char* name, const AdLook& look, GameObject*& ca
     const Vec2 labelPos = look.closeOnLeft ? Vec2{-40, -40} : Vec2{40, -40};
     Label(Box(card, "Label", labelAnchor, labelAnchor, labelAnchor, labelPos, {460, 60}), AdSimulation::Term(look.labelTerm), 34,
           look.muted, look.closeOnLeft ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft, false);
-    Badge(card, look, labelAnchor, {labelPos.x, -110}, {120, 64}, 34);
+    Badge(card, look, labelAnchor, {labelPos.x, -110}, 64, 34);
     return screen;
 }
 
 // The close or skip button in the card's corner.
 GameObject* CornerButton(GameObject* card, const AdLook& look, const char* name, const std::string& text, float width,
                          std::function<void()> action) {
+    width = std::max(width, Glyphs(text) * 42 * 0.62f + 60);
     const Vec2 anchor = look.closeOnLeft ? Vec2{0, 1} : Vec2{1, 1};
     const Vec2 pos = look.closeOnLeft ? Vec2{30, -30} : Vec2{-30, -30};
     GameObject* button = Box(card, name, anchor, anchor, anchor, pos, {width, 110});
@@ -191,6 +206,9 @@ GameObject* CornerButton(GameObject* card, const AdLook& look, const char* name,
 void EndFullScreen(bool completed) {
     auto& f = S().full;
     if (f.kind == AdOverlayKind::None) return;
+    // The banner steps aside while a full-screen ad is up.
+    if (S().banner && S().bannerUnderFullScreen) S().banner->SetActive(true);
+    S().bannerUnderFullScreen = false;
     auto callbacks = std::move(f.callbacks);
     if (f.object) {
         f.object->SetActive(false);
@@ -219,7 +237,10 @@ void AdOverlay::ShowBanner(const AdLook& look, std::function<void()> onClick) {
     auto& s = S();
     s.bannerClick = std::move(onClick);
     if (s.banner) {
-        s.banner->SetActive(true);
+        if (s.full.kind != AdOverlayKind::None)
+            s.bannerUnderFullScreen = true;  // back once the full-screen ad is closed
+        else
+            s.banner->SetActive(true);
         return;
     }
     const HouseAd ad = AdSimulation::NextHouseAd();
@@ -232,24 +253,26 @@ void AdOverlay::ShowBanner(const AdLook& look, std::function<void()> onClick) {
     GameObject* line = Box(banner, "Line", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 6});
     Paint(line, look.accent, false);
     const Vec2 badgeAnchor = look.badgeOnRight ? Vec2{1, 0.5f} : Vec2{0, 0.5f};
-    Badge(banner, look, badgeAnchor, {look.badgeOnRight ? -20.f : 20.f, 0}, {100, 56}, 30);
-    const float left = look.badgeOnRight ? 24.f : 140.f;
-    const float right = look.badgeOnRight ? 140.f : 24.f;
+    const float badge = Badge(banner, look, badgeAnchor, {look.badgeOnRight ? -20.f : 20.f, 0}, 56, 28);
+    const float left = look.badgeOnRight ? 24.f : badge + 40.f;
+    const float right = look.badgeOnRight ? badge + 40.f : 24.f;
     GameObject* title = Box(banner, "Title", {0, 0.5f}, {1, 1}, {0, 0.5f}, {left, -4}, {-(left + right), -10});
     title->rectTransform()->SetPivot({0.5f, 0.5f});
     title->rectTransform()->SetAnchoredPosition({(left - right) / 2, -4});
     Label(title, AdSimulation::Term(ad.titleTerm), 36, look.text, TextAnchor::MiddleLeft, true);
     GameObject* body = Box(banner, "Body", {0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {(left - right) / 2, 6}, {-(left + right), -8});
-    Label(body, AdSimulation::Term(ad.bodyTerm), 28, look.muted, TextAnchor::MiddleLeft, false);
-    GameObject* label = Box(banner, "Label", look.badgeOnRight ? Vec2{0, 1} : Vec2{1, 1},
-                            look.badgeOnRight ? Vec2{0, 1} : Vec2{1, 1}, look.badgeOnRight ? Vec2{0, 1} : Vec2{1, 1},
-                            {look.badgeOnRight ? 12.f : -12.f, -10}, {240, 30});
-    Label(label, AdSimulation::Term(look.labelTerm), 20, look.muted, look.badgeOnRight ? TextAnchor::UpperLeft : TextAnchor::UpperRight,
+    Label(body, AdSimulation::Term(ad.bodyTerm), 28, look.muted, TextAnchor::MiddleLeft, false)->SetResizeTextMinSize(16);
+    // The network's test label sits above the badge, clear of the advert's lines.
+    const Vec2 labelAnchor = look.badgeOnRight ? Vec2{1, 1} : Vec2{0, 1};
+    GameObject* label = Box(banner, "Label", labelAnchor, labelAnchor, labelAnchor, {look.badgeOnRight ? -20.f : 20.f, -8},
+                            {std::max(badge, 200.f), 24});
+    Label(label, AdSimulation::Term(look.labelTerm), 18, look.muted, look.badgeOnRight ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft,
           false);
     s.banner = Ref<GameObject>(banner);
 }
 
 void AdOverlay::HideBanner() {
+    S().bannerUnderFullScreen = false;
     if (S().banner) S().banner->SetActive(false);
 }
 
