@@ -18,6 +18,7 @@
 #include "engine/services/unit_ads.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/button.h"
+#include "engine/ui/input.h"
 
 namespace quiz::testing {
 namespace {
@@ -172,6 +173,31 @@ TEST_F(AdsMisterTest, EveryFifteenthQuestionShowsAnInterstitial) {
         EXPECT_EQ(AdOverlay::Showing(), AdOverlayKind::None);
         StopAds();
     }
+}
+
+TEST_F(AdsMisterTest, BackKeyBelongsToTheFullScreenAd) {
+    AdsMister* ads = StartAds();
+    for (int i = 0; i < AdsMister::kInterstitialEvery; ++i) ads->Ads_Check();
+    h.StepFrames(2);
+    ASSERT_EQ(AdOverlay::Showing(), AdOverlayKind::Interstitial);
+    ASSERT_TRUE(h.Key("escape").ok());
+    h.StepFrames(2);
+    EXPECT_EQ(AdOverlay::Showing(), AdOverlayKind::Interstitial) << "no way out before the countdown ends";
+    EXPECT_FALSE(engine::Input::KeyDownUnused("escape"));
+    h.Step(static_cast<float>(AdSimulation::Settings().closeDelay) + 0.1f);
+    ASSERT_TRUE(h.Key("escape").ok());
+    h.StepFrames(2);
+    EXPECT_EQ(AdOverlay::Showing(), AdOverlayKind::None) << "after it, back closes the ad";
+
+    // On a video, back is the skip button: no reward.
+    const std::int32_t before = gc->Coins();
+    ads->ShowRewardVideo();
+    h.StepFrames(2);
+    ASSERT_EQ(AdOverlay::Showing(), AdOverlayKind::Rewarded);
+    ASSERT_TRUE(h.Key("escape").ok());
+    h.StepFrames(2);
+    EXPECT_EQ(AdOverlay::Showing(), AdOverlayKind::None);
+    EXPECT_EQ(gc->Coins(), before);
 }
 
 TEST_F(AdsMisterTest, RemovedAdsLoadNoBannerOrInterstitialButVideosStillPay) {
