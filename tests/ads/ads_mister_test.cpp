@@ -270,6 +270,56 @@ TEST_F(AdsMisterTest, AVideoPaysOnceAndOnlyWhenWatchedToTheEnd) {
     }
 }
 
+TEST_F(AdsMisterTest, FailedLoadsAndShowsPayNothingAndOfferNoVideo) {
+    struct Case {
+        const char* name;
+        const char* network;
+        bool failLoads, failShows;
+        double fillRate;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"network error", "en", true, false, 1.0, "Rewarded ad failed to load an ad with error : Network error"},
+        {"no fill", "en", false, false, 0.0, "Rewarded ad failed to load an ad with error : No fill"},
+        {"show fails", "en", false, true, 1.0, "Rewarded ad failed to open full screen content with error : "},
+        {"network error", "ru", true, false, 1.0, "Error loading Ad Unit: Rewarded_Android - INTERNAL_ERROR"},
+        {"no fill", "ru", false, false, 0.0, "Error loading Ad Unit: Rewarded_Android - NO_FILL"},
+        {"show fails", "ru", false, true, 1.0, "Error showing Ad Unit Rewarded_Android: VIDEO_PLAYER_ERROR"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.network) + " " + c.name);
+        engine::Log::ClearHistory();
+        auto sim = FastSimulation();
+        sim.failLoads = c.failLoads;
+        sim.failShows = c.failShows;
+        sim.fillRate = c.fillRate;
+        AdSimulation::Pin(sim);
+        AdsMister* ads = StartAds(UrlFor(c.network));
+        EXPECT_EQ(AdsMister::RewardedReady(), !c.failLoads && c.fillRate > 0) << "ready exactly when a video loaded";
+        int ends = 0;
+        auto connection = AdsMister::OnRewardedVideoEnded.Connect([&](bool watched) {
+            ++ends;
+            EXPECT_FALSE(watched);
+        });
+        const std::int32_t before = gc->Coins();
+        ads->ShowRewardVideo();
+        h.Step(0.5f);
+        EXPECT_EQ(AdOverlay::Showing(), AdOverlayKind::None);
+        EXPECT_EQ(ends, 1) << "a video that cannot show still ends, so its button stops loading";
+        EXPECT_EQ(gc->Coins(), before);
+        EXPECT_TRUE(Logged(c.logged));
+        if (c.failShows) {
+            EXPECT_TRUE(AdsMister::RewardedReady()) << "a failed show is followed by a new load";
+        }
+        // Interstitials fail the same way and show nothing.
+        for (int i = 0; i < AdsMister::kInterstitialEvery; ++i) ads->Ads_Check();
+        h.StepFrames(3);
+        EXPECT_EQ(AdOverlay::Showing(), AdOverlayKind::None);
+        StopAds();
+        AdSimulation::Pin(FastSimulation());
+    }
+}
+
 TEST_F(AdsMisterTest, BannerShowsInTheGameSceneOnly) {
     for (const char* network : {"en", "ru"}) {
         SCOPED_TRACE(network);
