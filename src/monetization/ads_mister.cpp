@@ -130,6 +130,19 @@ void AdsMister::Start() {
     });
 }
 
+void AdsMister::Update() {
+    if (adsDropped_ || duplicate_ || !AdsRemoved()) return;
+    // Bought during the run: the banner on screen goes now, not at the next start.
+    adsDropped_ = true;
+    engine::Log::Info("remove ads: banner and interstitial dropped");
+    DestroyAd_banner_admob();
+    engine::PlacementAds::Banner::Hide(true);
+    if (_interstitialAd_admob) {
+        _interstitialAd_admob->Destroy();
+        _interstitialAd_admob.reset();
+    }
+}
+
 void AdsMister::OnDestroy() {
     sceneLoaded_.Disconnect();
     if (instance.get() == this || !instance) {
@@ -273,11 +286,11 @@ void AdsMister::LoadInterstitialAd_Admob() {
             self->_interstitialAd_admob = ad;
             ad->OnAdFullScreenContentClosed = [self] {
                 engine::Log::Info("Interstitial Ad full screen content closed.");
-                if (self) self->LoadInterstitialAd_Admob();
+                if (self && !AdsRemoved()) self->LoadInterstitialAd_Admob();
             };
             ad->OnAdFullScreenContentFailed = [self](const engine::AdError& e) {
                 engine::Log::Error("Interstitial ad failed to open full screen content with error : " + e.message);
-                if (self) self->LoadInterstitialAd_Admob();
+                if (self && !AdsRemoved()) self->LoadInterstitialAd_Admob();
             };
         });
 }

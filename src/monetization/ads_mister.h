@@ -70,6 +70,8 @@ public:
     std::string regionLookupUrl;
 
     void Start() override;
+    // Drops the banner and the interstitial as soon as ads are bought off.
+    void Update() override;
     void OnDestroy() override;
 
     void Ads_Check();
@@ -136,6 +138,7 @@ private:
 
     engine::Event<int, const std::string&>::Connection sceneLoaded_;
     bool duplicate_ = false;
+    bool adsDropped_ = false;
     bool videoShowing_ = false;
     bool rewardPaid_ = false;
     std::function<void()> pay_;

@@ -228,6 +228,29 @@ TEST_F(AdsMisterTest, RemovedAdsLoadNoBannerOrInterstitialButVideosStillPay) {
     }
 }
 
+TEST_F(AdsMisterTest, AdsBoughtOffDuringTheRunLeaveAtOnce) {
+    for (const char* network : {"en", "ru"}) {
+        SCOPED_TRACE(network);
+        engine::PlayerPrefs::DeleteKey("removeAds");
+        AdsMister::counter = 0;
+        AdsMister* ads = StartAds(UrlFor(network));
+        EnterScene("_GameScene");
+        ASSERT_TRUE(AdOverlay::BannerShown());
+        engine::PlayerPrefs::SetInt("removeAds", 1);  // what the store writes after the purchase
+        h.StepFrames(2);
+        EXPECT_FALSE(AdOverlay::BannerShown());
+        EnterScene("_MenuScene");
+        EnterScene("_GameScene");
+        EXPECT_FALSE(AdOverlay::BannerShown()) << "and it does not come back";
+        for (int i = 0; i < AdsMister::kInterstitialEvery; ++i) ads->Ads_Check();
+        h.StepFrames(2);
+        EXPECT_EQ(AdOverlay::Showing(), AdOverlayKind::None);
+        EXPECT_TRUE(AdsMister::RewardedReady()) << "videos stay";
+        StopAds();
+        EnterScene("_MenuScene");
+    }
+}
+
 TEST_F(AdsMisterTest, AVideoPaysOnceAndOnlyWhenWatchedToTheEnd) {
     struct Case {
         const char* network;
