@@ -38,6 +38,7 @@ public:
         Reply("/empty", 200, "");
         Reply("/error", 500, "<html><body>Internal Server Error: Rus</body></html>");
         Reply("/missing", 404, "<html><body>Not Found</body></html>");
+        server_.set_keep_alive_max_count(1);  // one request a connection: stopping waits for none
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
