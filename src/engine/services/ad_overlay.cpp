@@ -245,7 +245,7 @@ void AdOverlay::ShowBanner(const AdLook& look, std::function<void()> onClick) {
     }
     const HouseAd ad = AdSimulation::NextHouseAd();
     // Kept clear of the bottom corners, where screens put a round button.
-    GameObject* banner = Box(Root(), "Banner", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 8}, {800, 124});
+    GameObject* banner = Box(Root(), "Banner", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 6}, {800, 112});
     Paint(banner, look.card, true);
     Clickable(banner, [] {
         if (auto click = S().bannerClick) click();
