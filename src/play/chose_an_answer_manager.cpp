@@ -456,7 +456,7 @@ void ChoseAnAnswerManager::ShowMapQuestion(const LevelData& q) {
     const bool findIt = IsFindIt(q);
     // A "find it" map takes the answers' room too: small places need space to be tapped.
     if (findIt)
-        PlaceRect(viewObject, {0, -170}, {1040, 1420});
+        PlaceRect(viewObject, {0, -150}, {1040, 1380});  // clear of the banner at the bottom
     else
         PlaceRect(viewObject, {0, 420}, {820, 540});
     view->FitRegion(CategoryKey::Parse(current_cat).region);
