@@ -10,6 +10,7 @@
 #include "play/letter.h"
 #include "play/level_frontend_controller.h"
 #include "play/level_state_controller.h"
+#include "play/planks_manager.h"
 
 namespace quiz {
 
@@ -104,6 +105,8 @@ void GameKeys::Update() {
 }
 
 void GameKeys::Back() {
+    // The sight of the planks mode goes away first, without a shot.
+    if (PlanksManager::CancelAimingIfAny()) return;
     if (Shown(shopHints)) return Press(shopHintsClose);
     if (Shown(shopWindow)) return Press(shopClose);
     if (Shown(hintsPopup)) return Press(hintsClose);
