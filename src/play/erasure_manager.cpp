@@ -354,28 +354,28 @@ void ErasureManager::ReturnToPool(engine::GameObject* flake) {
 }
 
 void ErasureManager::SavePNG(const LevelInfo& info) {
-    if (info.maskPath.empty()) return;
-    ErasureManager* m = instance.get();
-    if (!m || !m->maskTexture) return;
-    if (m->path.empty() || info.maskPath != m->path) {
+    if (ErasureManager* m = instance.get()) m->SaveMask(info);
+}
+
+void ErasureManager::SaveMask(const LevelInfo& info) {
+    if (info.maskPath.empty() || !maskTexture) return;
+    if (path.empty() || info.maskPath != path) {
         engine::Log::Error("Mask file refused: " + info.maskPath);
         return;
     }
-    if (m->maskTexture->version() == m->savedVersion_) return;
-    const std::vector<unsigned char> png = m->maskTexture->EncodeToPNG();
-    engine::FileWriter::WriteAtomicLater(m->path, std::string(png.begin(), png.end()), "Mask not saved: ");
-    m->savedVersion_ = m->maskTexture->version();
+    if (maskTexture->version() == savedVersion_) return;
+    const std::vector<unsigned char> png = maskTexture->EncodeToPNG();
+    engine::FileWriter::WriteAtomicLater(path, std::string(png.begin(), png.end()), "Mask not saved: ");
+    savedVersion_ = maskTexture->version();
 }
 
 void ErasureManager::UnSub() { saveHook_ = {}; }
 
 void ErasureManager::OnDestroy() {
-    if (instance.get() == this) {
-        // What was scraped since the last save goes with the record.
-        SavePNG(LevelStateController::infoTosave);
-        instance.reset();
-        taskImage.reset();
-    }
+    // What was scraped since the last save goes with the record. (References to
+    // this component already read as gone here.)
+    SaveMask(LevelStateController::infoTosave);
+    if (!instance) taskImage.reset();
     saveHook_ = {};
 }
 

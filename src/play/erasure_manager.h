@@ -64,6 +64,7 @@ public:
 
     // Writes the running mode's mask to the record's mask file.
     static void SavePNG(const LevelInfo& info);
+    void SaveMask(const LevelInfo& info);
     void UnSub();
     static void ReturnToPool(engine::GameObject* flake);
 
