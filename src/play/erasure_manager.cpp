@@ -117,7 +117,10 @@ void ErasureManager::OnStart(const LevelInfo& data) {
     }
     maskTexture->Apply();
     maskMaterial->SetTexture("_Alpha", maskTexture);
-    pixelsCounter = UncoveredPixels() % pixelsToPay;
+    // What the mask shows was paid for, the last unit begun included.
+    pixelsCounter = UncoveredPixels();
+    stepsPaid = UnitsFor(pixelsCounter);
+    huskSteps = pixelsForHusk > 0 ? pixelsCounter / pixelsForHusk : 0;
     savedVersion_ = maskTexture->version();
     StartRoutine(StartRoutine_());
 }
@@ -240,13 +243,8 @@ void ErasureManager::TryToDraw() {
         return;
     }
     if (tempPoint->x == moveToPoint.x && tempPoint->y == moveToPoint.y) return;
-    if (!Utils::EnoughCoinsForHint(Hint::erasure, false)) {
-        // Once per stroke: nothing is scraped that cannot be paid for.
-        PlaySound("wrong");
-        Utils::SetCoinsText();
-        strokeRefused_ = true;
-        return;
-    }
+    // The price check is per stamp (DrawOnMask): scraping inside a unit already
+    // paid for goes on with an empty purse.
     if (spatula && !spatula->activeSelf()) {
         spatula->SetActive(true);
         spatula->transform().SetPosition(moveToPoint);
@@ -284,12 +282,13 @@ void ErasureManager::DrawOnMask(engine::Vec3 from, engine::Vec3 to) {
                 if (pen == 255) ++fresh;
             }
         if (!changes) continue;
-        const std::int32_t due = (pixelsCounter + fresh) / pixelsToPay - stepsPaid;
+        // Area is paid before it shows: a unit is due as soon as scraping starts on it.
+        const std::int32_t due = UnitsFor(pixelsCounter + fresh) - stepsPaid;
         if (due > 0) {
             const std::int64_t price = LevelStateController::GetHintPrice(Hint::erasure);
             auto* gc = GameController::Instance();
             if (!gc || gc->Coins() < price * due) {
-                // Not paid, not scraped.
+                // Not paid, not scraped; once per stroke.
                 PlaySound("wrong");
                 Utils::SetCoinsText();
                 strokeRefused_ = true;
@@ -322,6 +321,10 @@ void ErasureManager::DrawOnMask(engine::Vec3 from, engine::Vec3 to) {
         }
     }
     maskTexture->Apply();
+}
+
+std::int32_t ErasureManager::UnitsFor(std::int32_t pixels) const {
+    return pixels <= 0 ? 0 : (pixels + pixelsToPay - 1) / pixelsToPay;
 }
 
 std::int32_t ErasureManager::UncoveredPixels() const {

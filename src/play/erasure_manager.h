@@ -77,6 +77,8 @@ public:
     // The mask pixel under a world point, measured on the picture's own rectangle.
     engine::Vec2 MaskPoint(engine::Vec2 world) const;
     std::int32_t UncoveredPixels() const;
+    // Price units that pay for `pixels` uncovered pixels (a unit begun is a unit).
+    std::int32_t UnitsFor(std::int32_t pixels) const;
 
     // Sets up the pen and the price units from a pen texture and the picture width
     // and height (what OnStart does with the settings' pen).

@@ -99,7 +99,7 @@ TEST_F(ErasureMode, AStrokeScrapesAndIsPaidPerUnitWithFlakes) {
     for (float fy = 0.1f; fy < 0.95f; fy += 0.08f) Stroke(fy);
     const std::int32_t uncovered = m->UncoveredPixels();
     ASSERT_GT(uncovered, m->pixelsToPay);
-    const int units = m->pixelsCounter / m->pixelsToPay;
+    const int units = (m->pixelsCounter + m->pixelsToPay - 1) / m->pixelsToPay;
     EXPECT_EQ(m->stepsPaid, units);
     EXPECT_EQ(gc->Coins(), 100 - 5 * units);
     EXPECT_EQ(CoinsInFile(), 100 - 5 * units);
@@ -148,20 +148,22 @@ TEST_F(ErasureMode, AnUnpayableScrapePlaysWrongAndChangesNothing) {
 }
 
 TEST_F(ErasureMode, ScrapingStopsWhereTheNextUnitCannotBePaid) {
-    // Five coins pay one unit; the stroke that would make the second one due stops.
+    // Five coins pay for one unit, taken when scraping starts; scraping stops
+    // where the second unit would begin.
     ASSERT_NO_FATAL_FAILURE(OpenQuestion(GameMode::Erasure, {}, 5));
     for (float fy = 0.1f; fy < 0.95f; fy += 0.08f) Stroke(fy);
     ErasureManager* m = Manager();
     EXPECT_EQ(m->stepsPaid, 1);
     EXPECT_EQ(gc->Coins(), 0);
-    EXPECT_LT(m->pixelsCounter, 2 * m->pixelsToPay);
+    EXPECT_LE(m->pixelsCounter, m->pixelsToPay);
+    EXPECT_GT(m->pixelsCounter, m->pixelsToPay / 2);
     EXPECT_GE(Count("wrong"), 1);
 }
 
 TEST_F(ErasureMode, ThePaidMaskComesBackFromItsFile) {
     ASSERT_NO_FATAL_FAILURE(OpenQuestion(GameMode::Erasure, {}, 100));
     for (float fy = 0.1f; fy < 0.95f; fy += 0.1f) Stroke(fy);
-    ASSERT_GE(Manager()->stepsPaid, 1);
+    ASSERT_GE(Manager()->stepsPaid, 2);
     const std::int32_t uncovered = Manager()->UncoveredPixels();
     const std::string file = ErasureManager::MaskPath(kCategory);
     h.LoadScene(1);
@@ -170,7 +172,12 @@ TEST_F(ErasureMode, ThePaidMaskComesBackFromItsFile) {
     ASSERT_TRUE(engine::Files::Exists(file));
     ASSERT_TRUE(h.StepUntil([this] { return Manager() != nullptr; }, 2.f));
     EXPECT_EQ(Manager()->UncoveredPixels(), uncovered);
-    EXPECT_EQ(Manager()->pixelsCounter, uncovered % Manager()->pixelsToPay);
+    // Nothing already shown is charged again.
+    EXPECT_EQ(Manager()->stepsPaid, (uncovered + Manager()->pixelsToPay - 1) / Manager()->pixelsToPay);
+    const int coins = gc->Coins();
+    Stroke(0.1f);  // over film already scraped off before the restart
+    EXPECT_EQ(Manager()->UncoveredPixels(), uncovered);
+    EXPECT_EQ(gc->Coins(), coins);
 }
 
 TEST_F(ErasureMode, AMaskPathThatIsNotTheQuestionsOwnIsNeitherReadNorWritten) {
