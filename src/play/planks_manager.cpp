@@ -74,7 +74,9 @@ void PlanksManager::OnStart(const LevelInfo& data) {
         if (auto* rt = p->rectTransform()) {
             rt->SetAnchors({0, 1}, {0, 1});
             rt->SetPivot({0.5f, 0.5f});
-            rt->SetSizeDelta(cell);
+            // A little larger than the cell, so no corner of the picture peeks
+            // between the planks' rounded ends.
+            rt->SetSizeDelta(cell * 1.12f);
             rt->SetAnchoredPosition({cell.x * (static_cast<float>(col) + 0.5f), -cell.y * (static_cast<float>(row) + 0.5f)});
         }
         auto* box = p->GetComponent<engine::BoxCollider2D>();
