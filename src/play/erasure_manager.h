@@ -65,6 +65,9 @@ public:
     // Writes the running mode's mask to the record's mask file.
     static void SavePNG(const LevelInfo& info);
     void SaveMask(const LevelInfo& info);
+    // Waits until every mask saved so far is with the file writer.
+    static void FlushMaskWrites();
+    void OnApplicationQuit() override;
     void UnSub();
     static void ReturnToPool(engine::GameObject* flake);
 
