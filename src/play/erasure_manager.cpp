@@ -163,6 +163,8 @@ void ErasureManager::OnStart(const LevelInfo& data) {
     }
     huskPool.clear();
 
+    // The film takes the touches; the picture over it only shows through.
+    picture->SetRaycastTarget(false);
     maskMaterial = std::make_shared<engine::Material>(engine::MaterialEffect::AlphaMask, "Film");
     picture->SetMaterial(maskMaterial);
     imageWidth = picture->sprite()->texture()->width();
@@ -287,7 +289,7 @@ void ErasureManager::Update() {
         pressed_ = true;
         const bool onBox = engine::Physics2D::OverlapPoint({w.x, w.y}) == colliderBox.get();
         const engine::GameObject* top = engine::EventSystem::RaycastTop(engine::Input::ScreenToCanvas(screen));
-        erasureStarted = onBox && top == erasureCanvas.get();
+        erasureStarted = onBox && top && (top == erasureCanvas.get() || top == taskImage->gameObject());
     }
     if (!erasureStarted) return;
     moveToPoint = usingTouch_ ? currentPosition + penOffest : currentPosition;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/records.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input.h"
