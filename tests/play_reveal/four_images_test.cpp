@@ -6,6 +6,8 @@
 #include "engine/gfx/sprite.h"
 #include "engine/testing/harness.h"
 #include "play/four_images_manager.h"
+#include "play/level_color.h"
+#include "reveal_fixture.h"
 
 namespace quiz {
 namespace {
@@ -38,3 +40,26 @@ TEST(FourImages, ThreeSpritesFillThreeSlotsAndTheFourthKeepsItsTemplatePicture) 
 
 }  // namespace
 }  // namespace quiz
+
+namespace quiz::testing {
+namespace {
+
+class FourImagesScene : public RevealFixture {};
+
+TEST_F(FourImagesScene, AFourPictureLevelLaysTheSlotsOverThePicture) {
+    SetCategory("europe_Flag");
+    for (auto* l : {&gc->CurrentCategory.Levels.front(), &gc->CurrentCategory.currentLevel})
+        l->gameType = GameMode::FourImages;
+    gc->CurrentCategory.useMixedTypes = true;
+    OpenGame();
+    auto* slots = h.Find("GameCanvas/Level/Task/Picture/TaskImage/FourPictures");
+    ASSERT_NE(slots, nullptr);
+    auto* m = slots->GetComponent<FourImagesManager>();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->images.size(), 4u);
+    EXPECT_NE(Picture()->GetComponent<LevelColor>(), nullptr);
+    EXPECT_FALSE(h.Find("GameCanvas/Level/Task/GameActions")->activeSelf());
+}
+
+}  // namespace
+}  // namespace quiz::testing
