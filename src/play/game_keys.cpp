@@ -11,6 +11,7 @@
 #include "play/level_frontend_controller.h"
 #include "play/level_state_controller.h"
 #include "play/planks_manager.h"
+#include "presentation/zoom_image.h"
 
 namespace quiz {
 
@@ -98,14 +99,16 @@ void GameKeys::Update() {
         return;
     }
     // Keys play the question only while nothing covers it.
-    const bool covered = Shown(hintsPopup) || Shown(menuPopup) || Shown(shopWindow) || Shown(shopHints) ||
+    const bool covered = ZoomImage::AnyOpen() || Shown(hintsPopup) || Shown(menuPopup) || Shown(shopWindow) || Shown(shopHints) ||
                          Shown(winPopup) || Shown(simpleWinPopup) || Shown(loseScreen) || Shown(completeScreen);
     if (covered) return;
     if (!PickAnswer()) TypeLetters();
 }
 
 void GameKeys::Back() {
-    // The sight of the planks mode goes away first, without a shot.
+    // A zoomed picture lies over everything: back closes it and nothing else.
+    if (ZoomImage::CloseTop()) return;
+    // The sight of the planks mode goes away next, without a shot.
     if (PlanksManager::CancelAimingIfAny()) return;
     if (Shown(shopHints)) return Press(shopHintsClose);
     if (Shown(shopWindow)) return Press(shopClose);
