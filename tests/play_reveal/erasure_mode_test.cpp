@@ -138,6 +138,22 @@ TEST_F(ErasureMode, TheScrapingPointIsMeasuredOnThePicturesOwnRectangle) {
     EXPECT_EQ(MaskAlpha(At(0.7f, 0.25f)), 0);
 }
 
+TEST_F(ErasureMode, AFingerScrapesAWorldUnitAboveItselfSoItDoesNotHideTheSpot) {
+    ASSERT_NO_FATAL_FAILURE(OpenQuestion(GameMode::Erasure, {}, 100));
+    const float up = 1.f / Shown().height;  // the pen offset, as a share of the picture
+    auto screen = [](engine::Vec2 w) { return engine::Camera::WorldToScreenPoint({w.x, w.y, 0}); };
+    engine::Input::PostTouch(0, engine::TouchPhase::Began, screen(At(0.2f, 0.1f)));
+    h.StepFrames(1);
+    for (int i = 1; i <= 10; ++i) {
+        engine::Input::PostTouch(0, engine::TouchPhase::Moved, screen(At(0.2f + 0.06f * static_cast<float>(i), 0.1f)));
+        h.StepFrames(1);
+    }
+    engine::Input::PostTouch(0, engine::TouchPhase::Ended, screen(At(0.8f, 0.1f)));
+    h.StepFrames(2);
+    EXPECT_EQ(MaskAlpha(At(0.5f, 0.1f + up)), 255);
+    EXPECT_EQ(MaskAlpha(At(0.5f, 0.1f)), 0);
+}
+
 TEST_F(ErasureMode, AnUnpayableScrapePlaysWrongAndChangesNothing) {
     ASSERT_NO_FATAL_FAILURE(OpenQuestion(GameMode::Erasure, {}, 4));
     Stroke(0.5f);
