@@ -65,13 +65,14 @@ struct RevealWorld {
         LevelDataListWrapper q;
         q.Levels.push_back(LevelData{"germany", {}, "germany"});
         QuestionQueueStore::Save(c.folderName, q);
-        gc->EarnCoins(1000000 - gc->Coins(), false);
         h.LoadScene(1);
         h.StepUntil([] {
             auto* s = LevelFrontendController::instance.get();
             return s && s->IsImageReady() && !LevelStateController::isPaused;
         }, 5.f);
         h.StepFrames(2);
+        // Enough for every unit a long run of scraping pays for.
+        gc->EarnCoins(100000000 - gc->Coins(), false);
     }
     ~RevealWorld() {
         engine::Input::PostMouseButton(0, false, {0, 0});
@@ -130,6 +131,7 @@ void BM_ScrapingFrameGameCode(benchmark::State& state) {
         m->Update();
     }
     state.counters["uncovered"] = m->UncoveredPixels();
+    state.counters["units_paid"] = m->stepsPaid;
     state.SetLabel(std::to_string(m->imageWidth) + "x" + std::to_string(m->imageHeight) + " picture, pen " +
                    std::to_string(m->eraserWidth) + "px");
 }
