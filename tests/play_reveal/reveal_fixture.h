@@ -7,7 +7,9 @@
 #include "core/records.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
+#include "engine/storage/files.h"
 #include "engine/ui/button.h"
+#include "play/erasure_manager.h"
 #include "engine/ui/input.h"
 #include "engine/ui/text.h"
 #include "play/level_frontend_controller.h"
@@ -19,6 +21,18 @@ namespace quiz::testing {
 class RevealFixture : public SceneFixture {
 protected:
     static constexpr const char* kCategory = "europe_Letters";
+
+    // Mask files go to this test's own folder, never the player's data folder,
+    // and tests running side by side never read each other's masks.
+    void SetUp() override {
+        SceneFixture::SetUp();
+        engine::DataFolder::SetPath(dir.string());
+    }
+    void TearDown() override {
+        ErasureManager::FlushMaskWrites();
+        SceneFixture::TearDown();
+        engine::DataFolder::SetPath("");
+    }
 
     // Opens the first question of the category in `mode`, with `saved` as its record.
     void OpenQuestion(GameMode mode, LevelInfo saved = {}, int coins = 200) {
