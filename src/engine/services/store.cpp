@@ -8,6 +8,7 @@
 #include "engine/assets/resources.h"
 #include "engine/assets/text_asset.h"
 #include "engine/core/application.h"
+#include "engine/core/engine_loop.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/prefab.h"
@@ -17,6 +18,7 @@
 #include "engine/services/store_sheet.h"
 #include "engine/services/translation.h"
 #include "engine/storage/files.h"
+#include "engine/ui/input.h"
 
 namespace engine {
 
@@ -142,6 +144,8 @@ struct State {
     bool purchaseOpen = false;
     std::string openProductId;
     Ref<GameObject> sheet;
+    // Takes the back key while a sheet is open, before any screen sees it.
+    std::optional<EngineLoop::SystemId> backKey;
 };
 
 State& S() {
@@ -269,6 +273,8 @@ void CloseSheet() {
     State& s = S();
     if (s.sheet) GameObject::Destroy(s.sheet.get());
     s.sheet = nullptr;
+    if (s.backKey) EngineLoop::RemoveSystem(*s.backKey);
+    s.backKey.reset();
 }
 
 void SimulatedController::InitiatePurchase(const std::string& productId) {
@@ -302,6 +308,14 @@ void SimulatedController::InitiatePurchase(const std::string& productId) {
     }
     SceneManager::DontDestroyOnLoad(root);
     s.sheet = root;
+    // The screens under the sheet read the back key in their updates; this runs
+    // in the input phase, after the keys of the frame are in.
+    s.backKey = EngineLoop::AddSystem(Phase::Input, [] {
+        if (S().sheet && Input::KeyDownUnused("escape")) {
+            Input::ConsumeKeyDown("escape");
+            Store::AnswerCancel();
+        }
+    });
     if (auto* sheet = root->GetComponent<StorePurchaseSheet>()) {
         const StoreSimulation& sim = Store::Simulation();
         sheet->Show(product->metadata.localizedTitle, product->metadata.localizedDescription,

@@ -5,7 +5,6 @@
 #include "engine/core/time.h"
 #include "engine/services/store.h"
 #include "engine/services/translation.h"
-#include "engine/ui/input.h"
 
 namespace engine {
 
@@ -45,10 +44,6 @@ void StorePurchaseSheet::ShowBusyNotice() {
 }
 
 void StorePurchaseSheet::Update() {
-    if (Input::ConsumeKeyDown("escape")) {
-        Store::AnswerCancel();
-        return;
-    }
     if (!autoBuyLeft_) return;
     *autoBuyLeft_ -= Time::unscaledDeltaTime();
     if (*autoBuyLeft_ <= 0) {
