@@ -16,7 +16,8 @@ bool HasToken(const std::string& list, const std::string& token) {
     while (start <= list.size()) {
         const std::size_t tab = list.find('\t', start);
         const std::size_t end = tab == std::string::npos ? list.size() : tab;
-        if (list.compare(start, end - start, token) == 0 && end - start == token.size()) return true;
+        if (list.compare(start, end - start, token) == 0 && end - start == token.size())
+            return true;
         if (tab == std::string::npos) break;
         start = tab + 1;
     }
@@ -53,8 +54,9 @@ void IAPController::InitializePurchasing() {
     builder.AddProduct(kRemoveAdsProductId, engine::ProductType::NonConsumable);
     if (auto* shop = Shopping::Instance()) {
         for (const auto& info : shop->productInfos)
-            builder.AddProduct(info.productId,
-                               info.consumable ? engine::ProductType::Consumable : engine::ProductType::NonConsumable);
+            builder.AddProduct(info.productId, info.consumable
+                                                   ? engine::ProductType::Consumable
+                                                   : engine::ProductType::NonConsumable);
         if (!shop->removeAdsProductId.empty())
             builder.AddProduct(shop->removeAdsProductId, engine::ProductType::NonConsumable);
     }
@@ -70,7 +72,8 @@ void IAPController::BuyProductID(const std::string& productId) {
     m_StoreController->InitiatePurchase(productId);
 }
 
-void IAPController::OnInitialized(engine::IStoreController& controller, engine::IExtensionProvider& extensions) {
+void IAPController::OnInitialized(engine::IStoreController& controller,
+                                  engine::IExtensionProvider& extensions) {
     engine::Log::Warning("OnInitialized: PASS");
     m_StoreController = &controller;
     m_StoreExtensionProvider = &extensions;
@@ -79,8 +82,10 @@ void IAPController::OnInitialized(engine::IStoreController& controller, engine::
 }
 
 void IAPController::OnInitializeFailed(engine::InitializationFailureReason reason) {
-    engine::Log::Warning(std::string("OnInitializeFailed InitializationFailureReason:") + engine::ToString(reason));
-    engine::Log::Error(std::string("[IAPController] Initializion Failed: ") + engine::ToString(reason));
+    engine::Log::Warning(std::string("OnInitializeFailed InitializationFailureReason:") +
+                         engine::ToString(reason));
+    engine::Log::Error(std::string("[IAPController] Initializion Failed: ") +
+                       engine::ToString(reason));
 }
 
 void IAPController::SetupLocalPrices() {
@@ -88,7 +93,8 @@ void IAPController::SetupLocalPrices() {
     if (!gc) return;
     std::vector<InAppProduct> products = gc->InAppProducts();
     for (auto& p : products) {
-        const engine::Product* product = m_StoreController ? m_StoreController->products().WithID(p.productId) : nullptr;
+        const engine::Product* product =
+            m_StoreController ? m_StoreController->products().WithID(p.productId) : nullptr;
         if (!product) {
             engine::Log::Warning(std::string("Can not get prices from console while in Editor\n") +
                                  (m_StoreController ? "the store does not know " + p.productId
@@ -101,16 +107,19 @@ void IAPController::SetupLocalPrices() {
 }
 
 bool IAPController::IsGranted(const std::string& transactionId) {
-    return !transactionId.empty() && HasToken(engine::PlayerPrefs::GetString(kGrantedKey, ""), transactionId);
+    return !transactionId.empty() &&
+           HasToken(engine::PlayerPrefs::GetString(kGrantedKey, ""), transactionId);
 }
 
-engine::PurchaseProcessingResult IAPController::ProcessPurchase(const engine::PurchaseEventArgs& args) {
+engine::PurchaseProcessingResult IAPController::ProcessPurchase(
+    const engine::PurchaseEventArgs& args) {
     const engine::Product& product = args.purchasedProduct;
     const std::string& id = product.definition.id;
     const std::string& transaction = product.transactionID;
     engine::Log::Info("[IAPController] Purchase successful for product id " + id);
     if (IsGranted(transaction)) {
-        engine::Log::Info("[IAPController] Transaction " + transaction + " was paid out before; nothing more is granted");
+        engine::Log::Info("[IAPController] Transaction " + transaction +
+                          " was paid out before; nothing more is granted");
         return engine::PurchaseProcessingResult::Complete;
     }
     const bool consumable = product.definition.type == engine::ProductType::Consumable;
@@ -119,7 +128,8 @@ engine::PurchaseProcessingResult IAPController::ProcessPurchase(const engine::Pu
     auto* gc = GameController::Instance();
     if (!gc || !gc->GetSaveManager()) {
         // Nowhere to keep the payout yet: the store delivers it again at the next start.
-        engine::Log::Error("[IAPController] Purchase of " + id + " left open: the progress store is not ready");
+        engine::Log::Error("[IAPController] Purchase of " + id +
+                           " left open: the progress store is not ready");
         return engine::PurchaseProcessingResult::Pending;
     }
 
@@ -152,7 +162,8 @@ engine::PurchaseProcessingResult IAPController::ProcessPurchase(const engine::Pu
     return engine::PurchaseProcessingResult::Complete;
 }
 
-void IAPController::OnPurchaseFailed(const engine::Product& product, engine::PurchaseFailureReason reason) {
+void IAPController::OnPurchaseFailed(const engine::Product& product,
+                                     engine::PurchaseFailureReason reason) {
     engine::Log::Error("[IAPController] Purchase Failed: productId: " + product.definition.id +
                        ", reason: " + engine::ToString(reason));
 }

@@ -14,7 +14,7 @@
 namespace quiz {
 
 class IAPController : public engine::Component, public engine::IStoreListener {
-public:
+  public:
     static inline engine::IStoreController* m_StoreController = nullptr;
     static inline engine::IExtensionProvider* m_StoreExtensionProvider = nullptr;
     std::string environment = "production";
@@ -32,10 +32,13 @@ public:
     void BuyProductID(const std::string& productId);
     void SetupLocalPrices();
 
-    void OnInitialized(engine::IStoreController& controller, engine::IExtensionProvider& extensions) override;
+    void OnInitialized(engine::IStoreController& controller,
+                       engine::IExtensionProvider& extensions) override;
     void OnInitializeFailed(engine::InitializationFailureReason reason) override;
-    engine::PurchaseProcessingResult ProcessPurchase(const engine::PurchaseEventArgs& args) override;
-    void OnPurchaseFailed(const engine::Product& product, engine::PurchaseFailureReason reason) override;
+    engine::PurchaseProcessingResult ProcessPurchase(
+        const engine::PurchaseEventArgs& args) override;
+    void OnPurchaseFailed(const engine::Product& product,
+                          engine::PurchaseFailureReason reason) override;
 
     static bool IsGranted(const std::string& transactionId);
 };

@@ -19,7 +19,8 @@ void IAPProductButton::Describe(engine::Fields& f) {
 std::string IAPProductButton::ShownTitle(const std::string& storeTitle) {
     const std::size_t open = storeTitle.rfind('(');
     const std::size_t close = storeTitle.rfind(')');
-    if (open == std::string::npos || open == 0 || close == std::string::npos || close < open) return storeTitle;
+    if (open == std::string::npos || open == 0 || close == std::string::npos || close < open)
+        return storeTitle;
     std::string title = storeTitle.substr(0, open) + storeTitle.substr(close + 1);
     const char* space = " \t\r\n";
     const std::size_t first = title.find_first_not_of(space);
@@ -47,8 +48,9 @@ void IAPProductButton::Start() {
 
 void IAPProductButton::UpdateButton() {
     Shopping* shop = Shopping::Instance();
-    const engine::Product* product =
-        Shopping::IsEnabled() && shop->IsInitialized() ? shop->GetProductInformation(productId) : nullptr;
+    const engine::Product* product = Shopping::IsEnabled() && shop->IsInitialized()
+                                         ? shop->GetProductInformation(productId)
+                                         : nullptr;
     if (product && product->availableToPurchase) {
         if (button) button->SetInteractable(true);
         SetupButton(*product);

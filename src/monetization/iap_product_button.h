@@ -15,7 +15,7 @@
 namespace quiz {
 
 class IAPProductButton : public engine::Component {
-public:
+  public:
     std::string productId;
     engine::Ref<engine::Text> titleText;
     engine::Ref<engine::Text> descriptionText;
@@ -32,7 +32,7 @@ public:
 
     static void Describe(engine::Fields& f);
 
-private:
+  private:
     void SetupButton(const engine::Product& product);
 
     engine::Event<>::Connection initialized_;

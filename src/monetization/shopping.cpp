@@ -47,7 +47,8 @@ std::vector<std::string> Shopping::PurchasedProducts() {
     std::size_t start = 0;
     while (start <= text.size() && !text.empty()) {
         const std::size_t tab = text.find('\t', start);
-        ids.push_back(text.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+        ids.push_back(
+            text.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
         if (tab == std::string::npos) break;
         start = tab + 1;
     }
@@ -70,7 +71,8 @@ bool Shopping::RecordPurchase(const std::string& productId) {
     return true;
 }
 
-void Shopping::OnInitialized(engine::IStoreController& controller, engine::IExtensionProvider& extensions) {
+void Shopping::OnInitialized(engine::IStoreController& controller,
+                             engine::IExtensionProvider& extensions) {
     storeController = &controller;
     extensionProvider = &extensions;
     OnInitializedSuccessfully.Raise();

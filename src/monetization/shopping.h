@@ -22,7 +22,7 @@ namespace quiz {
 inline constexpr const char* kRemoveAdsProductId = "geoquiz.removeads_forever";
 
 class Shopping : public Tesselink::SingletonComponent<Shopping> {
-public:
+  public:
     struct ProductInfo {
         std::string productId;
         bool consumable = false;
@@ -32,7 +32,7 @@ public:
     static constexpr const char* kPurchasedKey = "tesselink_purchased_products";
 
     bool enableIAP = true;
-    bool anyPurchaseRemovesAds = false;  // not read
+    bool anyPurchaseRemovesAds = false;                 // not read
     engine::Ref<engine::Button> restorePurchaseButton;  // not wired
     std::string removeAdsProductId;
     std::vector<ProductInfo> productInfos;
@@ -52,7 +52,8 @@ public:
     static bool IsProductPurchased(const std::string& productId);
 
     // The store's answers, handed on by IAPController.
-    void OnInitialized(engine::IStoreController& controller, engine::IExtensionProvider& extensions);
+    void OnInitialized(engine::IStoreController& controller,
+                       engine::IExtensionProvider& extensions);
     // Tells the buttons and the product's listeners (the purchase is already kept).
     void ProductPurchased(const std::string& productId, bool consumable);
 

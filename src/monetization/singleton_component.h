@@ -14,7 +14,7 @@ namespace Tesselink {
 
 template <class T>
 class SingletonComponent : public engine::Component {
-public:
+  public:
     static T* Instance() {
         if (T* cached = instance.get()) return cached;
         T* found = engine::GameObject::FindObjectOfType<T>();
@@ -36,7 +36,7 @@ public:
 
     void Awake() override { OnCreated(); }
 
-protected:
+  protected:
     // What creation does; a derived type may do more (or less).
     virtual void OnCreated() { SetInstance(); }
 

@@ -37,7 +37,7 @@ const std::map<std::string, int> kPacks = {
     {"geoquiz.coins.small", 500}, {"geoquiz.coins.medium", 1500}, {"geoquiz.coins.large", 5000}};
 
 class BuyingChild : public SceneFixture {
-protected:
+  protected:
     // The game as a start finds it: preferences, progress and the store's ledger
     // in `data`, the purchase controller started (it takes what the store
     // delivers again).
@@ -45,7 +45,8 @@ protected:
         ASSERT_TRUE(engine::PlayerPrefs::Open((data / "prefs.db").string()).ok());
         settings->startCoins = kStartCoins;
         settings->inAppProducts.clear();
-        for (const auto& [id, coins] : kPacks) settings->inAppProducts.push_back({id, coins, "", "", ""});
+        for (const auto& [id, coins] : kPacks)
+            settings->inAppProducts.push_back({id, coins, "", "", ""});
         gc->CreateSaveManager((data / "saves.json").string());
         gc->SetInAppProducts(settings->inAppProducts);
         engine::Store::Reset();
@@ -131,7 +132,8 @@ pid_t StartChild(const fs::path& data, const char* mode, int seed) {
 
 TEST(KilledWhileBuying, CoinsMatchThePaymentsAfterEveryStart) {
     if (std::getenv(kBuyerDirVariable)) GTEST_SKIP();
-    const fs::path data = fs::temp_directory_path() / ("geoquiz_buyer_" + std::to_string(::getpid()));
+    const fs::path data =
+        fs::temp_directory_path() / ("geoquiz_buyer_" + std::to_string(::getpid()));
     fs::remove_all(data);
     fs::create_directories(data);
     std::mt19937 random(20261225);
@@ -148,21 +150,25 @@ TEST(KilledWhileBuying, CoinsMatchThePaymentsAfterEveryStart) {
         ASSERT_TRUE(WIFSIGNALED(status)) << "the buyer ended on its own in round " << round;
 
         const DiskState killed = ReadBack(data);
-        ASSERT_LE(killed.coins, kStartCoins + killed.paid) << "round " << round << ": paid out more than was paid";
+        ASSERT_LE(killed.coins, kStartCoins + killed.paid)
+            << "round " << round << ": paid out more than was paid";
         owedAtKill += killed.unconfirmed > 0;
 
         const pid_t start = StartChild(data, "start", 0);
         ASSERT_GT(start, 0);
         ::waitpid(start, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the start failed in round " << round;
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "the start failed in round " << round;
         const DiskState after = ReadBack(data);
         ASSERT_EQ(after.payments, killed.payments) << "a start took no payment";
-        EXPECT_EQ(after.unconfirmed, 0) << "round " << round << ": the start finished every payment";
+        EXPECT_EQ(after.unconfirmed, 0)
+            << "round " << round << ": the start finished every payment";
         ASSERT_EQ(after.coins, kStartCoins + after.paid)
             << "round " << round << ": " << after.payments << " payments, coins " << after.coins;
     }
     const DiskState last = ReadBack(data);
-    std::printf("%d payments over %d kills, %d kills left a payment open\n", last.payments, kRounds, owedAtKill);
+    std::printf("%d payments over %d kills, %d kills left a payment open\n", last.payments, kRounds,
+                owedAtKill);
     EXPECT_GT(last.payments, kRounds) << "the buyer hardly bought: the kills proved little";
     EXPECT_GT(owedAtKill, 0) << "no kill fell inside a purchase";
     fs::remove_all(data);

@@ -1,15 +1,20 @@
 // The shop panel selling through the store: the purchase sheet, what each
 // outcome pays, and that a payment is paid out exactly once, across restarts and
 // re-deliveries.
+#include <sqlite3.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/game_settings.h"
+#include "core/save_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/services/store.h"
 #include "engine/services/translation.h"
+#include "engine/storage/file_writer.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/button.h"
 #include "monetization/iap_controller.h"
@@ -18,12 +23,6 @@
 #include "play/my_contr.h"
 #include "popups_game/popup_fixture.h"
 #include "support/temp_dir.h"
-
-#include <sqlite3.h>
-#include <unistd.h>
-
-#include "core/save_manager.h"
-#include "engine/storage/file_writer.h"
 
 namespace quiz::testing {
 namespace {
@@ -35,10 +34,12 @@ void ReadCommitted(const std::string& db, const std::string& key, std::string& o
     sqlite3* handle = nullptr;
     if (sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(handle, "SELECT value FROM prefs WHERE key = ?", -1, &st, nullptr) == SQLITE_OK) {
+        if (sqlite3_prepare_v2(handle, "SELECT value FROM prefs WHERE key = ?", -1, &st, nullptr) ==
+            SQLITE_OK) {
             sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
             if (sqlite3_step(st) == SQLITE_ROW)
-                if (const unsigned char* text = sqlite3_column_text(st, 0)) out = reinterpret_cast<const char*>(text);
+                if (const unsigned char* text = sqlite3_column_text(st, 0))
+                    out = reinterpret_cast<const char*>(text);
         }
         sqlite3_finalize(st);
     }
@@ -50,7 +51,7 @@ constexpr const char* kSmall = "geoquiz.coins.small";
 constexpr const char* kLarge = "geoquiz.coins.large";
 
 class PurchasesTest : public PopupFixture {
-protected:
+  protected:
     void SetUp() override {
         PopupFixture::SetUp();
         engine::Store::Reset();
@@ -68,13 +69,12 @@ protected:
         engine::Translation::SetLanguage("English");
     }
 
-    // The shop panel as the game scene has it, with the store started (a new
-    // start of the game when `restart`).
+    // The shop panel as the game scene has it, open, with the store started.
     void OpenShop(bool enableIAP = true) {
         panel = LoadWindow("ShopPanel");
         panel->GetComponent<Shopping>()->enableIAP = enableIAP;
         Show(panel);
-        StartStore();
+        if (!iap) StartStore();
         panel->GetComponent<MyContr>()->Show_Shopping();
         h.StepFrames(2);
     }
@@ -84,11 +84,13 @@ protected:
     }
     // The game goes and starts again: the store hears of a new listener.
     void Restart() {
-        engine::GameObject::Destroy(iap);
+        engine::GameObject::Destroy(iap.get());
         h.StepFrames(1);
         StartStore();
     }
-    engine::GameObject* Pack(const std::string& name) { return panel->Find("Shop/Panel/Packs/" + name); }
+    engine::GameObject* Pack(const std::string& name) {
+        return panel->Find("Shop/Panel/Packs/" + name);
+    }
     void Press(const std::string& pack) {
         Pack(pack)->GetComponent<engine::Button>()->Press();
         h.StepFrames(1);
@@ -101,31 +103,37 @@ protected:
     }
     int Sheets() const {
         int n = 0;
-        for (auto* root : engine::SceneManager::KeptRoots()) n += root->name() == "PurchaseSheet" && root->IsAlive();
+        for (auto* root : engine::SceneManager::KeptRoots())
+            n += root->name() == "PurchaseSheet" && root->IsAlive();
         return n;
     }
-    std::vector<engine::StoreLedgerEntry> Ledger() const { return engine::Store::ReadLedger().entries; }
+    std::vector<engine::StoreLedgerEntry> Ledger() const {
+        return engine::Store::ReadLedger().entries;
+    }
     // What the next start reads: the committed preferences, not the pending ones.
     int CommittedInt(const std::string& key) {
-        const std::string db = engine::PlayerPrefs::IsOpen() ? PrefsFile() : "";
         engine::PlayerPrefs::Close();
-        EXPECT_TRUE(engine::PlayerPrefs::Open(db));
+        EXPECT_TRUE(engine::PlayerPrefs::Open(PrefsFile()));
         return engine::PlayerPrefs::GetInt(key, 0);
     }
     std::string PrefsFile() const { return (std::filesystem::path(dir()) / "prefs.db").string(); }
-    std::string dir() const { return (std::filesystem::temp_directory_path() /
-                                      ("geoquiz_popups_" + std::to_string(::getpid()))).string(); }
+    std::string dir() const {
+        return (std::filesystem::temp_directory_path() /
+                ("geoquiz_popups_" + std::to_string(::getpid())))
+            .string();
+    }
 
     TempDir ledger_{"geoquiz_ledger"};
     engine::GameObject* panel = nullptr;
-    IAPController* iap = nullptr;
+    engine::Ref<IAPController> iap;
 };
 
 TEST_F(PurchasesTest, APackOpensTheSheetAndPaysItsCoinsOnceWhenBought) {
     OpenShop();
     const int before = gc->Coins();
     EXPECT_EQ(h.Text(Pack("Pack1")->Find("Price")), "$0.99");
-    EXPECT_EQ(h.Text(Pack("Pack1")->Find("Label")), "500 coins") << "the store's app name in brackets goes";
+    EXPECT_EQ(h.Text(Pack("Pack1")->Find("Label")), "500 coins")
+        << "the store's app name in brackets goes";
 
     Press("Pack1");
     ASSERT_EQ(Sheets(), 1);
@@ -136,7 +144,8 @@ TEST_F(PurchasesTest, APackOpensTheSheetAndPaysItsCoinsOnceWhenBought) {
     PressSheet("Buy");
     EXPECT_EQ(Sheets(), 0);
     EXPECT_EQ(gc->Coins(), before + 500);
-    EXPECT_EQ(engine::PlayerPrefs::GetString(Shopping::kPurchasedKey, ""), "") << "a consumable is not owned";
+    EXPECT_EQ(engine::PlayerPrefs::GetString(Shopping::kPurchasedKey, ""), "")
+        << "a consumable is not owned";
     EXPECT_TRUE(Pack("Pack1")->activeSelf());
     EXPECT_TRUE(Pack("Pack1")->GetComponent<engine::Button>()->interactable());
     const auto ledger = Ledger();
@@ -222,8 +231,10 @@ TEST_F(PurchasesTest, CancelledAndFailedPurchasesChargeNothing) {
         EXPECT_EQ(Sheets(), 0);
         EXPECT_EQ(gc->Coins(), before);
         EXPECT_TRUE(Ledger().empty()) << "no payment was taken";
-        EXPECT_TRUE(h.LogContains(std::string("[IAPController] Purchase Failed: productId: geoquiz.coins.medium, reason: ") +
-                                  c.reason));
+        EXPECT_TRUE(h.LogContains(
+            std::string(
+                "[IAPController] Purchase Failed: productId: geoquiz.coins.medium, reason: ") +
+            c.reason));
     }
 }
 
@@ -252,7 +263,8 @@ TEST_F(PurchasesTest, ASecondPurchaseWhileOneIsOpenIsRefused) {
     EXPECT_EQ(Sheets(), 1) << "no second sheet";
     EXPECT_TRUE(h.Find("PurchaseSheet/Sheet/Notice")->activeSelf());
     EXPECT_EQ(h.Text("PurchaseSheet/Sheet/Notice"), "Finish this purchase first");
-    EXPECT_EQ(h.Text("PurchaseSheet/Sheet/Title"), "500 coins (GeoQuiz)") << "the open purchase stays";
+    EXPECT_EQ(h.Text("PurchaseSheet/Sheet/Title"), "500 coins (GeoQuiz)")
+        << "the open purchase stays";
     EXPECT_TRUE(h.LogContains("reason: ExistingPurchasePending"));
     PressSheet("Buy");
     EXPECT_EQ(gc->Coins(), before + 500);
@@ -291,7 +303,7 @@ TEST_F(PurchasesTest, PricesAndTitlesFollowTheLanguage) {
         SCOPED_TRACE(c.language);
         engine::Translation::SetLanguage(c.language);
         if (panel) engine::GameObject::Destroy(panel);
-        if (iap) engine::GameObject::Destroy(iap);
+        if (iap) engine::GameObject::Destroy(iap.get());
         h.StepFrames(1);
         OpenShop();
         EXPECT_EQ(h.Text(Pack("Pack1")->Find("Price")), c.small);
@@ -310,7 +322,8 @@ TEST(ProductTitle, TheBracketedAppNameGoes) {
         {"Coins )(", "Coins )("},
         {"Coins", "Coins"},
     };
-    for (auto [title, shown] : cases) EXPECT_EQ(IAPProductButton::ShownTitle(title), shown) << title;
+    for (auto [title, shown] : cases)
+        EXPECT_EQ(IAPProductButton::ShownTitle(title), shown) << title;
 }
 
 TEST_F(PurchasesTest, ASecondShoppingIsNotTheInstance) {

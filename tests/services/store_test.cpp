@@ -16,8 +16,10 @@ using engine::PurchaseProcessingResult;
 using engine::Store;
 
 class Recorder : public engine::IStoreListener {
-public:
-    void OnInitialized(engine::IStoreController& c, engine::IExtensionProvider&) override { controller = &c; }
+  public:
+    void OnInitialized(engine::IStoreController& c, engine::IExtensionProvider&) override {
+        controller = &c;
+    }
     void OnInitializeFailed(engine::InitializationFailureReason reason) override {
         initFailure = engine::ToString(reason);
     }
@@ -38,7 +40,7 @@ public:
 };
 
 class StoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Store::Reset();
         Store::SetLedgerPath(dir / "ledger.json");
@@ -72,12 +74,17 @@ TEST_F(StoreTest, KnowsOnlyTheCatalogueAndPricesInTheLanguage) {
     EXPECT_EQ(products.WithID("geoquiz.coins.small")->metadata.localizedPriceString, "$0.99");
     EXPECT_EQ(products.WithID("geoquiz.coins.small")->definition.Payout("coins")->quantity, 500);
     ASSERT_TRUE(engine::Translation::SetLanguage("French"));
-    EXPECT_EQ(listener.controller->products().WithID("geoquiz.coins.small")->metadata.localizedPriceString, "0,99 €");
-    EXPECT_EQ(listener.controller->products().WithID("geoquiz.coins.small")->metadata.localizedTitle,
-              "500 pièces (GeoQuiz)");
+    EXPECT_EQ(listener.controller->products()
+                  .WithID("geoquiz.coins.small")
+                  ->metadata.localizedPriceString,
+              "0,99 €");
+    EXPECT_EQ(
+        listener.controller->products().WithID("geoquiz.coins.small")->metadata.localizedTitle,
+        "500 pièces (GeoQuiz)");
 
     Recorder empty;
-    Store::Initialize(&empty, engine::ConfigurationBuilder().AddProduct("nothing", engine::ProductType::Consumable));
+    Store::Initialize(&empty, engine::ConfigurationBuilder().AddProduct(
+                                  "nothing", engine::ProductType::Consumable));
     EXPECT_EQ(empty.initFailure, "NoProductsAvailable");
     EXPECT_EQ(empty.controller, nullptr);
 }
@@ -120,7 +127,8 @@ TEST_F(StoreTest, PricesAreWrittenInTheTablesFormat) {
         {{"German", "EUR", "{price} €", ",", 2, {}}, 6.99, "6,99 €"},
         {{"Portuguese", "BRL", "R$ {price}", ",", 2, {}}, 14.9, "R$ 14,90"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Store::FormatPrice(c.table, c.price), c.shown) << c.table.language;
+    for (const auto& c : cases)
+        EXPECT_EQ(Store::FormatPrice(c.table, c.price), c.shown) << c.table.language;
 }
 
 }  // namespace

@@ -58,9 +58,11 @@ ConfigurationBuilder& ConfigurationBuilder::AddProduct(const std::string& id, Pr
     return AddProducts({d});
 }
 
-ConfigurationBuilder& ConfigurationBuilder::AddProducts(const std::vector<ProductDefinition>& definitions) {
+ConfigurationBuilder& ConfigurationBuilder::AddProducts(
+    const std::vector<ProductDefinition>& definitions) {
     for (const auto& d : definitions) {
-        auto same = std::find_if(products_.begin(), products_.end(), [&](const auto& p) { return p.id == d.id; });
+        auto same = std::find_if(products_.begin(), products_.end(),
+                                 [&](const auto& p) { return p.id == d.id; });
         if (same != products_.end())
             *same = d;
         else
@@ -71,9 +73,12 @@ ConfigurationBuilder& ConfigurationBuilder::AddProducts(const std::vector<Produc
 
 const char* ToString(InitializationFailureReason reason) {
     switch (reason) {
-        case InitializationFailureReason::PurchasingUnavailable: return "PurchasingUnavailable";
-        case InitializationFailureReason::NoProductsAvailable: return "NoProductsAvailable";
-        case InitializationFailureReason::AppNotKnown: return "AppNotKnown";
+        case InitializationFailureReason::PurchasingUnavailable:
+            return "PurchasingUnavailable";
+        case InitializationFailureReason::NoProductsAvailable:
+            return "NoProductsAvailable";
+        case InitializationFailureReason::AppNotKnown:
+            return "AppNotKnown";
     }
     return "Unknown";
 }
@@ -120,7 +125,8 @@ std::string Store::FormatPrice(const StorePriceTable& table, double price) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*f", decimals, price);
     std::string amount = buf;
-    if (auto dot = amount.find('.'); dot != std::string::npos) amount.replace(dot, 1, table.decimalSeparator);
+    if (auto dot = amount.find('.'); dot != std::string::npos)
+        amount.replace(dot, 1, table.decimalSeparator);
     std::string text = table.format.empty() ? std::string("{price}") : table.format;
     if (auto at = text.find("{price}"); at != std::string::npos)
         text.replace(at, 7, amount);
@@ -157,9 +163,11 @@ StoreSimulation LoadSimulation() {
     StoreSimulation sim;
     if (auto asset = Resources::Load<TextAsset>(kSettingsAsset)) {
         if (auto st = json::FromJsonInto(asset->text(), sim); !st)
-            Log::Error(std::string("Store settings ") + kSettingsAsset + " unreadable: " + st.error());
+            Log::Error(std::string("Store settings ") + kSettingsAsset +
+                       " unreadable: " + st.error());
     } else {
-        Log::Warning(std::string("Store settings ") + kSettingsAsset + " are missing; the store sells nothing");
+        Log::Warning(std::string("Store settings ") + kSettingsAsset +
+                     " are missing; the store sells nothing");
     }
     const CommandLine& options = Application::options();
     if (options.Has("store-outcome")) sim.outcome = options.Get("store-outcome");
@@ -167,7 +175,8 @@ StoreSimulation LoadSimulation() {
     if (options.Has("store-answer")) sim.answer = options.Get("store-answer");
     static const char* kOutcomes[] = {"success", "cancel", "failure", "pending"};
     if (std::find(std::begin(kOutcomes), std::end(kOutcomes), sim.outcome) == std::end(kOutcomes)) {
-        Log::Warning("Store outcome '" + sim.outcome + "' is not one of success, cancel, failure, pending; using success");
+        Log::Warning("Store outcome '" + sim.outcome +
+                     "' is not one of success, cancel, failure, pending; using success");
         sim.outcome = "success";
     }
     return sim;
@@ -176,26 +185,29 @@ StoreSimulation LoadSimulation() {
 void WriteMetadata(Product& product, const StoreSimulation& sim, const std::string& language) {
     const StoreCatalogueItem* item = sim.Item(product.definition.storeSpecificId);
     if (!item) return;
-    product.metadata.localizedTitle = item->titleTerm.empty() ? product.definition.id : Translation::Get(item->titleTerm);
+    product.metadata.localizedTitle =
+        item->titleTerm.empty() ? product.definition.id : Translation::Get(item->titleTerm);
     product.metadata.localizedDescription =
         item->descriptionTerm.empty() ? std::string() : Translation::Get(item->descriptionTerm);
     const StorePriceTable* table = sim.PriceTable(language);
     if (!table && !sim.priceTables.empty()) table = &sim.priceTables.front();
     if (table && item->tier >= 0 && item->tier < static_cast<int>(table->prices.size())) {
         product.metadata.localizedPrice = table->prices[static_cast<std::size_t>(item->tier)];
-        product.metadata.localizedPriceString = Store::FormatPrice(*table, product.metadata.localizedPrice);
+        product.metadata.localizedPriceString =
+            Store::FormatPrice(*table, product.metadata.localizedPrice);
         product.metadata.isoCurrencyCode = table->currency;
     }
 }
 
 class SimulatedController final : public IStoreController {
-public:
+  public:
     ProductCollection& products() override {
         // Prices and titles follow the game's language.
         State& s = S();
         if (s.metadataLanguage != Translation::CurrentLanguage()) {
             s.metadataLanguage = Translation::CurrentLanguage();
-            for (auto& p : collection.all()) WriteMetadata(p, Store::Simulation(), s.metadataLanguage);
+            for (auto& p : collection.all())
+                WriteMetadata(p, Store::Simulation(), s.metadataLanguage);
         }
         return collection;
     }
@@ -206,7 +218,7 @@ public:
 };
 
 class SimulatedExtensions final : public IExtensionProvider {
-public:
+  public:
     void RestoreTransactions(std::function<void(bool)> done) override;
 };
 
@@ -293,7 +305,8 @@ void SimulatedController::InitiatePurchase(const std::string& productId) {
         // One sheet at a time: the open one says why the second tap did nothing.
         Log::Warning("Store: the purchase of " + s.openProductId + " is still open; " + productId +
                      " is refused until it is finished");
-        if (auto* sheet = s.sheet ? s.sheet->GetComponent<StorePurchaseSheet>() : nullptr) sheet->ShowBusyNotice();
+        if (auto* sheet = s.sheet ? s.sheet->GetComponent<StorePurchaseSheet>() : nullptr)
+            sheet->ShowBusyNotice();
         Fail(productId, PurchaseFailureReason::ExistingPurchasePending);
         return;
     }
@@ -303,7 +316,8 @@ void SimulatedController::InitiatePurchase(const std::string& productId) {
     auto prefab = Prefab::Load(kSheetTemplate);
     GameObject* root = prefab ? prefab->Instantiate(nullptr) : nullptr;
     if (!root) {
-        Log::Error(std::string("Store: the purchase sheet template ") + kSheetTemplate + " is missing");
+        Log::Error(std::string("Store: the purchase sheet template ") + kSheetTemplate +
+                   " is missing");
         return;  // still open: AnswerBuy / AnswerCancel finish it
     }
     SceneManager::DontDestroyOnLoad(root);
@@ -318,9 +332,10 @@ void SimulatedController::InitiatePurchase(const std::string& productId) {
     });
     if (auto* sheet = root->GetComponent<StorePurchaseSheet>()) {
         const StoreSimulation& sim = Store::Simulation();
-        sheet->Show(product->metadata.localizedTitle, product->metadata.localizedDescription,
-                    product->metadata.localizedPriceString,
-                    sim.answer == "auto" ? std::optional<float>(sim.autoAnswerSeconds) : std::nullopt);
+        sheet->Show(
+            product->metadata.localizedTitle, product->metadata.localizedDescription,
+            product->metadata.localizedPriceString,
+            sim.answer == "auto" ? std::optional<float>(sim.autoAnswerSeconds) : std::nullopt);
     }
 }
 
@@ -466,7 +481,8 @@ StoreLedger Store::ReadLedger() {
         Log::Error("Store ledger unreadable (" + path + "): " + text.error());
         return ledger;
     }
-    if (auto st = json::FromJsonInto(*text, ledger); !st) Log::Error("Store ledger unreadable (" + path + "): " + st.error());
+    if (auto st = json::FromJsonInto(*text, ledger); !st)
+        Log::Error("Store ledger unreadable (" + path + "): " + st.error());
     return ledger;
 }
 

@@ -60,7 +60,7 @@ struct ProductMetadata {
 };
 
 class Product {
-public:
+  public:
     ProductDefinition definition;
     ProductMetadata metadata;
     bool availableToPurchase = false;
@@ -70,27 +70,28 @@ public:
 };
 
 class ProductCollection {
-public:
+  public:
     // nullptr when the store does not know the id.
     Product* WithID(const std::string& id);
     const Product* WithID(const std::string& id) const;
     std::vector<Product>& all() { return products_; }
     const std::vector<Product>& all() const { return products_; }
 
-private:
+  private:
     friend class Store;
     std::vector<Product> products_;
 };
 
 class ConfigurationBuilder {
-public:
+  public:
     ConfigurationBuilder& AddProduct(const std::string& id, ProductType type);
-    ConfigurationBuilder& AddProduct(const std::string& id, ProductType type, PayoutDefinition payout);
+    ConfigurationBuilder& AddProduct(const std::string& id, ProductType type,
+                                     PayoutDefinition payout);
     ConfigurationBuilder& AddProducts(const std::vector<ProductDefinition>& definitions);
     // In the order added; a second definition of an id replaces the first.
     const std::vector<ProductDefinition>& products() const { return products_; }
 
-private:
+  private:
     std::vector<ProductDefinition> products_;
 };
 
@@ -122,7 +123,7 @@ struct PurchaseEventArgs {
 };
 
 class IStoreController {
-public:
+  public:
     virtual ~IStoreController() = default;
     virtual ProductCollection& products() = 0;
     virtual void InitiatePurchase(const std::string& productId) = 0;
@@ -130,7 +131,7 @@ public:
 };
 
 class IExtensionProvider {
-public:
+  public:
     virtual ~IExtensionProvider() = default;
     // Delivers every confirmed non-consumable of the ledger again (with its
     // original transaction id), then calls `done(true)`.
@@ -138,7 +139,7 @@ public:
 };
 
 class IStoreListener {
-public:
+  public:
     virtual ~IStoreListener() = default;
     virtual void OnInitialized(IStoreController& controller, IExtensionProvider& extensions) = 0;
     virtual void OnInitializeFailed(InitializationFailureReason reason) = 0;
@@ -148,9 +149,9 @@ public:
 
 // One price table: the prices of one game language and how they are written.
 struct StorePriceTable {
-    std::string language;        // as the game names it: "English", "Russian", ...
-    std::string currency;        // ISO code
-    std::string format;          // "{price}" is replaced by the amount
+    std::string language;  // as the game names it: "English", "Russian", ...
+    std::string currency;  // ISO code
+    std::string format;    // "{price}" is replaced by the amount
     std::string decimalSeparator = ".";
     int decimals = 2;
     std::vector<double> prices;  // by price tier
@@ -230,7 +231,7 @@ struct StoreLedger {
 };
 
 class Store {
-public:
+  public:
     // The purchase platform's online services; here they only log the environment.
     static Status InitializeServices(const std::string& environment);
 

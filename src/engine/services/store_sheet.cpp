@@ -25,8 +25,8 @@ void StorePurchaseSheet::Awake() {
     OnClick(cancelButton.get(), this, [](StorePurchaseSheet&) { Store::AnswerCancel(); });
 }
 
-void StorePurchaseSheet::Show(const std::string& title, const std::string& description, const std::string& price,
-                              std::optional<float> autoBuyAfter) {
+void StorePurchaseSheet::Show(const std::string& title, const std::string& description,
+                              const std::string& price, std::optional<float> autoBuyAfter) {
     if (headerText) headerText->SetText(Translation::Get("store_sheet_header"));
     if (titleText) titleText->SetText(title);
     if (descriptionText) descriptionText->SetText(description);

@@ -16,7 +16,7 @@
 namespace engine {
 
 class StorePurchaseSheet : public Component {
-public:
+  public:
     Ref<Text> headerText;
     Ref<Text> titleText;
     Ref<Text> descriptionText;
@@ -38,7 +38,7 @@ public:
 
     static void Describe(Fields& f);
 
-private:
+  private:
     std::optional<float> autoBuyLeft_;
 };
 
