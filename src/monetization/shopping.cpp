@@ -30,7 +30,7 @@ void Shopping::OnDestroy() {
 }
 
 void Shopping::BuyProduct(const std::string& productId) {
-    if (!IsInitialized()) return;
+    if (!enableIAP || !enabled() || !IsInitialized()) return;
     const engine::Product* product = storeController->products().WithID(productId);
     if (!product || !product->availableToPurchase) return;
     storeController->InitiatePurchase(productId);

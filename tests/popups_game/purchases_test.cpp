@@ -208,6 +208,16 @@ TEST_F(PurchasesTest, RemovingAdsIsKeptOnceAndHidesItsButton) {
     OpenShop();
     EXPECT_FALSE(Pack("RemoveAds")->activeSelf());
     EXPECT_TRUE(Pack("Pack1")->activeSelf());
+    EXPECT_EQ(Shopping::PurchasedProducts(), std::vector<std::string>{kRemoveAdsProductId})
+        << "delivered again at the start, listed once";
+
+    // Preferences wiped: the store still reports the product owned at the next start.
+    engine::PlayerPrefs::DeleteAll();
+    ASSERT_TRUE(engine::PlayerPrefs::Save());
+    Restart();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("removeAds", 0), 1);
+    EXPECT_EQ(Shopping::PurchasedProducts(), std::vector<std::string>{kRemoveAdsProductId});
+    EXPECT_EQ(gc->Coins(), before);
 }
 
 TEST_F(PurchasesTest, CancelledAndFailedPurchasesChargeNothing) {

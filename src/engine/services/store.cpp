@@ -388,9 +388,13 @@ void Store::Initialize(IStoreListener* listener, const ConfigurationBuilder& bui
     }
     s.initialized = true;
     listener->OnInitialized(TheController(), TheExtensions());
-    // Payments the game has not confirmed yet reach it again.
-    for (const auto& e : ReadLedger().entries)
-        if (!e.confirmed && S().listener == listener) Deliver(e);
+    // Payments the game has not confirmed yet reach it again, and so do the
+    // non-consumables the player owns (the game may have lost its own record).
+    for (const auto& e : ReadLedger().entries) {
+        if (S().listener != listener) break;
+        const Product* p = TheController().collection.WithID(e.productId);
+        if (!e.confirmed || (p && p->definition.type == ProductType::NonConsumable)) Deliver(e);
+    }
 }
 
 void Store::Shutdown() {

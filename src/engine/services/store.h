@@ -19,7 +19,8 @@
 //   atomically) before the listener hears of it, and stays unconfirmed until the
 //   game confirms it. Unconfirmed payments are delivered again at every
 //   initialisation, so a purchase the game did not finish (killed, or answered
-//   Pending) reaches it at the next start.
+//   Pending) reaches it at the next start; owned non-consumables are delivered
+//   again too, as a phone store reports owned products.
 //
 // Main thread only; callbacks arrive on it, from Initialize, from a sheet button
 // or from RestoreTransactions.
@@ -238,7 +239,7 @@ class Store {
     // Starts the store for `listener` with the products of `builder` that the
     // catalogue knows (enabled ones only are available). Answers at once with
     // OnInitialized (or OnInitializeFailed when no product is known), then delivers
-    // every unconfirmed payment of the ledger. A second Initialize replaces the
+    // every unconfirmed payment of the ledger and every owned non-consumable. A second Initialize replaces the
     // listener. The listener must call Shutdown before it goes away.
     static void Initialize(IStoreListener* listener, const ConfigurationBuilder& builder);
     // Forgets the listener and closes an open sheet (its purchase is cancelled).
