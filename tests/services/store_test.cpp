@@ -8,6 +8,7 @@
 
 #include "engine/core/application.h"
 #include "engine/services/translation.h"
+#include "engine/testing/harness.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -48,6 +49,7 @@ class StoreTest : public ::testing::Test {
     }
     void TearDown() override {
         Store::Reset();
+        h.StepFrames(1);  // an open sheet goes with the frame
         engine::Application::SetOptions({});
     }
     void Start() {
@@ -61,6 +63,7 @@ class StoreTest : public ::testing::Test {
         listener.controller->InitiatePurchase(id);
         Store::AnswerBuy();
     }
+    engine::testing::Harness h;
     TempDir dir{"geoquiz_store"};
     Recorder listener;
 };
