@@ -8,6 +8,7 @@
 
 #include "engine/core/application.h"
 #include "engine/services/translation.h"
+#include "engine/storage/files.h"
 #include "engine/testing/harness.h"
 #include "support/temp_dir.h"
 
@@ -117,6 +118,17 @@ TEST_F(StoreTest, OutcomesComeFromTheCommandLine) {
     EXPECT_TRUE(listener.delivered.empty());
     EXPECT_EQ(listener.failures, std::vector<std::string>{"geoquiz.coins.small:SignatureInvalid"});
     EXPECT_TRUE(Store::ReadLedger().entries.empty());
+}
+
+// A ledger that cannot be read is not written over: its payments would be lost.
+TEST_F(StoreTest, ADamagedLedgerTakesNoPaymentAndIsKept) {
+    const std::string path = dir / "ledger.json";
+    ASSERT_TRUE(engine::Files::WriteAllText(path, "{\"entries\": [{\"transactionId\": "));
+    Start();
+    Buy("geoquiz.coins.small");
+    EXPECT_TRUE(listener.delivered.empty());
+    EXPECT_EQ(listener.failures, std::vector<std::string>{"geoquiz.coins.small:Unknown"});
+    EXPECT_EQ(*engine::Files::ReadAllText(path), "{\"entries\": [{\"transactionId\": ");
 }
 
 TEST_F(StoreTest, PricesAreWrittenInTheTablesFormat) {

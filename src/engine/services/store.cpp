@@ -1,6 +1,7 @@
 #include "engine/services/store.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -232,6 +233,20 @@ SimulatedExtensions& TheExtensions() {
     return e;
 }
 
+// A ledger that exists but cannot be read fails: writing over it would lose the
+// payments it holds.
+Result<StoreLedger> LoadLedger() {
+    StoreLedger ledger;
+    const std::string path = Store::LedgerPath();
+    if (!Files::Exists(path)) return Result<StoreLedger>::Ok(std::move(ledger));
+    auto text = Files::ReadAllText(path);
+    if (!text)
+        return Result<StoreLedger>::Fail("Store ledger unreadable (" + path + "): " + text.error());
+    if (auto st = json::FromJsonInto(*text, ledger); !st)
+        return Result<StoreLedger>::Fail("Store ledger unreadable (" + path + "): " + st.error());
+    return Result<StoreLedger>::Ok(std::move(ledger));
+}
+
 bool WriteLedger(const StoreLedger& ledger) {
     const std::string path = Store::LedgerPath();
     if (auto st = Files::WriteAtomic(path, json::ToJson(ledger, true)); !st) {
@@ -429,10 +444,24 @@ void Store::AnswerBuy() {
         return;
     }
     // The payment is on record before anyone hears of it.
-    StoreLedger ledger = ReadLedger();
+    auto loaded = LoadLedger();
+    if (!loaded) {
+        Log::Error(loaded.error() + "; no payment is taken");
+        s.purchaseOpen = false;
+        Fail(productId, PurchaseFailureReason::Unknown);
+        return;
+    }
+    StoreLedger ledger = std::move(loaded).value();
     StoreLedgerEntry entry;
-    char id[32];
-    std::snprintf(id, sizeof id, "sim-%06lld", static_cast<long long>(ledger.nextTransaction));
+    // Ids never repeat, not even after the ledger was lost: a repeated id would
+    // read as a purchase already paid out.
+    const auto stamp =
+        static_cast<unsigned long long>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                            std::chrono::system_clock::now().time_since_epoch())
+                                            .count());
+    char id[64];
+    std::snprintf(id, sizeof id, "sim-%06lld-%llx", static_cast<long long>(ledger.nextTransaction),
+                  stamp);
     entry.transactionId = id;
     entry.productId = productId;
     ++ledger.nextTransaction;
@@ -477,17 +506,12 @@ std::string Store::LedgerPath() {
 }
 
 StoreLedger Store::ReadLedger() {
-    StoreLedger ledger;
-    const std::string path = LedgerPath();
-    if (!Files::Exists(path)) return ledger;
-    auto text = Files::ReadAllText(path);
-    if (!text) {
-        Log::Error("Store ledger unreadable (" + path + "): " + text.error());
-        return ledger;
+    auto ledger = LoadLedger();
+    if (!ledger) {
+        Log::Error(ledger.error());
+        return {};
     }
-    if (auto st = json::FromJsonInto(*text, ledger); !st)
-        Log::Error("Store ledger unreadable (" + path + "): " + st.error());
-    return ledger;
+    return std::move(ledger).value();
 }
 
 void Store::Reset() {
