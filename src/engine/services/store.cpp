@@ -144,7 +144,6 @@ constexpr const char* kSheetTemplate = "templates/Store/PurchaseSheet";
 struct State {
     IStoreListener* listener = nullptr;
     bool initialized = false;
-    ProductCollection* collection = nullptr;
     std::string metadataLanguage;
     std::optional<StoreSimulation> simulation;
     std::string ledgerPath;

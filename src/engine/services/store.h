@@ -79,7 +79,6 @@ class ProductCollection {
     const std::vector<Product>& all() const { return products_; }
 
   private:
-    friend class Store;
     std::vector<Product> products_;
 };
 
