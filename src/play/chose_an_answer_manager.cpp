@@ -15,6 +15,7 @@
 #include "play/bet_box.h"
 #include "play/chose_an_answer_box.h"
 #include "play/country_source.h"
+#include "play/image_to_zoom.h"
 #include "play/level_frontend_controller.h"
 #include "play/level_state_controller.h"
 #include "play/life_manager.h"
@@ -394,6 +395,8 @@ void ChoseAnAnswerManager::StartLevel() {
             auto c = screen->taskImage->color();
             c.a = 0;
             screen->taskImage->SetColor(c);
+            // The hidden picture is the answer's flag: it must not zoom.
+            if (auto* zoom = screen->taskImage->GetComponent<ImageToZoom>()) zoom->SetEnabled(false);
         }
         if (screen->country_text)
             if (auto* t = screen->country_text->GetComponentInChildren<engine::Text>(true))
