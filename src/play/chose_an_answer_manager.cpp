@@ -6,6 +6,7 @@
 #include "engine/assets/resources.h"
 #include "content/list_shuffle.h"
 #include "engine/core/component_registry.h"
+#include "monetization/ads_mister.h"
 #include "core/category_key.h"
 #include "core/game_controller.h"
 #include "engine/core/log.h"
@@ -474,6 +475,7 @@ engine::Routine ChoseAnAnswerManager::AnswerButtonHandler(bool state, engine::Bu
         if (auto* gc = Controller()) gc->EarnCoins(kRightAnswerReward, false);
         LevelStateController::lastAnswerReward = kRightAnswerReward;
         CompleteLevel();
+        if (AdsMister* ads = AdsMister::instance.get()) ads->Ads_Check();
         // The hints bought for this question are spent: the next one starts clean.
         LevelStateController::ClearHintsAfterRightAnswer();
         if (frontendController)

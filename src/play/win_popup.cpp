@@ -8,6 +8,7 @@
 #include "core/game_controller.h"
 #include "engine/core/log.h"
 #include "content/flag_sprites.h"
+#include "monetization/ads_mister.h"
 #include "play/image_to_zoom.h"
 #include "play/level_state_controller.h"
 #include "play/utils.h"
@@ -142,8 +143,11 @@ void WinPopup::WireButtons() {
             Utils::OnLevelComplete();
         });
     if (multiplyCoins) {
-        // Multiplying needs a rewarded video, which the game does not have yet: no offer until it does.
-        multiplyCoins->gameObject()->SetActive(false);
+        auto* gc = Controller();
+        const bool offer = gc && gc->IsSettingsReady() && gc->MultipleCoinsAdReward() &&
+                           LevelStateController::completeLvlCoins > 0 && AdsMister::VideosOffered();
+        multiplyCoins->gameObject()->SetActive(offer);
+        if (offer) SimpleWinPopup::WireMultiply(multiplyCoins.get(), cost.get());
     }
 }
 
