@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "ads/ads_fixture.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
 #include "engine/services/ad_overlay.h"
 #include "engine/services/store.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/ui/canvas.h"
 #include "monetization/iap_controller.h"
 #include "monetization/shopping.h"
 #include "support/temp_dir.h"
@@ -48,6 +52,16 @@ TEST_F(RemoveAdsPurchase, NoBannerOrInterstitialLoadsOnceItIsBought) {
     ASSERT_NE(IAPController::m_StoreController, nullptr);
 
     IAPController::m_StoreController->InitiatePurchase(kRemoveAdsProductId);
+    // The sheet is drawn over every other canvas, the banner's included.
+    int sheetOrder = 0, highestOther = 0;
+    std::vector<engine::GameObject*> roots = engine::SceneManager::Roots();
+    for (auto* kept : engine::SceneManager::KeptRoots()) roots.push_back(kept);
+    for (auto* root : roots) {
+        int& order = root->name() == "PurchaseSheet" ? sheetOrder : highestOther;
+        for (auto* canvas : root->GetComponentsInChildren<engine::Canvas>(true))
+            order = std::max(order, canvas->effectiveSortingOrder());
+    }
+    EXPECT_GT(sheetOrder, highestOther);
     engine::Store::AnswerBuy();
     h.StepFrames(2);
     ASSERT_EQ(engine::PlayerPrefs::GetInt("removeAds", 0), 1);

@@ -1,7 +1,8 @@
 #pragma once
 // The simulated store's purchase sheet (template "templates/Store/PurchaseSheet"):
 // the product's title, description and price with Buy and Cancel, drawn over
-// everything on a canvas of its own and kept across scene loads until answered.
+// everything (ads included, as a system dialog is) on a canvas of its own,
+// kept across scene loads until answered.
 // Its words are terms of the current language. The back key cancels (the
 // store takes it before the screens under the sheet do).
 #include <optional>
