@@ -16,6 +16,7 @@
 #include "engine/render/renderer.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/testing/harness.h"
+#include "engine/ui/layout_group.h"
 #include "engine/assets/resources.h"
 #include "engine/json/record.h"
 #include "engine/storage/files.h"
@@ -153,7 +154,11 @@ void BM_HomeScreenFrame(benchmark::State& state) {
         double ms = 0;
         ColdStart(h, ms);
         h.Step(1.f);
+        const std::uint64_t passes = engine::LayoutRebuilder::PassCount();
         for (auto _ : state) h.StepFrames(1);
+        // Root canvases laid out per frame: 0 when nothing on the screen changes.
+        state.counters["layout_passes"] = benchmark::Counter(
+            static_cast<double>(engine::LayoutRebuilder::PassCount() - passes) / static_cast<double>(state.iterations()));
     }
     TearDown();
     fs::remove_all(data);
@@ -197,7 +202,11 @@ void BM_QuestionFrame(benchmark::State& state) {
             if (c.folderName == "europe_Flag") quiz::CategorySelection::OpenCategory(c);
         h.StepUntil([&h] { return h.Interactable(h.Find("#main_canvas/AnswerBox/Answer0")).value_or(false); }, 10.f);
         h.Step(1.f);
+        const std::uint64_t passes = engine::LayoutRebuilder::PassCount();
         for (auto _ : state) h.StepFrames(1);
+        // Root canvases laid out per frame: 0 when nothing on the screen changes.
+        state.counters["layout_passes"] = benchmark::Counter(
+            static_cast<double>(engine::LayoutRebuilder::PassCount() - passes) / static_cast<double>(state.iterations()));
     }
     TearDown();
     fs::remove_all(data);
