@@ -51,11 +51,12 @@ void BM_LayoutAndSoftwareFrame(benchmark::State& state) {
     o.width = 1080;
     o.height = 1920;
     engine::testing::Harness h(o);
-    BuildGrid();
+    GameObject* canvas = BuildGrid();
     h.StepFrames(2);  // texts rendered once
     Renderer* r = Display::renderer();
     DrawList list;
     for (auto _ : state) {
+        canvas->MarkLayoutDirty();  // a frame where the grid changed: the whole layout runs
         LayoutRebuilder::RebuildAll();
         r->Clear(Color::Black());
         list.Clear();
