@@ -1,0 +1,321 @@
+// Checks the shipped world map (assets/maps/world.bin, built by tools/build_map.py)
+// against the country table: every identifier can be shown and tapped, each
+// region's view frames its members, and neighbours meet without gaps.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "content/world_map.h"
+#include "engine/assets/resources.h"
+#include "engine/core/log.h"
+#include "support/temp_dir.h"
+
+namespace fs = std::filesystem;
+using engine::Rect;
+using engine::Vec2;
+
+namespace {
+
+const fs::path kAssets = GEOQUIZ_ASSET_DIR;
+
+// identifier -> its regions, from tools/data/countries.csv (no quoted field
+// holds a comma before the regions column).
+std::map<std::string, std::vector<std::string>> ReadCountryRegions() {
+    std::ifstream in(kAssets.parent_path() / "tools" / "data" / "countries.csv");
+    std::string line;
+    std::getline(in, line);
+    std::vector<std::string> header;
+    for (std::stringstream s(line); std::getline(s, line, ',');) header.push_back(line);
+    const auto column = [&](const std::string& name) {
+        for (size_t i = 0; i < header.size(); ++i)
+            if (header[i] == name) return i;
+        ADD_FAILURE() << "countries.csv has no column " << name;
+        return size_t{0};
+    };
+    const size_t idColumn = column("identifier"), regionsColumn = column("regions");
+    std::map<std::string, std::vector<std::string>> out;
+    while (std::getline(in, line)) {
+        std::vector<std::string> fields;
+        for (std::stringstream s(line); std::getline(s, line, ',');) fields.push_back(line);
+        if (fields.size() <= regionsColumn) continue;
+        std::vector<std::string> regions{"all"};
+        std::stringstream r(fields[regionsColumn]);
+        for (std::string key; r >> key;) regions.push_back(key);
+        out[fields[idColumn]] = regions;
+    }
+    return out;
+}
+
+float SegmentDistance(Vec2 p, Vec2 a, Vec2 b) {
+    const Vec2 ab = b - a;
+    const float len2 = ab.x * ab.x + ab.y * ab.y;
+    float t = len2 > 0 ? ((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / len2 : 0;
+    t = std::fmax(0.f, std::fmin(1.f, t));
+    return Vec2::Distance(p, a + ab * t);
+}
+
+float OutlineDistance(Vec2 p, const quiz::MapPlace& place) {
+    float best = INFINITY;
+    for (const auto& ring : place.rings)
+        for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
+            best =
+                std::fmin(best, SegmentDistance(p, place.points[ring[j]], place.points[ring[i]]));
+    return best;
+}
+
+float TriangleArea(const quiz::MapPlace& place, size_t t) {
+    const Vec2 a = place.points[place.triangles[t]], b = place.points[place.triangles[t + 1]],
+               c = place.points[place.triangles[t + 2]];
+    return std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+}
+
+float RingArea(const quiz::MapPlace& place, const std::vector<std::uint32_t>& ring) {
+    double s = 0;
+    for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+        const Vec2 a = place.points[ring[j]], b = place.points[ring[i]];
+        s += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+    }
+    return static_cast<float>(std::fabs(s) / 2);
+}
+
+bool Contains(Rect r, Vec2 p) {
+    return p.x >= r.xMin() && p.x <= r.xMax() && p.y >= r.yMin() && p.y <= r.yMax();
+}
+
+class WorldMapAsset : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        engine::Resources::SetRoots({kAssets.string()});
+        map_ = quiz::WorldMap::Load();
+        regions_ = ReadCountryRegions();
+    }
+    static void TearDownTestSuite() {
+        map_.reset();
+        engine::Resources::ResetRoots();
+    }
+    void SetUp() override { ASSERT_TRUE(map_) << "assets/maps/world.bin did not load"; }
+
+    static inline std::shared_ptr<const quiz::WorldMap> map_;
+    static inline std::map<std::string, std::vector<std::string>> regions_;
+};
+
+TEST_F(WorldMapAsset, EveryIdentifierIsPlacedAndTapsOnItself) {
+    ASSERT_EQ(regions_.size(), 222u);
+    std::set<std::string> onMap;
+    for (const auto& place : map_->Places()) {
+        onMap.insert(place.id);
+        EXPECT_TRUE(regions_.count(place.id))
+            << place.id << " is on the map but not in the country table";
+        EXPECT_TRUE(!place.triangles.empty() || place.markerRadius > 0)
+            << place.id << " has nothing to draw";
+        // Two identifiers mapped to one geometry (or a label outside the shape)
+        // would hand this tap to someone else.
+        const quiz::MapPlace* hit = map_->HitTest(place.marker);
+        ASSERT_TRUE(hit) << place.id << ": a tap on its marker hits nothing";
+        EXPECT_EQ(hit->id, place.id) << "a tap on " << place.id << "'s marker";
+    }
+    for (const auto& [id, regions] : regions_)
+        EXPECT_TRUE(onMap.count(id)) << id << " is not on the map";
+}
+
+bool InsideRing(Vec2 p, const quiz::MapPlace& place, const std::vector<std::uint32_t>& ring) {
+    bool inside = false;
+    for (size_t a = 0, b = ring.size() - 1; a < ring.size(); b = a++) {
+        const Vec2 u = place.points[ring[a]], v = place.points[ring[b]];
+        if ((u.y > p.y) != (v.y > p.y) && p.x < (v.x - u.x) * (p.y - u.y) / (v.y - u.y) + u.x)
+            inside = !inside;
+    }
+    return inside;
+}
+
+// Whether ring i lies inside ring j, judged by a vertex of i that is not on j
+// (rings of one place may touch at a vertex).
+bool RingInside(const quiz::MapPlace& place, size_t i, size_t j) {
+    quiz::MapPlace outer;
+    outer.points = place.points;
+    outer.rings = {place.rings[j]};
+    for (const auto idx : place.rings[i]) {
+        const Vec2 p = place.points[idx];
+        if (OutlineDistance(p, outer) > 1e-4f) return InsideRing(p, place, place.rings[j]);
+    }
+    return false;
+}
+
+// A triangulation that failed on a ring leaves part of a country unfilled.
+TEST_F(WorldMapAsset, TrianglesFillEveryShape) {
+    for (const auto& place : map_->Places()) {
+        if (place.rings.empty()) continue;
+        float triangles = 0, filled = 0;
+        for (size_t t = 0; t < place.triangles.size(); t += 3) triangles += TriangleArea(place, t);
+        // A ring inside an odd number of larger rings is a hole: the filled area
+        // is the outer rings' minus the holes'.
+        std::vector<float> areas;
+        std::vector<Rect> boxes;
+        for (const auto& ring : place.rings) {
+            areas.push_back(RingArea(place, ring));
+            float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+            for (const auto idx : ring) {
+                x0 = std::fmin(x0, place.points[idx].x);
+                x1 = std::fmax(x1, place.points[idx].x);
+                y0 = std::fmin(y0, place.points[idx].y);
+                y1 = std::fmax(y1, place.points[idx].y);
+            }
+            boxes.push_back(Rect::MinMax(x0, y0, x1, y1));
+        }
+        for (size_t i = 0; i < place.rings.size(); ++i) {
+            int around = 0;
+            for (size_t j = 0; j < place.rings.size(); ++j) {
+                if (j == i || areas[j] <= areas[i] || !Contains(boxes[j], boxes[i].min()) ||
+                    !Contains(boxes[j], boxes[i].max()))
+                    continue;
+                around += RingInside(place, i, j) ? 1 : 0;
+            }
+            filled += around % 2 ? -areas[i] : areas[i];
+        }
+        EXPECT_NEAR(triangles, filled, 0.01f * filled + 1e-4f) << place.id;
+    }
+}
+
+TEST_F(WorldMapAsset, EveryPlaceLiesInItsRegionsViews) {
+    const Rect world = map_->WorldBounds();
+    for (const char* region : {"all", "europe", "asia", "africa", "na", "sa", "oceania"}) {
+        const Rect view = map_->RegionView(region);
+        EXPECT_TRUE(view.xMin() >= world.xMin() && view.xMax() <= world.xMax() &&
+                    view.yMin() >= world.yMin() && view.yMax() <= world.yMax())
+            << region << " view leaves the world";
+    }
+    for (const auto& place : map_->Places()) {
+        for (const auto& region : regions_.at(place.id)) {
+            const Rect view = map_->RegionView(region);
+            SCOPED_TRACE(place.id + " in " + region);
+            if (place.markerRadius > 0) {
+                const float r = place.markerRadius;
+                EXPECT_TRUE(Contains(view, place.marker - Vec2(r, r)) &&
+                            Contains(view, place.marker + Vec2(r, r)))
+                    << "marker ring outside the view";
+                continue;
+            }
+            // Most of the place must be in view: Russia in Europe is the smallest
+            // share, its land west of the Urals.
+            float total = 0, seen = 0;
+            for (size_t t = 0; t < place.triangles.size(); t += 3) {
+                const float a = TriangleArea(place, t);
+                const Vec2 c =
+                    (place.points[place.triangles[t]] + place.points[place.triangles[t + 1]] +
+                     place.points[place.triangles[t + 2]]) /
+                    3;
+                total += a;
+                if (Contains(view, c)) seen += a;
+            }
+            EXPECT_GE(seen, 0.1f * total) << "only " << seen / total << " of its area is in view";
+        }
+    }
+}
+
+// Drawn in order, a small place lying on a bigger one (Gibraltar, drawn from
+// finer data over Spain) must come after it, or it is painted over.
+TEST_F(WorldMapAsset, PlacesComeLargestFirst) {
+    float previous = INFINITY;
+    std::string previousId;
+    for (const auto& place : map_->Places()) {
+        float area = 0;
+        for (size_t t = 0; t < place.triangles.size(); t += 3) area += TriangleArea(place, t);
+        EXPECT_LE(area, previous * 1.01f + 1e-4f)
+            << place.id << " comes after the smaller " << previousId;
+        previous = area;
+        previousId = place.id;
+    }
+    const auto& places = map_->Places();
+    const auto at = [&](const char* id) { return map_->Find(id) - places.data(); };
+    EXPECT_LT(at("spain"), at("gibraltar"));
+    EXPECT_LT(at("italy"), at("vatican city"));
+    EXPECT_LT(at("south africa"), at("lesotho"));
+}
+
+// Europe stops at the Urals instead of reaching Russia's Pacific coast; Oceania is
+// one piece across the antimeridian instead of the whole world's width.
+TEST_F(WorldMapAsset, RegionViewsFrameTheRegionNotItsFarOutliers) {
+    const Rect world = map_->WorldBounds();
+    const Rect europe = map_->RegionView("europe");
+    EXPECT_LT(europe.xMax(), map_->Find("kazakhstan")->bounds.center().x);
+    EXPECT_LT(europe.width, world.width / 3);
+    const Rect oceania = map_->RegionView("oceania");
+    EXPECT_LT(oceania.width, world.width / 3);
+    for (const char* id : {"australia", "samoa", "tonga", "fiji", "kiribati"})
+        EXPECT_TRUE(Contains(oceania, map_->Find(id)->marker)) << id;
+    // France's overseas departments are France, but do not stretch Europe to South America.
+    EXPECT_GT(europe.xMin(), map_->Find("brazil")->bounds.xMax());
+}
+
+// Shared borders are simplified once, so each edge of one neighbour's border
+// runs along the other's outline: no sliver of sea between them, no overlap.
+// Borders simplified apart would also leave vertices a hair off the other side.
+TEST_F(WorldMapAsset, NeighboursMeetWithoutGaps) {
+    const std::pair<const char*, const char*> borders[] = {
+        {"france", "spain"},  {"germany", "poland"}, {"argentina", "chile"},
+        {"serbia", "kosovo"}, {"russia", "finland"}, {"brazil", "bolivia"},
+    };
+    const float onLine = map_->WorldBounds().width / 65535.f;  // one grid step
+    for (const auto& [a, b] : borders) {
+        const quiz::MapPlace* pa = map_->Find(a);
+        const quiz::MapPlace* pb = map_->Find(b);
+        ASSERT_TRUE(pa && pb) << a << " / " << b;
+        int borderEdges = 0;
+        for (const auto& ring : pa->rings) {
+            for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+                const Vec2 u = pa->points[ring[j]], v = pa->points[ring[i]];
+                const float du = OutlineDistance(u, *pb);
+                EXPECT_FALSE(du > onLine && du < 0.02f)
+                    << a << " vertex at " << u.x << "," << u.y << " is " << du << " off " << b;
+                if (du > onLine || OutlineDistance(v, *pb) > onLine) continue;
+                ++borderEdges;
+                const Vec2 mid = (u + v) / 2;
+                EXPECT_LE(OutlineDistance(mid, *pb), onLine)
+                    << a << "'s border edge at " << mid.x << "," << mid.y << " leaves " << b
+                    << "'s outline";
+            }
+        }
+        EXPECT_GE(borderEdges, 5) << a << " and " << b << " share too short a border";
+    }
+}
+
+TEST_F(WorldMapAsset, IsCompactAndSaysWhereItCameFrom) {
+    EXPECT_LE(fs::file_size(kAssets / "maps" / "world.bin"), 512u * 1024u);
+    std::ifstream in(kAssets / "maps" / "PROVENANCE.md");
+    ASSERT_TRUE(in) << "assets/maps/PROVENANCE.md is missing";
+    std::stringstream text;
+    text << in.rdbuf();
+    for (const char* must :
+         {"Natural Earth", "world-atlas@2.0.2", "public domain", "tools/build_map.py", "earcut@"})
+        EXPECT_NE(text.str().find(must), std::string::npos)
+            << "PROVENANCE.md does not mention " << must;
+}
+
+TEST(WorldMapLoad, MissingAssetGivesNullAndOneError) {
+    TempDir empty;
+    engine::Resources::SetRoots({empty.path()});
+    engine::Log::SetPrintEnabled(false);
+    engine::LogCapture log;
+    EXPECT_EQ(quiz::WorldMap::Load(), nullptr);
+    EXPECT_EQ(log.Entries().size(), 1u);
+    EXPECT_TRUE(log.Contains("maps/world"));
+
+    fs::create_directories(fs::path(empty.path()) / "maps");
+    std::ofstream(fs::path(empty.path()) / "maps" / "world.bin", std::ios::binary)
+        << "GQMAP1 truncated";
+    log.Clear();
+    EXPECT_EQ(quiz::WorldMap::Load(), nullptr);
+    EXPECT_EQ(log.Entries().size(), 1u);
+    EXPECT_TRUE(log.Contains("malformed"));
+    engine::Resources::ResetRoots();
+    engine::Log::SetPrintEnabled(true);
+}
+
+}  // namespace
