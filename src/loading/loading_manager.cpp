@@ -175,6 +175,9 @@ void LoadingManager::EaseBar(float target) {
 
 void LoadingManager::ShowError(const ILoadingStep& failed) {
     isError = true;
+    // Nothing loads any more: the spinner stops rather than turn behind the popup.
+    if (loadingScreen)
+        if (auto* spinner = loadingScreen->Find("Spinner")) spinner->SetActive(false);
     const std::string language = GameStartup::CurrentLocalization().filename;
     if (GameController* controller = GameController::Instance()) controller->errorMessage = failed.ErrorMessage();
     engine::Log::Error(std::string("Loading step failed: ") + ToString(failed.Type()));

@@ -6,6 +6,7 @@
 #include "engine/assets/resources.h"
 #include "content/list_shuffle.h"
 #include "engine/core/component_registry.h"
+#include "monetization/ads_mister.h"
 #include "core/category_key.h"
 #include "core/game_controller.h"
 #include "engine/core/log.h"
@@ -15,6 +16,7 @@
 #include "play/bet_box.h"
 #include "play/chose_an_answer_box.h"
 #include "play/country_source.h"
+#include "play/image_to_zoom.h"
 #include "play/level_frontend_controller.h"
 #include "play/level_state_controller.h"
 #include "play/life_manager.h"
@@ -394,6 +396,8 @@ void ChoseAnAnswerManager::StartLevel() {
             auto c = screen->taskImage->color();
             c.a = 0;
             screen->taskImage->SetColor(c);
+            // The hidden picture is the answer's flag: it must not zoom.
+            if (auto* zoom = screen->taskImage->GetComponent<ImageToZoom>()) zoom->SetEnabled(false);
         }
         if (screen->country_text)
             if (auto* t = screen->country_text->GetComponentInChildren<engine::Text>(true))
@@ -471,6 +475,7 @@ engine::Routine ChoseAnAnswerManager::AnswerButtonHandler(bool state, engine::Bu
         if (auto* gc = Controller()) gc->EarnCoins(kRightAnswerReward, false);
         LevelStateController::lastAnswerReward = kRightAnswerReward;
         CompleteLevel();
+        if (AdsMister* ads = AdsMister::instance.get()) ads->Ads_Check();
         // The hints bought for this question are spent: the next one starts clean.
         LevelStateController::ClearHintsAfterRightAnswer();
         if (frontendController)

@@ -10,6 +10,7 @@
 #include "play/letter.h"
 #include "play/level_frontend_controller.h"
 #include "play/level_state_controller.h"
+#include "presentation/zoom_image.h"
 
 namespace quiz {
 
@@ -97,13 +98,15 @@ void GameKeys::Update() {
         return;
     }
     // Keys play the question only while nothing covers it.
-    const bool covered = Shown(hintsPopup) || Shown(menuPopup) || Shown(shopWindow) || Shown(shopHints) ||
+    const bool covered = ZoomImage::AnyOpen() || Shown(hintsPopup) || Shown(menuPopup) || Shown(shopWindow) || Shown(shopHints) ||
                          Shown(winPopup) || Shown(simpleWinPopup) || Shown(loseScreen) || Shown(completeScreen);
     if (covered) return;
     if (!PickAnswer()) TypeLetters();
 }
 
 void GameKeys::Back() {
+    // A zoomed picture lies over everything: back closes it and nothing else.
+    if (ZoomImage::CloseTop()) return;
     if (Shown(shopHints)) return Press(shopHintsClose);
     if (Shown(shopWindow)) return Press(shopClose);
     if (Shown(hintsPopup)) return Press(hintsClose);

@@ -1,6 +1,6 @@
 #pragma once
 // The game screen's keys. The back key (Escape) acts on what is on top: a
-// window closes (hints, shop), a win popup goes on to the next question, the
+// zoomed picture closes, a window closes (hints, shop), a win popup goes on to the next question, the
 // loss and completion screens go home, the pause menu leaves the question for
 // the category list, and a question opens the pause menu. While a question is
 // open, 1-6 (or the keypad) pick an answer by its place on the board, and on a

@@ -7,7 +7,9 @@
 //   Panel/Category/Text                 `category` (its parent "Panel/Category" is
 //                                        shown only with the category path)
 //   Panel/Share                          `share`
-//   Panel/Offers/Monetization, WatchAd   `monetization`, `watchAd` (store / video)
+//   Panel/Offers/Monetization            `monetization` (the store; hidden until wired)
+//   Panel/Offers/item_2_video_store      `watchAd`, "Free coins" (a rewarded video; the
+//                                        row shows while the game has ads)
 //   Panel/Close                          hides the window
 //   HintMan                              the character, hidden with disableCharacters
 // The level screen subscribes AddButtonsListeneres and the level state

@@ -24,6 +24,7 @@
 #include "core/title_case.h"
 #include "play/utils.h"
 #include "play/hint_popup.h"
+#include "play/image_to_zoom.h"
 #include "engine/services/translation.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/layout_group.h"
@@ -187,6 +188,11 @@ engine::Routine LevelFrontendController::SpawnTask() {
             t->SetText(level.imageText);
     }
     InitializeGameType(saved, level.gameType);
+    // The question's picture zooms only when the player sees it whole: a plain
+    // picture, not a text card or a picture under a reveal mode's cover.
+    if (taskImage)
+        if (auto* zoom = taskImage->GetComponent<ImageToZoom>())
+            zoom->SetEnabled(!level.noImage && level.gameType == GameMode::Default);
 
     if (level.wrongAnswers.size() > 2) {
         if (inputActions) inputActions->SetActive(false);

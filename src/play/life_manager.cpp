@@ -4,6 +4,7 @@
 #include "content/level_data.h"
 #include "engine/core/component_registry.h"
 #include "core/game_controller.h"
+#include "monetization/ads_mister.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
@@ -96,6 +97,7 @@ void LifeManager::Show_LooseScreen() {
         Loose3MistakesPopUp->SetActive(true);
         SetScreenFlags(Loose3MistakesPopUp.get(), true, false);
     }
+    if (AdsMister* ads = AdsMister::instance.get()) ads->Check_R();
     CheckCoinsAfterLoose();
 }
 

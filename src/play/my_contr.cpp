@@ -15,6 +15,7 @@
 #include "presentation/coin_flights.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "monetization/ads_mister.h"
 
 namespace quiz {
 
@@ -88,8 +89,7 @@ void MyContr::Show_Shopping() {
         animator->SetBool("close", false);
         animator->SetBool("open", true);
     }
-    // The rewarded-video check belongs to the ads, which the game does not have yet.
-    engine::Log::Info("Shop opened: rewarded video not available");
+    if (AdsMister* ads = AdsMister::instance.get()) ads->Check_R();
 }
 
 void MyContr::Close_Shopping() {

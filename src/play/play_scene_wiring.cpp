@@ -1,6 +1,9 @@
 #include "play/play_scene_wiring.h"
 
+#include "core/game_controller.h"
 #include "engine/core/component_registry.h"
+#include "engine/core/game_object.h"
+#include "monetization/ads_mister.h"
 #include "play/level_state_controller.h"
 #include "play/life_manager.h"
 #include "play/my_contr.h"
@@ -39,6 +42,24 @@ void PlaySceneWiring::Awake() {
     OnClick(coinsButton, [s] {
         if (s) s->Show_Shopping();
     });
+
+    // Videos for coins, where the game has ads: 50 coins for a video watched to
+    // the end; on the loss screen they may be what makes continuing affordable.
+    const bool videos = AdsMister::VideosOffered();
+    if (loseWatch) loseWatch->gameObject()->SetActive(videos);
+    if (hintsWatch)
+        if (engine::GameObject* row = hintsWatch->gameObject()->parent()) row->SetActive(videos);
+    OnClick(loseWatch, [life] {
+        AdsMister* ads = AdsMister::instance.get();
+        if (!ads) return;
+        ads->ShowRewardVideo([life] {
+            if (GameController* gc = GameController::Instance()) gc->EarnCoins(AdsMister::kVideoCoins, true);
+            if (life) life->CheckCoinsAfterLoose();
+        });
+    });
+    OnClick(hintsWatch, [] {
+        if (AdsMister* ads = AdsMister::instance.get()) ads->ShowRewardVideo();
+    });
 }
 
 void PlaySceneWiring::Describe(engine::Fields& f) {
@@ -53,6 +74,8 @@ void PlaySceneWiring::Describe(engine::Fields& f) {
     f.Field("menuButton", &W::menuButton);
     f.Field("coinsButton", &W::coinsButton);
     f.Field("menuPopup", &W::menuPopup);
+    f.Field("loseWatch", &W::loseWatch);
+    f.Field("hintsWatch", &W::hintsWatch);
 }
 
 ENGINE_COMPONENT(PlaySceneWiring);

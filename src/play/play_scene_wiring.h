@@ -1,7 +1,9 @@
 #pragma once
 // The game scene's buttons that no screen component wires itself: the loss
 // screen (continue, home, play again), the completion screen (home, play
-// again), the top bar's menu and coin buttons. In the game scene it sits on "GameCanvas/Wiring".
+// again), the top bar's menu and coin buttons, and the two rewarded-video buttons
+// (the loss screen's and the hints window's; shown while the game has ads). In
+// the game scene it sits on "GameCanvas/Wiring".
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/core/ref.h"
@@ -20,6 +22,7 @@ class PlaySceneWiring : public engine::Component {
     engine::Ref<engine::Button> completeHome, completePlayAgain;
     engine::Ref<engine::Button> menuButton, coinsButton;
     engine::Ref<engine::GameObject> menuPopup;
+    engine::Ref<engine::Button> loseWatch, hintsWatch;
 
     void Awake() override;
     static void Describe(engine::Fields& f);

@@ -1,11 +1,14 @@
 #include "play/simple_win_popup.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "engine/core/component_registry.h"
 #include "core/game_controller.h"
 #include "engine/core/log.h"
 #include "core/title_case.h"
+#include "monetization/ads_mister.h"
+#include "monetization/multiply_coins_button.h"
 #include "play/level_state_controller.h"
 #include "play/utils.h"
 #include "core/sounds_controller.h"
@@ -110,8 +113,10 @@ void SimpleWinPopup::Awake() {
 
     const std::string text = LevelStateController::imageDescription;
     isDescription = !text.empty();
-    // Multiplying needs a rewarded video, which the game does not have yet: no offer until it does.
-    isMultiply = false;
+    auto* gc = GameController::Instance();
+    // The offer needs a rewarded video: none where the game runs without ads.
+    isMultiply = gc && gc->IsSettingsReady() && gc->MultipleCoinsAdReward() && LevelStateController::completeLvlCoins > 0 &&
+                 AdsMister::VideosOffered();
     if (actions) actions->SetActive(isDescription || isMultiply);
 
     if (description) {
@@ -133,7 +138,31 @@ void SimpleWinPopup::Awake() {
 
     if (doubleCoins) {
         doubleCoins->gameObject()->SetActive(isMultiply);
+        if (isMultiply) WireMultiply(doubleCoins.get(), cost.get());
     }
+}
+
+std::int32_t SimpleWinPopup::PaidCoins() {
+    if (LevelStateController::lastAnswerReward > 0) return LevelStateController::lastAnswerReward;
+    return std::max<std::int32_t>(0, LevelStateController::completeLvlCoins);
+}
+
+void SimpleWinPopup::WireMultiply(engine::Button* button, engine::Text* costText) {
+    if (!button) return;
+    engine::Ref<engine::Button> offer(button);
+    engine::Ref<engine::Text> line(costText);
+    button->onClick.AddListener([offer, line] {
+        AdsMister* ads = AdsMister::instance.get();
+        if (!ads) return;
+        ads->ShowRewardVideo([offer, line] {
+            // The answer's coins are in already: the video adds the rest of the multiple, once.
+            const std::int32_t paid = PaidCoins();
+            const std::int32_t total = paid * MultiplyCoinsButton::Multiplier();
+            if (GameController* gc = GameController::Instance()) gc->EarnCoins(total - paid, true);
+            if (line) line->SetText("+" + std::to_string(total));
+            if (offer) offer->gameObject()->SetActive(false);
+        });
+    });
 }
 
 }  // namespace quiz

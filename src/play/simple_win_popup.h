@@ -6,6 +6,7 @@
 //   Panel/Continue                    `continueButton`
 //   Panel/Actions                     `actions`, holding Description and DoubleCoins
 //   Panel/Description                 `descriptionPopup` with its child "Text"
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,11 @@ public:
     static std::string AnswerName(const std::string& identifier);
     // The coin line: signed reward, or the stake in bet mode.
     static std::string CostText();
+    // The coins the answer paid (what the multiply offer multiplies).
+    static std::int32_t PaidCoins();
+    // The multiply offer: a rewarded video that, watched to the end, brings the
+    // answer's coins to their multiple once and says so on `costText`.
+    static void WireMultiply(engine::Button* button, engine::Text* costText);
 
     void Awake() override;
 

@@ -8,6 +8,8 @@
 #include "core/game_controller.h"
 #include "engine/core/log.h"
 #include "content/flag_sprites.h"
+#include "monetization/ads_mister.h"
+#include "play/image_to_zoom.h"
 #include "play/level_state_controller.h"
 #include "play/utils.h"
 #include "core/sounds_controller.h"
@@ -115,6 +117,8 @@ void WinPopup::ShowAnswerAndCoins() {
     const std::string id = engine::PlayerPrefs::GetString("curcor");
     if (answer) answer->SetText(ShownName(id));
     if (cost) cost->SetText(SimpleWinPopup::CostText());
+    // The card's flag zooms; a text card or four pictures do not.
+    bool zoomable = false;
     if (image && !LevelStateController::currentLevel.noImage && LevelStateController::currentLevel.gameType != GameMode::FourImages) {
         // The question's own flag first: for a capital, "curcor" names a city.
         auto flag = FlagOf(engine::PlayerPrefs::GetString("curimg"));
@@ -125,8 +129,11 @@ void WinPopup::ShowAnswerAndCoins() {
             image->SetPreserveAspect(true);
             // The same thin neutral line as on the question's flag.
             image->SetOutline(4.f, {0.54f, 0.58f, 0.65f, 1});
+            zoomable = true;
         }
     }
+    if (image)
+        if (auto* zoom = image->GetComponent<ImageToZoom>()) zoom->SetEnabled(zoomable);
 }
 
 void WinPopup::WireButtons() {
@@ -136,8 +143,11 @@ void WinPopup::WireButtons() {
             Utils::OnLevelComplete();
         });
     if (multiplyCoins) {
-        // Multiplying needs a rewarded video, which the game does not have yet: no offer until it does.
-        multiplyCoins->gameObject()->SetActive(false);
+        auto* gc = Controller();
+        const bool offer = gc && gc->IsSettingsReady() && gc->MultipleCoinsAdReward() &&
+                           LevelStateController::completeLvlCoins > 0 && AdsMister::VideosOffered();
+        multiplyCoins->gameObject()->SetActive(offer);
+        if (offer) SimpleWinPopup::WireMultiply(multiplyCoins.get(), cost.get());
     }
 }
 

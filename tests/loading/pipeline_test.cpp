@@ -203,6 +203,11 @@ TEST_F(Pipeline, MissingContentShowsTheErrorPopupAndReloadStartsAfresh) {
     EXPECT_EQ(popup->message->text(), expected);
     EXPECT_EQ(h->Text(popup->reload->gameObject()->Find("Text")), "Reload");
     EXPECT_FALSE(quiz::GameStartup::popup()->CanBeClosed());
+    // Nothing loads any more, so the loading screen's spinner has stopped.
+    ASSERT_TRUE(first->loadingScreen);
+    auto* spinner = first->loadingScreen->Find("Spinner");
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_FALSE(spinner->activeSelf());
 
     // The back key cannot dismiss it.
     engine::Input::PostKeyDown("escape");

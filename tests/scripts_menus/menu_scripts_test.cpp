@@ -45,6 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Chain{"back_from_a_question", {"back_key_question_to_home.txt"}},
                       Chain{"back_in_settings", {"back_key_settings.txt"}},
                       Chain{"back_over_game_windows", {"back_key_game_windows.txt"}},
+                      Chain{"zoom", {"zoom_by_tap_and_back.txt"}},
                       Chain{"keyboard_flag", {"keyboard_flag.txt"}},
                       Chain{"keyboard_capital", {"keyboard_capital.txt"}},
                       Chain{"keyboard_country", {"keyboard_country.txt"}},

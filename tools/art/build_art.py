@@ -460,6 +460,17 @@ add("_ui/hint", 128, 128,
     f'fill="{WHITE}"/>'
     f'<rect x="46" y="98" width="36" height="10" rx="5" fill="{WHITE}"/>'
     f'<rect x="52" y="112" width="24" height="8" rx="4" fill="{WHITE}"/>')
+# The badge on a picture that opens it full screen: a magnifier on a round chip.
+add("_ui/zoom", 128, 128,
+    f'<circle cx="64" cy="64" r="62" fill="{SLATE}" opacity="0.72"/>'
+    f'<circle cx="56" cy="56" r="24" fill="none" stroke="{WHITE}" stroke-width="10"/>'
+    + stroke_path("M74 74 L96 96", WHITE, 14))
+# A stepping spinner: ten white dots fading round the circle (tinted by its
+# image), turned a dot at a time.
+add("_ui/spinner", 128, 128, "".join(
+    f'<circle cx="{64 + 46 * math.sin(math.radians(36 * k)):.2f}" '
+    f'cy="{64 - 46 * math.cos(math.radians(36 * k)):.2f}" r="{8 + k * 0.7:.2f}" '
+    f'fill="{WHITE}" opacity="{0.3 + 0.0778 * k:.3f}"/>' for k in range(10)))
 add("_ui/shop", 128, 128,
     f'<path d="M14 24 H30 L42 84 H100 L112 40 H36" fill="none" stroke="{WHITE}" '
     f'stroke-width="10" stroke-linecap="round" stroke-linejoin="round"/>'

@@ -47,13 +47,20 @@ GameObject* FindHandler(GameObject* o) {
     return nullptr;
 }
 
-// Handlers may destroy anything, so each call re-checks its target.
+// Every handler of I on the object gets the event (a button and a component
+// that animates its press both hear the press). Handlers may destroy anything,
+// so each call re-checks its target and the component.
 template <class I, class F>
 bool Send(const Ref<GameObject>& target, F&& call) {
     GameObject* o = target.get();
-    I* h = HandlerOn<I>(o);
-    if (!h) return false;
-    call(*h);
+    if (!HandlerOn<I>(o)) return false;
+    std::vector<Ref<Component>> handlers;
+    for (Component* c : o->components())
+        if (c->IsAlive() && c->enabled() && dynamic_cast<I*>(c)) handlers.emplace_back(c);
+    for (const Ref<Component>& c : handlers) {
+        if (!target || !target->activeInHierarchy() || !c || !c->enabled()) continue;
+        call(*dynamic_cast<I*>(c.get()));
+    }
     return true;
 }
 

@@ -40,6 +40,7 @@ public:
     // A thin line around what the image draws (inside its preserved-aspect rect),
     // so a picture with white edges keeps its shape on a white background.
     float outlineWidth() const { return outlineWidth_; }
+    Color outlineColor() const { return outlineColor_; }
     void SetOutline(float width, Color color) {
         outlineWidth_ = width;
         outlineColor_ = color;
