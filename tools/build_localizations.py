@@ -592,6 +592,11 @@ def others(items, i, count):
     return picked
 
 
+# Letters questions cycle through the picture modes, so a clearer flag is worth
+# coins there: plain (0), pixelated (1), behind planks (3), under a film (2).
+LETTERS_MODES = [0, 1, 3, 2]
+
+
 def make_levels(mode, countries, capitals, similar):
     levels = []
     for i, country in enumerate(countries):
@@ -608,7 +613,7 @@ def make_levels(mode, countries, capitals, similar):
             sys.exit(f"{country}: a {mode} level needs more than two wrong answers")
         levels.append({
             "index": i + 1,
-            "gameType": 0,
+            "gameType": LETTERS_MODES[i % len(LETTERS_MODES)] if mode == "Letters" else 0,
             "rightAnswer": right,
             "noImage": False,
             "cost": 0,
@@ -633,7 +638,7 @@ def categories(lists, similar):
                 # The menus translate "ui_" + this word; it stays the bare mode word.
                 "localizedName": mode,
                 "gameType": 0,
-                "useMixedTypes": False,
+                "useMixedTypes": mode == "Letters",
                 "sortingIndex": len(cats) + 1,
                 "forceNoImage": False,
                 "orderNumber": 0,

@@ -7,6 +7,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/storage/player_prefs.h"
 #include "loading/game_startup.h"
+#include "monetization/iap_controller.h"
 #include "play/level_state_controller.h"
 
 namespace quiz {
@@ -44,6 +45,12 @@ engine::AppIdentity GameIdentity() {
 void InstallGame() {
     GameStartup::InstallControllerHooks();
     LevelStateController::InstallSaveHandler();
+    GameStartup::Hooks().addPurchaseController = [](GameController& controller) {
+        if (auto* present = controller.GetComponent<IAPController>())
+            present->SetupLocalPrices();
+        else
+            controller.AddComponent<IAPController>();
+    };
 }
 
 void StartGame() {

@@ -124,8 +124,8 @@ engine::Routine GameStartup::Initialize(GameController& controller) {
     co_await untilReady;
     if (!self) co_return;
 
-    // Coins (the save store set them) and the save handler. Purchases are not
-    // part of the game yet.
+    // Coins (the save store set them), the purchase controller and the save handler.
+    if (auto& purchases = Hooks().addPurchaseController) purchases(*self);
     if (auto& saves = Hooks().registerSaveHandler) saves(*self);
 }
 

@@ -23,6 +23,9 @@ class GenericPopupController;
 struct StartupHooks {
     // Hooks the controller's SaveGameState to the level state's save event once.
     std::function<void(GameController&)> registerSaveHandler;
+    // Adds the purchase controller to the controller's object, or refreshes the
+    // local prices of the one a previous start added.
+    std::function<void(GameController&)> addPurchaseController;
 };
 
 class GameStartup {

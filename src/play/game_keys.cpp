@@ -10,6 +10,7 @@
 #include "play/letter.h"
 #include "play/level_frontend_controller.h"
 #include "play/level_state_controller.h"
+#include "play/planks_manager.h"
 #include "presentation/zoom_image.h"
 
 namespace quiz {
@@ -107,6 +108,8 @@ void GameKeys::Update() {
 void GameKeys::Back() {
     // A zoomed picture lies over everything: back closes it and nothing else.
     if (ZoomImage::CloseTop()) return;
+    // The sight of the planks mode goes away next, without a shot.
+    if (PlanksManager::CancelAimingIfAny()) return;
     if (Shown(shopHints)) return Press(shopHintsClose);
     if (Shown(shopWindow)) return Press(shopClose);
     if (Shown(hintsPopup)) return Press(hintsClose);

@@ -17,6 +17,14 @@
 #include "engine/core/random.h"
 #include "play/board_letters.h"
 #include "play/chose_an_answer_manager.h"
+#include "play/erasure_manager.h"
+#include "play/four_images_manager.h"
+#include "play/level_color.h"
+#include "play/pixel_manager.h"
+#include "play/planks_manager.h"
+#include "core/ui_utils.h"
+#include "loading/game_startup.h"
+#include "loading/resource.h"
 #include "play/letter.h"
 #include "play/letter_field.h"
 #include "play/level_state_controller.h"
@@ -215,11 +223,46 @@ engine::Routine LevelFrontendController::SpawnTask() {
     PlaySound("start");
 }
 
-void LevelFrontendController::InitializeGameType(const LevelInfo& /*saved*/, GameMode mode) {
-    // The flag quiz only uses plain pictures; the reveal modes are not part of it.
-    if (mode != GameMode::Default)
-        engine::Log::Warning("Picture mode " + std::to_string(static_cast<int>(mode)) +
-                             " is not available");
+void LevelFrontendController::InitializeGameType(const LevelInfo& saved, GameMode mode) {
+    engine::GameObject* picture = taskImage ? taskImage->gameObject() : nullptr;
+    if (!picture) return;
+    auto showAction = [this](const std::shared_ptr<engine::Sprite>& icon) {
+        if (gameActions) gameActions->SetActive(true);
+        if (gameActionIcon)
+            if (auto* image = gameActionIcon->GetComponent<engine::Image>(); image && icon) image->SetSprite(icon);
+    };
+    auto* gc = Controller();
+    switch (mode) {
+        case GameMode::Default:
+            break;
+        case GameMode::Pixel:
+            showAction(pixelateBtn);
+            picture->AddComponent<PixelManager>()->OnStart(saved);
+            break;
+        case GameMode::Erasure:
+            picture->AddComponent<ErasureManager>()->OnStart(saved);
+            break;
+        case GameMode::Planks:
+            if (!gc || !gc->DisableAiming()) showAction(aimBtn);
+            picture->AddComponent<PlanksManager>()->OnStart(saved);
+            break;
+        case GameMode::FourImages: {
+            picture->AddComponent<LevelColor>()->applyTransparency = 0.6f;
+            if (auto* grid = picture->GetComponent<engine::GridLayoutGroup>()) grid->SetEnabled(false);
+            auto four = UiUtils::CreateFromTemplate("FourPictures");
+            engine::GameObject* slots = four ? four->Instantiate(picture) : nullptr;
+            auto* manager = slots ? slots->GetComponent<FourImagesManager>() : nullptr;
+            if (!manager) {
+                engine::Log::Warning("FourPictures template not found");
+                break;
+            }
+            std::vector<std::shared_ptr<engine::Sprite>> sprites;
+            if (auto resources = GameStartup::ResourcesManager())
+                sprites = resources->Get<LevelImagesResource>(LevelStateController::currentLevel)->payload;
+            manager->OnStart(sprites);
+            break;
+        }
+    }
 }
 
 std::vector<engine::Ref<Letter>> LevelFrontendController::CreateLetterList(

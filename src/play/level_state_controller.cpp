@@ -89,6 +89,12 @@ std::shared_ptr<void> Keep(Connection&& c) {
     return std::make_shared<std::decay_t<Connection>>(std::forward<Connection>(c));
 }
 
+GameMode ModeOfLevel(const Category& category, std::int32_t index) {
+    for (const Level& l : category.Levels)
+        if (l.index == index) return l.gameType;
+    return GameMode::Default;
+}
+
 }  // namespace
 
 void LevelStateController::InstallSaveHandler() {
@@ -161,9 +167,12 @@ void LevelStateController::Initialize() {
 
         if (CategoryKey::Parse(gc->CurrentCategory.folderName).mode == QuizMode::Letters) {
             PrepareLettersQueue();
-            if (currentLevelIndex < static_cast<std::int32_t>(levels.size()))
+            if (currentLevelIndex < static_cast<std::int32_t>(levels.size())) {
                 rightAnswer = levels[static_cast<size_t>(currentLevelIndex)].CorrectAnswer;
-            else
+                // A category that mixes picture modes gives each question the
+                // mode of the level at its place in the run.
+                if (gc->CurrentCategory.useMixedTypes) currentLevel.gameType = ModeOfLevel(gc->CurrentCategory, currentLevelIndex + 1);
+            } else
                 finishedRun = true;
         }
         if (!finishedRun) {

@@ -1,7 +1,5 @@
 #include "play/my_contr.h"
 
-#include <iterator>
-
 #include "engine/anim/animator.h"
 #include "engine/assets/resources.h"
 #include "engine/core/application.h"
@@ -9,6 +7,8 @@
 #include "core/game_controller.h"
 #include "engine/core/log.h"
 #include "engine/gfx/sprite.h"
+#include "monetization/iap_controller.h"
+#include "monetization/iap_product_button.h"
 #include "play/level_state_controller.h"
 #include "play/utils.h"
 #include "core/sounds_controller.h"
@@ -42,9 +42,15 @@ void MyContr::Awake() {
     engine::OnClick(closeShopButton.get(), this, [](MyContr& c) { c.Close_Shopping(); });
     for (const auto& button : closeHintButtons)
         engine::OnClick(button.get(), this, [](MyContr& c) { c.CloseHintWindow(); });
-    for (std::size_t i = 0; i < packButtons.size() && i < std::size(kPackCoins); ++i)
-        engine::OnClick(packButtons[i].get(), this, [coins = kPackCoins[i]](MyContr& c) { c.BuyC(coins); });
+    // The pack buttons buy through the store (their IAPProductButton); the coins
+    // arrive when the store delivers the purchase.
+    engine::Ref<MyContr> self(this);
+    coinsPurchased_ = IAPController::OnCoinsPurchased.Connect([self](const std::string& productId, int coins) {
+        if (self) CoinFlights::Fly(self->PackButton(productId), coins);
+    });
 }
+
+void MyContr::OnDestroy() { coinsPurchased_.Disconnect(); }
 
 void MyContr::Start() {
     engine::Log::Info("GAME SCENE LOAD");
@@ -109,16 +115,18 @@ engine::Routine MyContr::HideShopLater() {
 void MyContr::BuyC(int amount) {
     auto* controller = GameController::Instance();
     if (!controller) return;
-    CoinFlights::Fly(PackButton(amount), amount);
+    CoinFlights::Fly(PackButton({}), amount);
     controller->EarnCoins(amount, true);
     // Granted coins are kept at once, not with the next answer.
     if (auto* save = controller->GetSaveManager()) save->Save();
 }
 
-// The pack whose button buys `amount` coins: the coins fly from it.
-engine::GameObject* MyContr::PackButton(int amount) const {
-    for (std::size_t i = 0; i < packButtons.size() && i < std::size(kPackCoins); ++i)
-        if (kPackCoins[i] == amount && packButtons[i]) return packButtons[i]->gameObject();
+// The pack button of `productId`: the coins fly from it (or from the packs).
+engine::GameObject* MyContr::PackButton(const std::string& productId) const {
+    for (const auto& button : packButtons)
+        if (button)
+            if (auto* product = button->GetComponent<IAPProductButton>(); product && product->productId == productId)
+                return button->gameObject();
     engine::GameObject* packs = ShoppingPopUp ? ShoppingPopUp->Find("Panel/Packs") : nullptr;
     return packs ? packs : ShoppingPopUp.get();
 }

@@ -3,18 +3,22 @@
 // panel (template "templates/GamePopups/ShopPanel", which carries MyContr on its
 // root "ShopPanel"). Paths inside it:
 //   Shop                      `ShoppingPopUp` (Animator with bools "open", "close")
-//   Shop/Panel/Packs/Pack1..3 `packButtons`: BuyC(kPackCoins[i])
+//   Shop/Panel/Packs/Pack1..3 `packButtons`: the coin packs, each an
+//                             IAPProductButton that buys through the store
+//   Shop/Panel/Packs/RemoveAds the remove-ads product (IAPProductButton)
 //   Shop/Panel/Close          `closeShopButton`: Close_Shopping()
 //   HintWindow                `hintsPopup`: Panel/BigIcon (`hint_big_icon`),
 //                             Panel/Text1..3 (`hint_k_text`), Panel/Button1..3
 //                             (`hint_k_button`); those and Panel/Close are
 //                             `closeHintButtons`: CloseHintWindow()
 //   HintBar                   `Hints`: Shop (`shopButton`) calls Show_Shopping()
-// MyContr adds these listeners itself in Awake.
+// MyContr adds these listeners itself in Awake. The root also carries the
+// scene's Shopping. A pack the store delivered flies its coins from its button.
 #include <string>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/fields.h"
 #include "engine/core/ref.h"
 #include "engine/ui/button.h"
@@ -37,10 +41,7 @@ public:
     engine::Ref<engine::Button> shopButton;
     engine::Ref<engine::Button> closeShopButton;
     std::vector<engine::Ref<engine::Button>> closeHintButtons;
-    std::vector<engine::Ref<engine::Button>> packButtons;  // in the order of kPackCoins
-
-    // The coins each pack buys, smallest first.
-    static constexpr int kPackCoins[] = {100, 500, 1500};
+    std::vector<engine::Ref<engine::Button>> packButtons;
 
     // The big icons of the three hints, resource sprite paths.
     static constexpr const char* kRevealBig = "_ui/hint_one_letter";
@@ -55,11 +56,13 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
     static void Describe(engine::Fields& f);
 
 private:
-    engine::GameObject* PackButton(int amount) const;
+    engine::GameObject* PackButton(const std::string& productId) const;
+    engine::Event<const std::string&, int>::Connection coinsPurchased_;
     engine::Routine ShowHintsLater();
     engine::Routine HideShopLater();
 };

@@ -216,6 +216,18 @@ TEST_F(ContentAssetsTest, CategoriesMatchTheQuestionsTheGameGenerates) {
         EXPECT_EQ(cat.value("localizedName", ""), mode);
         EXPECT_EQ(cat["Levels"].size(), counts.at(region));
         const bool letters = std::string(mode) == "Letters";
+        // Letters questions meet every picture mode but four pictures early in a
+        // run (each country has one picture); the other modes show plain flags.
+        EXPECT_EQ(cat.value("useMixedTypes", false), letters);
+        std::set<int> modes;
+        for (const auto& level : cat["Levels"]) {
+          if (level.value("index", 0) <= 4) modes.insert(level.value("gameType", -1));
+          if (!letters) {
+            EXPECT_EQ(level.value("gameType", -1), 0);
+          }
+        }
+        const std::set<int> expected = letters ? std::set<int>{0, 1, 2, 3} : std::set<int>{0};
+        EXPECT_EQ(modes, expected);
         for (const auto& level : cat["Levels"]) {
           // More than two wrong answers is what makes a level multiple-choice.
           const size_t wrong = level["wrongAnswers"].size();

@@ -68,13 +68,17 @@ TEST_F(MyContrTest, ShopSlidesInAndHidesASecondAfterClosing) {
     EXPECT_FALSE(contr->ShoppingPopUp->activeSelf());
 }
 
-TEST_F(MyContrTest, PackButtonsGrantTheirCoins) {
+// Coins are sold, not handed out: a pack tapped with no store to pay at gives
+// nothing (the purchases themselves: purchases_test.cpp).
+TEST_F(MyContrTest, PackButtonsGiveNoCoinsWithoutAPurchase) {
     contr->Show_Shopping();
     h.StepFrames(1);
-    for (auto [pack, coins] : {std::pair{"Pack1", 100}, {"Pack2", 500}, {"Pack3", 1500}}) {
+    for (const char* pack : {"Pack1", "Pack2", "Pack3"}) {
         const int before = gc->Coins();
-        panel->Find(std::string("Shop/Panel/Packs/") + pack)->GetComponent<engine::Button>()->Press();
-        EXPECT_EQ(gc->Coins(), before + coins) << pack;
+        auto* button = panel->Find(std::string("Shop/Panel/Packs/") + pack)->GetComponent<engine::Button>();
+        EXPECT_FALSE(button->interactable()) << pack;
+        button->Press();
+        EXPECT_EQ(gc->Coins(), before) << pack;
     }
 }
 

@@ -5,6 +5,11 @@
 #include <filesystem>
 
 #include "core/game_settings.h"
+#include "engine/services/store.h"
+#include "engine/ui/button.h"
+#include "monetization/iap_controller.h"
+#include "play/my_contr.h"
+#include "support/temp_dir.h"
 #include "popups_game/popup_fixture.h"
 #include "play/level_state_controller.h"
 #include "play/utils.h"
@@ -80,6 +85,28 @@ TEST_F(WindowShots, PanelsStandOutOfTheShade) {
         engine::GameObject::Destroy(window);
         h.StepFrames(1);
     }
+}
+
+// The store's purchase sheet is drawn over the game and its shop, not under the
+// game's canvas.
+TEST_F(WindowShots, ThePurchaseSheetIsDrawnOverTheShop) {
+    TempDir ledger("geoquiz_shot_ledger");
+    engine::Store::Reset();
+    engine::Store::SetLedgerPath(ledger / "store_ledger.json");
+    Settings().inAppProducts = {{"geoquiz.coins.small", 500, "", "", ""}};
+    gc->SetInAppProducts(Settings().inAppProducts);
+    engine::GameObject* shop = LoadWindow("ShopPanel");
+    Show(shop);
+    gc->gameObject()->AddComponent<IAPController>();
+    shop->GetComponent<MyContr>()->Show_Shopping();
+    h.Step(1.f);
+    shop->Find("Shop/Panel/Packs/Pack1")->GetComponent<engine::Button>()->Press();
+    h.StepFrames(2);
+    // The green Buy button at the sheet's lower right, and the sheet's white panel.
+    const Rgb buy = Shoot("PurchaseSheet", 0.56f, 0.955f);
+    EXPECT_GT(buy.g, buy.r + 40) << buy.r << "," << buy.g << "," << buy.b;
+    EXPECT_TRUE(Whitish(Shoot("PurchaseSheet_panel", 0.03f, 0.62f)));
+    engine::Store::Reset();
 }
 
 }  // namespace

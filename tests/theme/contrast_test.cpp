@@ -143,7 +143,7 @@ TEST_F(Contrast, EveryTextOfEveryPopupAndWindowReadsInBothThemes) {
         "GenericPopups/SuggetGPGamesPopup", "GamePopups/HintsPopup", "GamePopups/WinPopup",
         "GamePopups/SimpleWinPopup", "GamePopups/LoseScreen", "GamePopups/CompleteScreen", "GamePopups/MenuPopup",
         "GamePopups/ShopPanel", "CategoryButton", "LoadingScreen", "Letter", "LetterField", "Pairs/Board",
-        "Pairs/Card"};
+        "Pairs/Card", "Store/PurchaseSheet"};
     auto* canvas = engine::GameObject::Create("Canvas", nullptr, true);
     canvas->AddComponent<engine::Image>()->SetColor(ThemeStyle::kLightScreen);
     std::string failures;

@@ -337,10 +337,11 @@ add("_ui/husk", 64, 64,
     f'<path d="M10 20 L30 6 L54 14 L58 38 L40 58 L14 50 Z" fill="#B3BCC9"/>'
     f'<path d="M16 22 L30 12 L48 18" fill="none" stroke="{WHITE}" stroke-width="4" '
     f'opacity="0.5" stroke-linecap="round"/>')
-# Soft round brush: the scratch mode stamps its alpha into the film mask.
+# Round brush with a soft rim: the scratch mode stamps its alpha into the film
+# mask, and only its fully opaque core counts as uncovered (and is paid for).
 add("_ui/brush", 64, 64,
     '<defs><radialGradient id="b"><stop offset="0" stop-color="#fff" stop-opacity="1"/>'
-    '<stop offset="0.6" stop-color="#fff" stop-opacity="0.9"/>'
+    '<stop offset="0.7" stop-color="#fff" stop-opacity="1"/>'
     '<stop offset="1" stop-color="#fff" stop-opacity="0"/></radialGradient></defs>'
     '<circle cx="32" cy="32" r="32" fill="url(#b)"/>')
 
