@@ -7,7 +7,7 @@
 //   Panel/Category/Text                 `category` (its parent "Panel/Category" is
 //                                        shown only with the category path)
 //   Panel/Share                          `share`
-//   Panel/Offers/Monetization            `monetization` (the store; hidden until wired)
+//   Panel/Offers/Monetization            `monetization` (opens the shop panel)
 //   Panel/Offers/item_2_video_store      `watchAd`, "Free coins" (a rewarded video; the
 //                                        row shows while the game has ads)
 //   Panel/Close                          hides the window

@@ -47,8 +47,18 @@ void PlaySceneWiring::Awake() {
     // the end; on the loss screen they may be what makes continuing affordable.
     const bool videos = AdsMister::VideosOffered();
     if (loseWatch) loseWatch->gameObject()->SetActive(videos);
-    if (hintsWatch)
-        if (engine::GameObject* row = hintsWatch->gameObject()->parent()) row->SetActive(videos);
+    if (hintsWatch) hintsWatch->gameObject()->SetActive(videos);
+    // The hints window's offers row: the shop always, the video where there are ads.
+    if (hintsShop) {
+        hintsShop->gameObject()->SetActive(true);
+        if (engine::GameObject* row = hintsShop->gameObject()->parent()) row->SetActive(true);
+    }
+    engine::Ref<engine::GameObject> hints = hintsWindow;
+    OnClick(hintsShop, [s, hints] {
+        if (!s) return;
+        if (hints) hints->SetActive(false);  // the shop panel lies under the hints window
+        s->Show_Shopping();
+    });
     OnClick(loseWatch, [life] {
         AdsMister* ads = AdsMister::instance.get();
         if (!ads) return;
@@ -76,6 +86,8 @@ void PlaySceneWiring::Describe(engine::Fields& f) {
     f.Field("menuPopup", &W::menuPopup);
     f.Field("loseWatch", &W::loseWatch);
     f.Field("hintsWatch", &W::hintsWatch);
+    f.Field("hintsShop", &W::hintsShop);
+    f.Field("hintsWindow", &W::hintsWindow);
 }
 
 ENGINE_COMPONENT(PlaySceneWiring);

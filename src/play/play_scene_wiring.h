@@ -23,6 +23,8 @@ class PlaySceneWiring : public engine::Component {
     engine::Ref<engine::Button> menuButton, coinsButton;
     engine::Ref<engine::GameObject> menuPopup;
     engine::Ref<engine::Button> loseWatch, hintsWatch;
+    engine::Ref<engine::Button> hintsShop;  // the hints window's way to the coin packs
+    engine::Ref<engine::GameObject> hintsWindow;
 
     void Awake() override;
     static void Describe(engine::Fields& f);

@@ -52,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Chain{"keyboard_letters", {"keyboard_letters.txt"}},
                       Chain{"sounds", {"right_word_plays_coins.txt"}},
                       Chain{"language", {"choose_russian_open_europe.txt", "restart_keeps_russian.txt"}},
-                      Chain{"purchases", {"buy_in_russian.txt", "restart_keeps_purchases.txt"}}),
+                      Chain{"purchases", {"buy_in_russian.txt", "restart_keeps_purchases.txt"}},
+                      Chain{"hints_window_shop", {"hints_window_opens_shop.txt"}}),
     [](const ::testing::TestParamInfo<Chain>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -125,6 +125,15 @@ std::string ResolveFontFile(const std::string& name) {
     return file;
 }
 
+// "fonts/DejaVuSans.ttf" -> "fonts/DejaVuSansCondensed-Bold.ttf" when that file exists.
+std::string BoldSibling(const std::string& file) {
+    const std::filesystem::path path(file);
+    std::filesystem::path bold = path;
+    bold.replace_filename(path.stem().string() + "Condensed-Bold" + path.extension().string());
+    std::error_code ec;
+    return std::filesystem::is_regular_file(bold, ec) ? bold.string() : std::string();
+}
+
 TTF_Font* GetFont(const std::string& name, FontStyle style, int px) {
     auto& s = TS();
     if (!s.ttfReady) {
@@ -139,14 +148,21 @@ TTF_Font* GetFont(const std::string& name, FontStyle style, int px) {
     FontKey key{file, static_cast<int>(style), std::max(1, px)};
     TTF_Font*& font = s.fonts[key];
     if (!font) {
-        font = TTF_OpenFont(file.c_str(), std::max(1, px));
+        // Bold text uses a drawn bold face of the family ("<font>Condensed-Bold.ttf"
+        // beside the regular one: about as wide as thickened regular text, so
+        // lines wrap as before) where there is one. Thickening the regular
+        // outlines runs small marks together: the two dots of ü or ë became a bar.
+        const std::string boldFile = style == FontStyle::Bold ? BoldSibling(file) : std::string();
+        if (!boldFile.empty()) font = TTF_OpenFont(boldFile.c_str(), std::max(1, px));
+        const bool drawnBold = font != nullptr;
+        if (!font) font = TTF_OpenFont(file.c_str(), std::max(1, px));
         if (!font && file != kSystemFont) font = TTF_OpenFont(kSystemFont, std::max(1, px));
         if (!font) {
             Log::Error("Cannot open font " + file + ": " + TTF_GetError());
             s.fonts.erase(key);
             return nullptr;
         }
-        if (style == FontStyle::Bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+        if (style == FontStyle::Bold && !drawnBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     }
     return font;
 }
