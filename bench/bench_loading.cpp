@@ -27,6 +27,7 @@
 #include "engine/json/record.h"
 #include "loading/game_startup.h"
 #include "loading/loading_settings.h"
+#include "loading/localization_data.h"
 #include "engine/net/web_request.h"
 #include "engine/storage/files.h"
 #include "engine/storage/player_prefs.h"
@@ -145,5 +146,24 @@ void BM_StartupRemoteWarm(benchmark::State& state) { RemoteStart(state, true); }
 BENCHMARK(BM_StartupLocal)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_StartupRemoteCold)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_StartupRemoteWarm)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One language's content file (the largest JSON the start reads): parsed into the
+// document tree only, and parsed and read into the content records.
+void BM_ContentJson(benchmark::State& state) {
+    std::ifstream in(std::string(GEOQUIZ_ASSET_DIR) + "/details/localizations/english.json", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const bool records = state.range(0) != 0;
+    for (auto _ : state) {
+        if (records) {
+            auto data = quiz::LocalizationData::FromJson(text);
+            benchmark::DoNotOptimize(data);
+        } else {
+            auto tree = engine::json::Parse(text);
+            benchmark::DoNotOptimize(tree);
+        }
+    }
+    state.counters["KiB"] = static_cast<double>(text.size()) / 1024.0;
+}
+BENCHMARK(BM_ContentJson)->Arg(0)->Arg(1)->ArgName("records")->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/render/renderer.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/testing/harness.h"
+#include "engine/ui/layout_group.h"
 #include "engine/assets/resources.h"
 #include "engine/json/record.h"
 #include "engine/storage/files.h"
@@ -51,24 +52,29 @@ bool HomeInteractive(engine::testing::Harness& h) {
     return cover && !cover->activeSelf() && h.Usable(h.Find("#main_canvas/HomeScreen/Region_europe"));
 }
 
-bool LanguagePopupInteractive(engine::testing::Harness& h) {
+// A first start opens with the privacy notice (the language popup follows its
+// answers): the first popup that takes a tap.
+bool FirstPopupInteractive(engine::testing::Harness& h) {
     auto* cover = h.Find("#main_canvas/MyLoadScreen");
     return cover && !cover->activeSelf() &&
            h.Usable(h.Find("#main_canvas/GenericPopupContainer/Wrapper/ScrollView/Viewport/Content/"
-                           "LanguagesPopup/Language_english"));
+                           "GdprConfirmPopup/Confirm"));
 }
 
 // Starts the game (with its language chosen unless `firstStart`); returns the
-// frames it took until the home screen (or the language popup) takes a tap.
+// frames it took until the home screen (or the first popup) takes a tap.
 int ColdStart(engine::testing::Harness& h, double& ms, bool firstStart = false) {
     if (!firstStart) {
+        // What a first start leaves: the language chosen, the privacy notice confirmed and the ad question answered.
         engine::PlayerPrefs::SetInt("lang_chosen", 1);
         engine::PlayerPrefs::SetString("language", "english");
+        engine::PlayerPrefs::SetInt("confirmed", 1);
+        engine::PlayerPrefs::SetInt("gdpr", 1);
     }
     const auto t0 = std::chrono::steady_clock::now();
     h.LoadScene(0);
     int frames = 0;
-    while (!(firstStart ? LanguagePopupInteractive(h) : HomeInteractive(h)) && frames < 3000) {
+    while (!(firstStart ? FirstPopupInteractive(h) : HomeInteractive(h)) && frames < 3000) {
         h.StepFrames(1);
         ++frames;
     }
@@ -81,7 +87,7 @@ void TearDown() {
     engine::PlayerPrefs::Close();
 }
 
-// Arg 1: a first start, until the language popup takes a tap.
+// Arg 1: a first start, until the first popup (the privacy notice) takes a tap.
 void BM_ColdStartToHome(benchmark::State& state) {
     engine::Log::SetPrintEnabled(false);
     int frames = 0;
@@ -103,7 +109,7 @@ void BM_ColdStartToHome(benchmark::State& state) {
 BENCHMARK(BM_ColdStartToHome)->Arg(0)->Arg(1)->ArgName("first")->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // A first start with the content on a loopback web server (empty downloads
-// folder), until the language popup takes a tap.
+// folder), until the first popup takes a tap.
 void BM_FirstStartRemote(benchmark::State& state) {
     engine::Log::SetPrintEnabled(false);
     const fs::path tree = fs::temp_directory_path() / ("geoquiz_bench_tree_" + std::to_string(::getpid()));
@@ -153,7 +159,11 @@ void BM_HomeScreenFrame(benchmark::State& state) {
         double ms = 0;
         ColdStart(h, ms);
         h.Step(1.f);
+        const std::uint64_t passes = engine::LayoutRebuilder::PassCount();
         for (auto _ : state) h.StepFrames(1);
+        // Root canvases laid out per frame: 0 when nothing on the screen changes.
+        state.counters["layout_passes"] = benchmark::Counter(
+            static_cast<double>(engine::LayoutRebuilder::PassCount() - passes) / static_cast<double>(state.iterations()));
     }
     TearDown();
     fs::remove_all(data);
@@ -197,7 +207,11 @@ void BM_QuestionFrame(benchmark::State& state) {
             if (c.folderName == "europe_Flag") quiz::CategorySelection::OpenCategory(c);
         h.StepUntil([&h] { return h.Interactable(h.Find("#main_canvas/AnswerBox/Answer0")).value_or(false); }, 10.f);
         h.Step(1.f);
+        const std::uint64_t passes = engine::LayoutRebuilder::PassCount();
         for (auto _ : state) h.StepFrames(1);
+        // Root canvases laid out per frame: 0 when nothing on the screen changes.
+        state.counters["layout_passes"] = benchmark::Counter(
+            static_cast<double>(engine::LayoutRebuilder::PassCount() - passes) / static_cast<double>(state.iterations()));
     }
     TearDown();
     fs::remove_all(data);

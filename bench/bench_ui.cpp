@@ -27,10 +27,10 @@ GameObject* BuildGrid() {
     rt->SetAnchors({0, 0}, {1, 1});
     rt->SetSizeDelta({0, 0});
     auto* g = grid->AddComponent<GridLayoutGroup>();
-    g->cellSize = {100, 60};
-    g->spacing = {8, 8};
-    g->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-    g->constraintCount = 10;
+    g->SetCellSize({100, 60});
+    g->SetSpacing({8, 8});
+    g->SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount);
+    g->SetConstraintCount(10);
     for (int i = 0; i < 300; ++i) {
         GameObject* cell = GameObject::Create("Cell" + std::to_string(i), grid, true);
         cell->AddComponent<Image>()->SetColor({0.2f + (i % 7) * 0.1f, 0.4f, 0.6f, 1});
@@ -51,11 +51,12 @@ void BM_LayoutAndSoftwareFrame(benchmark::State& state) {
     o.width = 1080;
     o.height = 1920;
     engine::testing::Harness h(o);
-    BuildGrid();
+    GameObject* canvas = BuildGrid();
     h.StepFrames(2);  // texts rendered once
     Renderer* r = Display::renderer();
     DrawList list;
     for (auto _ : state) {
+        canvas->MarkLayoutDirty();  // a frame where the grid changed: the whole layout runs
         LayoutRebuilder::RebuildAll();
         r->Clear(Color::Black());
         list.Clear();

@@ -139,19 +139,21 @@ fs::path WriteScript(const fs::path& dir, const std::string& name, const std::st
 }
 
 const char* kHome = "\"#main_canvas/HomeScreen/Region_europe\"";
+// A first start opens with the privacy notice; the language popup follows its answers.
 const char* kLanguage =
-    "\"#main_canvas/GenericPopupContainer/Wrapper/ScrollView/Viewport/Content/LanguagesPopup/Language_english\"";
+    "\"#main_canvas/GenericPopupContainer/Wrapper/ScrollView/Viewport/Content/GdprConfirmPopup/Confirm\"";
 
 std::string WaitUsable(const std::string& path) {
     return "wait-for \"#main_canvas/MyLoadScreen\" inactive timeout 30\n"
            "wait-for " + path + " interactable timeout 30\n";
 }
 
-// A data folder in which the language has been chosen already.
+// A data folder in which the language has been chosen and the privacy popups answered.
 fs::path ReturningPlayer(const fs::path& scripts) {
     const fs::path data = Scratch("data");
     const fs::path prep = WriteScript(scripts, "prep.txt",
-                                      "set-pref lang_chosen int 1\nset-pref language string english\nquit\n");
+                                      "set-pref lang_chosen int 1\nset-pref language string english\n"
+                                      "set-pref confirmed int 1\nset-pref gdpr int 1\nquit\n");
     Run r = Spawn({"--headless", "--data-dir", data.string(), "--script", prep.string()});
     SecondsToFirstOutput(r);
     return data;

@@ -7,45 +7,52 @@ namespace quiz {
 
 namespace {
 
-// PrepareCategory on a category that is already a copy of the content.
-// `extraParents` is room kept in each level's parents for the group names
-// added later, so they go in without another allocation.
-void PrepareInPlace(Category& c, int position, LevelInfo saved, std::int32_t defaultWinReward,
-                    std::size_t extraParents) {
+// Current and previous level and completion from the saved current level: the
+// levels are numbered 1..n in order, and those below the saved level are done.
+// A category inside a group names the group in its placeholder levels as well.
+void SetProgress(Category& c, const std::string* group) {
+    const std::int32_t saved = c.savedData.currentLevel;
+    const auto n = static_cast<std::int32_t>(c.Levels.size());
+    if (LevelList::Derived* d = c.Levels.derived()) d->completedBelow = saved;
+    Level none;
+    if (group) none.parents.push_back(*group);
+    const std::int32_t open = std::max(saved, 1);  // the first level not done
+    c.currentLevel = open <= n ? c.Levels[static_cast<std::size_t>(open - 1)] : none;
+    const std::int32_t done = std::min(saved - 1, n);  // the last level done
+    c.previousLevel = done >= 1 ? c.Levels[static_cast<std::size_t>(done - 1)] : none;
+    c.isComplete = open > n;
+}
+
+// PrepareCategory on a category that is already a copy of the content: its
+// levels stay the content's, shared, under the rule that prepares them.
+void PrepareInPlace(Category& c, int position, LevelInfo saved, std::int32_t defaultWinReward) {
     c.sortingIndex = position + 1;
     c.savedData = std::move(saved);
+    LevelList::Derived rule;
+    rule.parents = {c.folderName};
+    rule.defaultReward = defaultWinReward;
+    rule.forceGameType = !c.useMixedTypes;
+    rule.gameType = c.gameType;
+    rule.forceNoImage = c.forceNoImage;
+    const std::vector<Level>* stored = c.Levels.stored();
     auto byIndex = [](const Level& a, const Level& b) { return a.index < b.index; };
-    // Content levels nearly always come in order; sorting them anyway costs a buffer per category.
-    if (!std::is_sorted(c.Levels.begin(), c.Levels.end(), byIndex)) {
-        std::stable_sort(c.Levels.begin(), c.Levels.end(), byIndex);
+    // Content levels nearly always come in order; others are put in order once, in a list of their own.
+    if (stored && !std::is_sorted(stored->begin(), stored->end(), byIndex)) {
+        std::vector<Level> sorted = *stored;
+        std::stable_sort(sorted.begin(), sorted.end(), byIndex);
+        c.Levels.Share(LevelList(std::move(sorted)), std::move(rule));
+    } else {
+        const LevelList plain = c.Levels;
+        c.Levels.Share(plain, std::move(rule));
     }
-    Level* firstOpen = nullptr;
-    Level* lastDone = nullptr;
-    for (std::size_t q = 0; q < c.Levels.size(); ++q) {
-        Level& l = c.Levels[q];
-        l.index = static_cast<std::int32_t>(q) + 1;
-        l.parents.reserve(l.parents.size() + 1 + extraParents);
-        l.parents.insert(l.parents.begin(), c.folderName);
-        if (l.reward == 0) l.reward = defaultWinReward;
-        if (!c.useMixedTypes) l.gameType = c.gameType;
-        l.noImage = c.forceNoImage || l.noImage;
-        l.isComplete = l.index < c.savedData.currentLevel;
-        if (l.isComplete) {
-            lastDone = &l;
-        } else if (!firstOpen) {
-            firstOpen = &l;
-        }
-    }
-    c.currentLevel = firstOpen ? *firstOpen : Level();
-    c.previousLevel = lastDone ? *lastDone : Level();
-    c.isComplete = firstOpen == nullptr;
+    SetProgress(c, nullptr);
 }
 
 }  // namespace
 
 Category PrepareCategory(const Category& content, int position, LevelInfo saved, std::int32_t defaultWinReward) {
     Category c = content;
-    PrepareInPlace(c, position, std::move(saved), defaultWinReward, 0);
+    PrepareInPlace(c, position, std::move(saved), defaultWinReward);
     return c;
 }
 
@@ -111,25 +118,14 @@ void LockSubCategories(std::vector<SubCategory>& groups, const GameSettings& set
     }
 }
 
-// The progress part of PrepareCategory on an already prepared category; a
-// category inside a group names the group in its placeholder levels as well.
+// The progress part of PrepareCategory on an already prepared category.
 void RefreshProgress(Category& c, const SavedStateLookup& savedState, const std::string* group = nullptr) {
     c.savedData = savedState(c.folderName);
-    const Level* firstOpen = nullptr;
-    const Level* lastDone = nullptr;
-    for (Level& l : c.Levels) {
-        l.isComplete = l.index < c.savedData.currentLevel;
-        if (l.isComplete) {
-            lastDone = &l;
-        } else if (!firstOpen) {
-            firstOpen = &l;
-        }
+    if (!c.Levels.derived()) {
+        // Levels of its own (not made by the computation): completion is written into them.
+        for (Level& l : c.Levels.Edit()) l.isComplete = l.index < c.savedData.currentLevel;
     }
-    Level none;
-    if (group) none.parents.push_back(*group);
-    c.currentLevel = firstOpen ? *firstOpen : none;
-    c.previousLevel = lastDone ? *lastDone : none;
-    c.isComplete = firstOpen == nullptr;
+    SetProgress(c, group);
 }
 
 // One group's members, as ComputeCategoryLists leaves them.
@@ -182,11 +178,10 @@ CategoryLists ComputeCategoryLists(const std::vector<Category>& tasksData, const
     });
     std::vector<Category> prepared;
     prepared.reserve(tasksData.size());
-    const std::size_t extraParents = settings.enableSubcategories ? 1 : 0;
     for (std::size_t p = 0; p < order.size(); ++p) {
         prepared.push_back(tasksData[order[p]]);
         Category& c = prepared.back();
-        PrepareInPlace(c, static_cast<int>(p), savedState(c.folderName), settings.defaultWinReward, extraParents);
+        PrepareInPlace(c, static_cast<int>(p), savedState(c.folderName), settings.defaultWinReward);
     }
 
     CategoryLists out;
@@ -234,7 +229,7 @@ CategoryLists ComputeCategoryLists(const std::vector<Category>& tasksData, const
         g.isComplete = std::all_of(members.begin(), members.end(), [](const Category& c) { return c.isComplete; });
         g.isUnlocked = !settings.enableSubcategoryLocking;
         for (auto& c : members) {
-            for (auto& l : c.Levels) l.parents.insert(l.parents.begin(), g.name);
+            if (LevelList::Derived* d = c.Levels.derived()) d->parents.insert(d->parents.begin(), g.name);
             c.currentLevel.parents.insert(c.currentLevel.parents.begin(), g.name);
             c.previousLevel.parents.insert(c.previousLevel.parents.begin(), g.name);
         }

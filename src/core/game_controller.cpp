@@ -3,6 +3,7 @@
 #include "core/sounds_controller.h"
 
 #include <algorithm>
+#include <optional>
 #include <cstdint>
 #include <limits>
 
@@ -259,7 +260,7 @@ Category GameController::GetCategoryByName(const std::string& name) const {
     return Category();
 }
 
-const std::vector<Level>* GameController::GetTasksInfo(const std::string& dirname) const {
+const LevelList* GameController::GetTasksInfo(const std::string& dirname) const {
     for (const auto& c : categories_) {
         if (c.folderName == dirname) return &c.Levels;
     }
@@ -311,8 +312,16 @@ engine::Routine GameController::prepareNextLevelData() {
     const Level current = self->CurrentLevel();
     if (current.index >= self->CurrentCategory.Length()) co_return;
     const auto& levels = self->CurrentCategory.Levels;
-    auto next = std::find_if(levels.begin(), levels.end(), [&](const Level& l) { return l.index == current.index + 1; });
-    if (next == levels.end() || !Hooks().loadLevelImages) co_return;
+    // Shown levels are numbered 1..n in order, so the next one sits at the current number.
+    const auto at = static_cast<std::size_t>(std::max(current.index, 0));
+    std::optional<Level> next;
+    if (at < levels.size() && levels[at].index == current.index + 1) {
+        next = levels[at];
+    } else {
+        auto it = std::find_if(levels.begin(), levels.end(), [&](const Level& l) { return l.index == current.index + 1; });
+        if (it != levels.end()) next = *it;
+    }
+    if (!next || !Hooks().loadLevelImages) co_return;
     const Level nextLevel = *next;
     auto op = Hooks().loadLevelImages(nextLevel);
     const bool loaded = co_await op;

@@ -213,7 +213,7 @@ public:
     engine::Result<Color> GetColor(ThemeColorEnum key) const;
     Category GetCategoryByName(const std::string& name) const;
     // nullptr when no category has that folder name.
-    const std::vector<Level>* GetTasksInfo(const std::string& dirname) const;
+    const LevelList* GetTasksInfo(const std::string& dirname) const;
 
     // Category lists.
     void UpdateCategories();

@@ -68,21 +68,88 @@ void LevelInfo::ResetHints() {
     maskPath.clear();
 }
 
+LevelList::LevelList(std::vector<Level> levels) : levels_(std::make_shared<std::vector<Level>>(std::move(levels))) {}
+
+LevelList& LevelList::operator=(std::vector<Level> levels) {
+    levels_ = std::make_shared<std::vector<Level>>(std::move(levels));
+    derived_.reset();
+    return *this;
+}
+
+const Level LevelList::operator[](std::size_t i) const {
+    Level l = (*levels_)[i];
+    if (!derived_) return l;
+    const Derived& d = *derived_;
+    l.index = static_cast<std::int32_t>(i) + 1;
+    if (!d.parents.empty()) l.parents.insert(l.parents.begin(), d.parents.begin(), d.parents.end());
+    if (l.reward == 0) l.reward = d.defaultReward;
+    if (d.forceGameType) l.gameType = d.gameType;
+    l.noImage = d.forceNoImage || l.noImage;
+    l.isComplete = l.index < d.completedBelow;
+    return l;
+}
+
+const Level LevelList::at(std::size_t i) const {
+    if (i >= size()) throw std::out_of_range("LevelList::at: no level " + std::to_string(i));
+    return (*this)[i];
+}
+
+std::vector<Level> LevelList::ToVector() const {
+    std::vector<Level> out;
+    out.reserve(size());
+    for (std::size_t i = 0; i < size(); ++i) out.push_back((*this)[i]);
+    return out;
+}
+
+std::int32_t LevelList::CompletedCount() const {
+    const auto n = static_cast<std::int32_t>(size());
+    if (derived_) return std::clamp(derived_->completedBelow - 1, 0, n);
+    return levels_ ? static_cast<std::int32_t>(std::count_if(levels_->begin(), levels_->end(),
+                                                             [](const Level& l) { return l.isComplete; }))
+                   : 0;
+}
+
+bool LevelList::AllWithoutImage() const {
+    if (derived_ && derived_->forceNoImage) return true;
+    return !levels_ || std::all_of(levels_->begin(), levels_->end(), [](const Level& l) { return l.noImage; });
+}
+
+std::vector<Level>& LevelList::Edit() {
+    if (derived_ || !levels_ || levels_.use_count() > 1) {
+        levels_ = std::make_shared<std::vector<Level>>(derived_ ? ToVector() : (levels_ ? *levels_ : std::vector<Level>{}));
+        derived_.reset();
+    }
+    return *levels_;  // held by this list alone now
+}
+
+void LevelList::Share(const LevelList& plain, Derived rule) {
+    if (plain.derived_) {
+        *this = plain.ToVector();
+    } else {
+        levels_ = plain.levels_;
+    }
+    derived_ = std::move(rule);
+}
+
+bool LevelList::operator==(const LevelList& o) const {
+    if (size() != o.size()) return false;
+    if (levels_ == o.levels_ && derived_ == o.derived_) return true;
+    for (std::size_t i = 0; i < size(); ++i)
+        if (!((*this)[i] == o[i])) return false;
+    return true;
+}
+
 Category::Category(const std::string& placeholderName, std::int32_t levelCount, std::int32_t index)
     : name(placeholderName), folderName(placeholderName), localizedName(placeholderName), sortingIndex(index) {
-    Levels.reserve(static_cast<std::size_t>(std::max(levelCount, 0)));
-    for (std::int32_t i = 1; i <= levelCount; ++i) Levels.emplace_back(i);
+    std::vector<Level> levels;
+    levels.reserve(static_cast<std::size_t>(std::max(levelCount, 0)));
+    for (std::int32_t i = 1; i <= levelCount; ++i) levels.emplace_back(i);
+    Levels = std::move(levels);
 }
 
-std::int32_t Category::CompletedLength() const {
-    return static_cast<std::int32_t>(
-        std::count_if(Levels.begin(), Levels.end(), [](const Level& l) { return l.isComplete; }));
-}
+std::int32_t Category::CompletedLength() const { return Levels.CompletedCount(); }
 
-bool Category::HasNoImage() const {
-    if (forceNoImage) return true;
-    return std::all_of(Levels.begin(), Levels.end(), [](const Level& l) { return l.noImage; });
-}
+bool Category::HasNoImage() const { return forceNoImage || Levels.AllWithoutImage(); }
 
 void Category::OnAfterDeserialize() {
     if (orderNumber != 0 && sortingIndex == 0) sortingIndex = orderNumber;

@@ -1,7 +1,12 @@
 #pragma once
 // Content and progress records shared by the whole game. They are value types:
 // a changed copy has to be written back to where it came from to take effect.
+#include <compare>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -127,6 +132,104 @@ struct Level : IResource {
     }
 };
 
+// The levels of a category. A category as the menus show it shares its levels
+// with the content it was made from and derives the rest when a level is read:
+// numbering, parents, the default reward, a forced game type or picture, and
+// completion. Making the lists therefore copies no level. Reading gives prepared
+// copies (by value, so an assignment to one does not compile); Edit() gives the
+// levels to change, copying them first when they are shared.
+class LevelList {
+public:
+    using Serialized = std::vector<Level>;
+    // How a shown category's levels follow from the content's.
+    struct Derived {
+        std::vector<std::string> parents;  // put before each level's own (group, category)
+        std::int32_t defaultReward = 0;    // for levels that carry none
+        bool forceGameType = false;
+        quiz::GameMode gameType = quiz::GameMode::Default;
+        bool forceNoImage = false;
+        std::int32_t completedBelow = 0;  // levels numbered lower are complete
+        bool operator==(const Derived&) const = default;
+    };
+
+    class const_iterator {
+    public:
+        using iterator_concept = std::random_access_iterator_tag;
+        using iterator_category = std::input_iterator_tag;
+        using value_type = Level;
+        using difference_type = std::ptrdiff_t;
+        using reference = const Level;
+        const_iterator() = default;
+        const_iterator(const LevelList* list, std::size_t i) : list_(list), i_(i) {}
+        const Level operator*() const { return (*list_)[i_]; }
+        const Level operator[](difference_type n) const { return (*list_)[i_ + static_cast<std::size_t>(n)]; }
+        const_iterator& operator++() { return ++i_, *this; }
+        const_iterator operator++(int) { auto t = *this; ++i_; return t; }
+        const_iterator& operator--() { return --i_, *this; }
+        const_iterator operator--(int) { auto t = *this; --i_; return t; }
+        const_iterator& operator+=(difference_type n) { return i_ += static_cast<std::size_t>(n), *this; }
+        const_iterator& operator-=(difference_type n) { return i_ -= static_cast<std::size_t>(n), *this; }
+        friend const_iterator operator+(const_iterator a, difference_type n) { return a += n; }
+        friend const_iterator operator+(difference_type n, const_iterator a) { return a += n; }
+        friend const_iterator operator-(const_iterator a, difference_type n) { return a -= n; }
+        friend difference_type operator-(const const_iterator& a, const const_iterator& b) {
+            return static_cast<difference_type>(a.i_) - static_cast<difference_type>(b.i_);
+        }
+        friend bool operator==(const const_iterator& a, const const_iterator& b) { return a.i_ == b.i_; }
+        friend auto operator<=>(const const_iterator& a, const const_iterator& b) { return a.i_ <=> b.i_; }
+
+    private:
+        const LevelList* list_ = nullptr;
+        std::size_t i_ = 0;
+    };
+
+    LevelList() = default;
+    LevelList(std::vector<Level> levels);  // NOLINT: a plain list of levels converts
+    LevelList& operator=(std::vector<Level> levels);
+
+    std::size_t size() const { return levels_ ? levels_->size() : 0; }
+    bool empty() const { return size() == 0; }
+    const Level operator[](std::size_t i) const;
+    const Level at(std::size_t i) const;
+    const Level front() const { return (*this)[0]; }
+    const Level back() const { return (*this)[size() - 1]; }
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+    // Every level as read, in one vector.
+    std::vector<Level> ToVector() const;
+
+    std::int32_t CompletedCount() const;
+    bool AllWithoutImage() const;
+
+    // The levels to change: the derived values are written into them, and a
+    // shared list is copied first.
+    std::vector<Level>& Edit();
+    void push_back(Level l) { Edit().push_back(std::move(l)); }
+    template <class... A>
+    Level& emplace_back(A&&... a) {
+        return Edit().emplace_back(std::forward<A>(a)...);
+    }
+    void resize(std::size_t n) { Edit().resize(n); }
+    void reserve(std::size_t n) { Edit().reserve(n); }
+    void clear() { Edit().clear(); }
+
+    // For the category computation: the levels as stored (before any rule), and
+    // sharing another list's stored levels under a rule of this list's own.
+    const std::vector<Level>* stored() const { return levels_.get(); }
+    void Share(const LevelList& plain, Derived rule);
+    const Derived* derived() const { return derived_ ? &*derived_ : nullptr; }
+    Derived* derived() { return derived_ ? &*derived_ : nullptr; }
+
+    Serialized ToSerialized() const { return ToVector(); }
+    void FromSerialized(Serialized levels) { *this = std::move(levels); }
+
+    bool operator==(const LevelList& o) const;
+
+private:
+    std::shared_ptr<std::vector<Level>> levels_;  // written only while no other list holds it
+    std::optional<Derived> derived_;
+};
+
 struct FailedLevel {
     std::int32_t orderNumber = 0;
     std::int32_t coins = 0;
@@ -187,7 +290,7 @@ struct Category : ICategory {
     std::int32_t sortingIndex = 0;
     bool forceNoImage = false;
     std::int32_t orderNumber = 0;
-    std::vector<Level> Levels;
+    LevelList Levels;
     // Derived by the category computation; never serialized.
     LevelInfo savedData;
     bool isUnlocked = false;
@@ -204,7 +307,7 @@ struct Category : ICategory {
 
     std::string Name() const override { return folderName; }
     void SetName(std::string v) { folderName = std::move(v); }
-    const std::vector<Level>& LVLs() const { return Levels; }
+    const LevelList& LVLs() const { return Levels; }
     void SetLVLs(std::vector<Level> v) { Levels = std::move(v); }
     std::vector<std::string> Parents() const override { return parents; }
     void SetParents(std::vector<std::string> v) { parents = std::move(v); }

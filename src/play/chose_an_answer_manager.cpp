@@ -220,7 +220,7 @@ engine::Routine ChoseAnAnswerManager::HandleBet(LevelInfo data) {
     const bool capital = mode == QuizMode::Capital;
     const std::size_t count = capital ? 6 : 4;
     auto* grid = answerBox->GetComponent<engine::GridLayoutGroup>();
-    if (grid) grid->cellSize = capital ? engine::Vec2{450, 190} : engine::Vec2{450, 250};
+    if (grid) grid->SetCellSize(capital ? engine::Vec2{450, 190} : engine::Vec2{450, 250});
     if (!capital) {
         const int n = answerBox->gameObject()->childCount();
         for (int k = std::max(0, n - 2); k < n; ++k)

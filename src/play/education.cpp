@@ -148,8 +148,10 @@ engine::Routine Education::Show(LocalizationItemType type, engine::Ref<engine::G
             // The bubble sizes itself to its text: the extra height goes into its
             // padding, half above and half below the text.
             if (auto* group = bubble->GetComponent<engine::LayoutGroup>()) {
-                group->padding.top += half;
-                group->padding.bottom += p.extend - half;
+                engine::RectOffset padding = group->padding();
+                padding.top += half;
+                padding.bottom += p.extend - half;
+                group->SetPadding(padding);
             }
             engine::Vec2 size = rect->sizeDelta();
             size.y += static_cast<float>(p.extend);

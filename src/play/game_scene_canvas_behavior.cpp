@@ -18,17 +18,17 @@ namespace {
 // with whatever else fitted the same grid first.
 void FitWidth(engine::GridLayoutGroup& grid, int count) {
     auto* rect = grid.rectTransform();
-    if (!rect || count <= 0 || grid.cellSize.x <= 0) return;
+    if (!rect || count <= 0 || grid.cellSize().x <= 0) return;
     int columns = 0, rows = 0;
     grid.GridShape(count, columns, rows);
     if (columns <= 0) return;
     const float n = static_cast<float>(columns);
     const float room =
-        rect->size().x - static_cast<float>(grid.padding.horizontal()) - grid.spacing.x * (n - 1);
+        rect->size().x - static_cast<float>(grid.padding().horizontal()) - grid.spacing().x * (n - 1);
     const float fit = room / n;
-    if (fit >= grid.cellSize.x || fit <= 1) return;
-    const float scale = fit / grid.cellSize.x;
-    grid.cellSize = {fit, grid.cellSize.y * scale};
+    if (fit >= grid.cellSize().x || fit <= 1) return;
+    const float scale = fit / grid.cellSize().x;
+    grid.SetCellSize({fit, grid.cellSize().y * scale});
 }
 
 void Relayout(engine::Component& c) {
@@ -57,13 +57,13 @@ engine::Routine GameSceneCanvasBehavior::Init() {
 void GameSceneCanvasBehavior::Apply() {
     const int letters = static_cast<int>(GlyphCount(LevelStateController::rightAnswerNoSpaces));
     if (lettersGroup) {
-        lettersGroup->constraintCount = BoardRows(letters);
+        lettersGroup->SetConstraintCount(BoardRows(letters));
         FitWidth(*lettersGroup, static_cast<int>(LevelStateController::fullList.size()));
         Relayout(*lettersGroup);
     }
     if (!LevelStateController::twoLineRightAnswer.empty() && lettersFields2Row)
         if (auto* grid = lettersFields2Row->GetComponent<engine::GridLayoutGroup>()) {
-            grid->cellSize = {kTwoRowCell, kTwoRowCell};
+            grid->SetCellSize({kTwoRowCell, kTwoRowCell});
             FitWidth(*grid, static_cast<int>(LevelStateController::rightAnswerList.size()));
             Relayout(*grid);
         }

@@ -56,8 +56,8 @@ void FitFieldsToRow(engine::GameObject* row, std::size_t columns) {
     auto* rect = row ? row->rectTransform() : nullptr;
     if (!grid || !rect || columns == 0) return;
     const float n = static_cast<float>(columns);
-    const float room = rect->size().x - static_cast<float>(grid->padding.horizontal()) - grid->spacing.x * (n - 1);
-    if (room / n < grid->cellSize.x) grid->cellSize.x = std::max(1.f, room / n);
+    const float room = rect->size().x - static_cast<float>(grid->padding().horizontal()) - grid->spacing().x * (n - 1);
+    if (room / n < grid->cellSize().x) grid->SetCellSize({std::max(1.f, room / n), grid->cellSize().y});
 }
 
 std::shared_ptr<engine::Sprite> WhiteSprite() {
@@ -164,7 +164,7 @@ engine::Routine LevelFrontendController::SpawnTask() {
             lettersFields2Row->SetActive(true);
             if (gc->RightToLeftWords())
                 if (auto* grid = lettersFields2Row->GetComponent<engine::GridLayoutGroup>())
-                    grid->startCorner = engine::GridLayoutGroup::Corner::UpperRight;
+                    grid->SetStartCorner(engine::GridLayoutGroup::Corner::UpperRight);
         }
     }
     const Level level = LevelStateController::currentLevel;

@@ -90,8 +90,8 @@ void WinPopup::Initialize() {
         if (auto four = Utils::CreateFromTemplate("FourPictures")) {
             if (auto* pictures = four->Instantiate(image->gameObject()))
                 if (auto* grid = pictures->GetComponent<engine::GridLayoutGroup>()) {
-                    grid->cellSize = {160, 160};
-                    grid->spacing = {5, 5};
+                    grid->SetCellSize({160, 160});
+                    grid->SetSpacing({5, 5});
                 }
         } else {
             engine::Log::Warning("FourPictures template not found");

@@ -45,11 +45,11 @@ void GenericPopupContainer::Update() {
     FitToContent();
     if (auto* viewport = Viewport(); viewport && scrollViewGroup_) {
         if (viewport->size().y >= kMaxViewportHeight) {
-            scrollViewGroup_->childControlHeight = false;
+            scrollViewGroup_->SetChildControlHeight(false);
             viewport->SetSizeWithCurrentAnchors(1, kMaxViewportHeight);
             if (rect_) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect_);
-        } else if (!scrollViewGroup_->childControlHeight) {
-            scrollViewGroup_->childControlHeight = true;
+        } else if (!scrollViewGroup_->childControlHeight()) {
+            scrollViewGroup_->SetChildControlHeight(true);
         }
     }
     if (!isActivated_) {
@@ -65,7 +65,7 @@ void GenericPopupContainer::FitToContent() {
     // while it controls the height. Settled at once, so the frame does not
     // change size (and move its buttons) over the next frames.
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(page);
-    viewportElement_->preferredHeight = page->size().y;
+    viewportElement_->SetPreferredHeight(page->size().y);
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect_);
 }
 
@@ -90,7 +90,7 @@ void GenericPopupContainer::SetColor(ThemeColorEnum /*color*/) {}
 
 engine::Routine GenericPopupContainer::AnimateOpen() {
     if (auto* viewport = Viewport()) viewport->SetSizeWithCurrentAnchors(1, kOpenViewportHeight);
-    if (scrollViewGroup_) scrollViewGroup_->childControlHeight = true;
+    if (scrollViewGroup_) scrollViewGroup_->SetChildControlHeight(true);
     co_await engine::EndOfFrame{};
     co_await engine::EndOfFrame{};
     if (animator_) animator_->SetTrigger("anotherPage");

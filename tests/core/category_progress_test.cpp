@@ -4,6 +4,7 @@
 
 #include "core/game_settings.h"
 #include "core/category_progress.h"
+#include "engine/json/record.h"
 
 namespace quiz {
 namespace {
@@ -103,7 +104,7 @@ TEST(CategoryPreparation, LevelsAreNumberedMarkedAndFilled) {
         l.rightAnswer = "l" + std::to_string(idx);
         c.Levels.push_back(l);
     }
-    c.Levels[1].rightAnswer = "first10";
+    c.Levels.Edit()[1].rightAnswer = "first10";
     f.content = {c};
     f.settings.defaultWinReward = 60;
     f.Save("europe_Flag", 3);
@@ -130,6 +131,38 @@ TEST(CategoryPreparation, LevelsAreNumberedMarkedAndFilled) {
 
     f.content[0].useMixedTypes = true;
     EXPECT_EQ(f.Run().categories[0].Levels[0].gameType, GameMode::Planks);
+}
+
+// Shown lists share the content's levels: a change to one side must not reach
+// the other, and a shown list written out keeps its levels as shown.
+TEST(CategoryPreparation, ListsAndContentChangeApart) {
+    Fixture f;
+    f.AddCategories(1, 3);
+    f.settings.defaultWinReward = 7;
+    f.Save("c1", 2);
+    Category shown = f.Run().categories.at(0);
+    const Category again = f.Run().categories.at(0);
+
+    f.content[0].Levels.Edit()[0].rightAnswer = "changed in the content";
+    EXPECT_EQ(shown.Levels[0].rightAnswer, "?");
+
+    shown.Levels.Edit()[1].rightAnswer = "changed in a list";
+    EXPECT_EQ(again.Levels[1].rightAnswer, "?");
+    EXPECT_EQ(f.content[0].Levels[1].rightAnswer, "?");
+    // The edited list keeps what the computation derived.
+    const Level edited = shown.Levels[1];
+    EXPECT_EQ(edited.rightAnswer, "changed in a list");
+    EXPECT_EQ(edited.index, 2);
+    EXPECT_EQ(edited.reward, 7);
+    EXPECT_EQ(edited.parents, std::vector<std::string>{"c1"});
+    EXPECT_TRUE(shown.Levels[0].isComplete);
+    EXPECT_EQ(shown.CompletedLength(), 1);
+
+    auto back = engine::json::FromJson<Category>(engine::json::ToJson(again));
+    ASSERT_TRUE(back) << back.error();
+    ASSERT_EQ(back->Levels.size(), 3u);
+    EXPECT_EQ(back->Levels[2].reward, 7);
+    EXPECT_EQ(back->Levels[2].index, 3);
 }
 
 TEST(CategoryPreparation, EndsOfTheCategory) {

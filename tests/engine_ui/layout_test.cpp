@@ -51,8 +51,8 @@ protected:
     }
     static LayoutElement* Wants(GameObject* o, float width, float height) {
         auto* le = o->AddComponent<LayoutElement>();
-        le->preferredWidth = width;
-        le->preferredHeight = height;
+        le->SetPreferredWidth(width);
+        le->SetPreferredHeight(height);
         return le;
     }
 
@@ -87,25 +87,25 @@ TEST_F(LayoutTest, HorizontalGroupPlacesItsRow) {
         SCOPED_TRACE(c.name);
         GameObject* row = Box("Row", canvas, {600, 200});
         auto* g = row->AddComponent<HorizontalLayoutGroup>();
-        g->padding = {10, 20, 30, 40};
-        g->spacing = 10;
-        g->childControlWidth = c.controlWidth;
-        g->childControlHeight = c.controlHeight;
-        g->childForceExpandWidth = c.expandWidth;
-        g->childForceExpandHeight = false;
-        g->reverseArrangement = c.reverse;
-        g->childAlignment = c.alignment;
+        g->SetPadding({10, 20, 30, 40});
+        g->SetSpacing(10);
+        g->SetChildControlWidth(c.controlWidth);
+        g->SetChildControlHeight(c.controlHeight);
+        g->SetChildForceExpandWidth(c.expandWidth);
+        g->SetChildForceExpandHeight(false);
+        g->SetReverseArrangement(c.reverse);
+        g->SetChildAlignment(c.alignment);
         const float widths[] = {100, 150, 50};
         std::vector<GameObject*> kids;
         for (float w : widths) {
             kids.push_back(Box("Cell", row, {60, 60}));
             Wants(kids.back(), w, 80);
         }
-        if (c.middleFlex >= 0) kids[1]->GetComponent<LayoutElement>()->flexibleWidth = c.middleFlex;
+        if (c.middleFlex >= 0) kids[1]->GetComponent<LayoutElement>()->SetFlexibleWidth(c.middleFlex);
         // Neither an inactive child nor one that ignores layout takes a place in the row.
         Box("Hidden", row, {500, 500})->SetActive(false);
         GameObject* loose = Box("Loose", row, {70, 70});
-        loose->AddComponent<LayoutElement>()->ignoreLayout = true;
+        loose->AddComponent<LayoutElement>()->SetIgnoreLayout(true);
         loose->rectTransform()->SetAnchoredPosition({5, 5});
 
         LayoutRebuilder::ForceRebuildLayoutImmediate(row->rectTransform());
@@ -121,13 +121,13 @@ TEST_F(LayoutTest, FittedListFollowsItsRows) {
     GameObject* list = Box("List", canvas, {500, 10});
     list->rectTransform()->SetPivot({0.5f, 1});
     auto* g = list->AddComponent<VerticalLayoutGroup>();
-    g->padding = {0, 0, 20, 20};
-    g->spacing = 10;
-    g->childControlWidth = true;
-    g->childControlHeight = true;
-    g->childForceExpandHeight = false;
+    g->SetPadding({0, 0, 20, 20});
+    g->SetSpacing(10);
+    g->SetChildControlWidth(true);
+    g->SetChildControlHeight(true);
+    g->SetChildForceExpandHeight(false);
     auto* fit = list->AddComponent<ContentSizeFitter>();
-    fit->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    fit->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
     std::vector<GameObject*> rows;
     for (int i = 0; i < 3; ++i) Wants(rows.emplace_back(Box("Row", list, {10, 10})), -1, 100);
     h->StepFrames(1);
@@ -150,8 +150,8 @@ TEST_F(LayoutTest, FittedListFollowsItsRows) {
 
     // The minimum size fit reads the minimum, not the preference.
     auto* le = list->AddComponent<LayoutElement>();
-    le->minWidth = 320;
-    fit->horizontalFit = ContentSizeFitter::FitMode::MinSize;
+    le->SetMinWidth(320);
+    fit->SetHorizontalFit(ContentSizeFitter::FitMode::MinSize);
     h->StepFrames(1);
     EXPECT_NEAR(list->rectTransform()->size().x, 320, 0.5f);
 }
@@ -160,11 +160,11 @@ TEST_F(LayoutTest, FittedListFollowsItsRows) {
 TEST_F(LayoutTest, FittedLabelsInAFittedListSettleInOneFrame) {
     GameObject* list = Box("List", canvas, {500, 10});
     auto* g = list->AddComponent<VerticalLayoutGroup>();
-    g->childControlWidth = false;
-    g->childControlHeight = false;
-    g->childForceExpandHeight = false;
-    g->spacing = 10;
-    list->AddComponent<ContentSizeFitter>()->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    g->SetChildControlWidth(false);
+    g->SetChildControlHeight(false);
+    g->SetChildForceExpandHeight(false);
+    g->SetSpacing(10);
+    list->AddComponent<ContentSizeFitter>()->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
     std::vector<Text*> labels;
     const char* lines[] = {"One", "Two\nlines", "Three\nlines\nhere"};
     for (const char* line : lines) {
@@ -173,7 +173,7 @@ TEST_F(LayoutTest, FittedLabelsInAFittedListSettleInOneFrame) {
         t->SetFontSize(40);
         t->SetText(line);
         auto* f = o->AddComponent<ContentSizeFitter>();
-        f->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+        f->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
         labels.push_back(t);
     }
     h->StepFrames(1);

@@ -48,7 +48,7 @@ class FourImagesScene : public RevealFixture {};
 
 TEST_F(FourImagesScene, AFourPictureLevelLaysTheSlotsOverThePicture) {
     SetCategory("europe_Flag");
-    for (auto* l : {&gc->CurrentCategory.Levels.front(), &gc->CurrentCategory.currentLevel})
+    for (auto* l : {&gc->CurrentCategory.Levels.Edit().front(), &gc->CurrentCategory.currentLevel})
         l->gameType = GameMode::FourImages;
     gc->CurrentCategory.useMixedTypes = true;
     OpenGame();

@@ -95,7 +95,7 @@ TEST_F(PixelMode, LettersQuestionsTakeTheModeOfTheirPlaceInTheRun) {
     // The second question of the run is in the mode of level 2.
     SetCategory(kCategory);
     gc->CurrentCategory.useMixedTypes = true;
-    gc->CurrentCategory.Levels[1].gameType = GameMode::Pixel;
+    gc->CurrentCategory.Levels.Edit()[1].gameType = GameMode::Pixel;
     LevelDataListWrapper queue;
     for (const char* c : {"france", "germany", "italy"}) queue.Levels.push_back(LevelData{c, {}, c});
     queue.CurrentLevelIndex = 1;

@@ -38,7 +38,7 @@ protected:
     void OpenQuestion(GameMode mode, LevelInfo saved = {}, int coins = 200) {
         SetCategory(kCategory);
         gc->CurrentCategory.useMixedTypes = true;
-        for (auto& l : gc->CurrentCategory.Levels) l.gameType = l.index == 1 ? mode : GameMode::Default;
+        for (auto& l : gc->CurrentCategory.Levels.Edit()) l.gameType = l.index == 1 ? mode : GameMode::Default;
         saved.directoryName = kCategory;
         gc->CurrentCategory.savedData = saved;
         SetCoins(coins);

@@ -71,7 +71,7 @@ TEST_F(LayoutAndZoomTest, BoardRowsAndCellsFollowTheAnswer) {
         SCOPED_TRACE(c.answer);
         OpenWord(c.answer, c.secondLineAfter);
         h.StepFrames(2);
-        EXPECT_EQ(Board()->constraintCount, c.rows);
+        EXPECT_EQ(Board()->constraintCount(), c.rows);
         std::set<int> rows;
         auto* board = h.Find("GameCanvas/Level/Letters/Board");
         const engine::Rect boardRect = board->rectTransform()->WorldRect();
@@ -89,10 +89,10 @@ TEST_F(LayoutAndZoomTest, BoardRowsAndCellsFollowTheAnswer) {
         auto* twoRow =
             h.Find("GameCanvas/Level/Letters/Fields2Row")->GetComponent<engine::GridLayoutGroup>();
         if (c.twoLineCells) {
-            EXPECT_FLOAT_EQ(twoRow->cellSize.y, 70);
-            EXPECT_LE(twoRow->cellSize.x, 70);
+            EXPECT_FLOAT_EQ(twoRow->cellSize().y, 70);
+            EXPECT_LE(twoRow->cellSize().x, 70);
         } else {
-            EXPECT_FLOAT_EQ(twoRow->cellSize.y, 100) << "the scene's own cells";
+            EXPECT_FLOAT_EQ(twoRow->cellSize().y, 100) << "the scene's own cells";
         }
         engine::SceneManager::LoadScene(0);
         h.StepFrames(2);

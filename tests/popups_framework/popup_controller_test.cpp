@@ -226,7 +226,7 @@ TEST_P(PopupScroll, ViewportFollowsThePageUpToItsLimitThenScrolls) {
     ASSERT_NE(scroll, nullptr);
     ASSERT_NE(group, nullptr);
     EXPECT_FLOAT_EQ(scroll->viewport()->size().y, c.viewportHeight);
-    EXPECT_EQ(group->childControlHeight, c.childrenStretched);
+    EXPECT_EQ(group->childControlHeight(), c.childrenStretched);
     EXPECT_FLOAT_EQ(scroll->content()->size().y, static_cast<float>(c.pageHeight));
     // The frame holds the scroll area and no more than a fixed margin around it.
     const float frame = popup->container->wrapper->rectTransform()->size().y;

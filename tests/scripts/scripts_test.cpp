@@ -42,7 +42,7 @@ TEST(ScriptsTest, PassingScriptsExitZero) {
     ASSERT_FALSE(scripts.empty());
     for (const auto& s : scripts) {
         SCOPED_TRACE(s.filename().string());
-        const RunResult r = RunGame("--headless --seed 1 --script '" + s.string() + "'");
+        const RunResult r = RunGame("--headless --seed 1 --check-layout --script '" + s.string() + "'");
         EXPECT_EQ(r.exitCode, 0) << r.output;
     }
 }

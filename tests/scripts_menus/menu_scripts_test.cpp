@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 namespace {
 
 testsupport::RunResult RunScript(const fs::path& dataDir, const fs::path& script) {
-    return testsupport::RunGame(dataDir.string(), "--headless --seed 1 --script '" + script.string() + "'");
+    // --check-layout also fails the run on a layout change nothing marked.
+    return testsupport::RunGame(dataDir.string(), "--headless --seed 1 --check-layout --script '" + script.string() + "'");
 }
 
 struct Chain {

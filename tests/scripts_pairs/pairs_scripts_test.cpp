@@ -18,7 +18,7 @@ TEST(PairsScripts, BothKindsByKeyboardAndMouseAndTheBestScoreSurvivesARestart) {
         SCOPED_TRACE(script);
         const fs::path file = fs::path(testpaths::kTestDir) / "scripts_pairs" / script;
         const testsupport::RunResult r = testsupport::RunGame(
-            dataDir.string(), "--headless --seed 1 --script '" + file.string() + "'");
+            dataDir.string(), "--headless --seed 1 --check-layout --script '" + file.string() + "'");
         ASSERT_EQ(r.exitCode, 0) << r.output;
     }
 }

@@ -36,6 +36,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (owner_) owner_->MarkLayoutDirty();
     if (!IsAlive() || !owner_ || !awoken_ || !owner_->activeInHierarchy()) return;
     if (enabled) {
         ObjectSystem::EnableComponent(this);

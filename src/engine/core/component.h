@@ -49,6 +49,9 @@ public:
     virtual std::optional<bool> DebugInteractable() const { return std::nullopt; }
     // The registered name ("Image"); unregistered types give their C++ class name.
     virtual const char* TypeName() const;
+    // Layout groups answer true: they set their children's positions, so a child
+    // moved under one needs the layout pass again.
+    virtual bool PlacesChildren() const { return false; }
 
     GameObject* gameObject() const { return owner_; }
     Transform& transform() const;

@@ -73,7 +73,19 @@ void CollectTagged(GameObject* o, std::string_view tag, std::vector<GameObject*>
     for (GameObject* c : o->children()) CollectTagged(c, tag, out);
 }
 
+GameObject::LayoutWatch layoutWatch = nullptr;
+
 }  // namespace
+
+void GameObject::MarkLayoutDirty() {
+    GameObject* top = this;
+    while (top->parent_) top = top->parent_;
+    top->layoutDirty_ = true;
+    top->layoutSettled_ = false;
+    if (layoutWatch) layoutWatch(this);
+}
+
+void GameObject::SetLayoutWatch(LayoutWatch watch) { layoutWatch = watch; }
 
 GameObject::GameObject(std::string name, bool rect)
     : name_(std::move(name)),
@@ -100,6 +112,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent, bool rect) 
 RectTransform* GameObject::rectTransform() const { return transform_->asRect(); }
 
 void GameObject::AttachComponent(Component* c) {
+    MarkLayoutDirty();
     c->owner_ = this;
     c->handle_ = detail::Handles::Acquire();
     components_.push_back(c);
@@ -120,6 +133,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     const bool was = activeInHierarchy();
     activeSelf_ = active;
+    MarkLayoutDirty();
     if (!IsAlive()) return;
     const bool now = activeInHierarchy();
     if (was && !now) {
@@ -154,6 +168,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     const Affine2D world = transform_->LocalToWorld();
     const bool was = activeInHierarchy();
 
+    MarkLayoutDirty();  // the tree it leaves
     if (parent_) {
         auto& sib = parent_->children_;
         sib.erase(std::find(sib.begin(), sib.end(), this));
@@ -167,6 +182,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     } else {
         ObjectSystem::AddRoot(this);
     }
+    MarkLayoutDirty();  // the tree it joins (or its own, as a new root)
 
     if (worldPositionStays) {
         const Affine2D parentWorld = parent ? parent->transform_->LocalToWorld() : Affine2D{};
@@ -211,10 +227,12 @@ void GameObject::SetSiblingIndex(int index) {
     auto& sib = SiblingsOf(this, parent_ ? parent_->children_ : children_, kept_);
     auto it = std::find(sib.begin(), sib.end(), this);
     if (it == sib.end()) return;
+    const auto was = it - sib.begin();
     sib.erase(it);
     const int n = static_cast<int>(sib.size());
     index = std::clamp(index, 0, n);
     sib.insert(sib.begin() + index, this);
+    if (parent_ && was != index) MarkLayoutDirty();
 }
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

@@ -142,6 +142,23 @@ public:
     // For the object system; not for game code.
     void AttachComponent(Component* c);
 
+    // Layout: something that can move or size a rect changed in this object's tree
+    // (a rect, the active flag, children, components, a text, a layout setting).
+    // The mark goes on the tree's top object, which holds the root canvas; the
+    // layout pass skips trees without one.
+    void MarkLayoutDirty();
+    // Whether the tree topped by this object needs a layout pass (new trees do).
+    bool layoutDirty() const { return layoutDirty_; }
+    void ClearLayoutDirty() { layoutDirty_ = false; }
+    // Whether the last layout pass over this tree found nothing to move and nothing
+    // changed since: laying any part of it out again would change nothing.
+    bool layoutSettled() const { return layoutSettled_; }
+    void SetLayoutSettled(bool settled) { layoutSettled_ = settled; }
+    // Called with the changed object on every mark (the layout pass checks with it
+    // that clean trees really are unchanged); null for none.
+    using LayoutWatch = void (*)(GameObject* changed);
+    static void SetLayoutWatch(LayoutWatch watch);
+
 private:
     friend class ObjectSystem;
     friend class Component;
@@ -164,6 +181,8 @@ private:
     bool destroyQueued_ = false;
     bool carriedOut_ = false;
     bool kept_ = false;  // DontDestroyOnLoad
+    bool layoutDirty_ = true;  // meaningful on a tree's top object
+    bool layoutSettled_ = false;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<Component*> components_;

@@ -176,6 +176,7 @@ void ObjectSystem::OnObjectCreated(GameObject* o, GameObject* parent) {
     if (parent) {
         o->parent_ = parent;
         parent->children_.push_back(o);
+        o->MarkLayoutDirty();
     } else {
         AddRoot(o);
     }
@@ -242,6 +243,8 @@ void ObjectSystem::DisableComponent(Component* c) {
 
 void ObjectSystem::MarkDestroyed(GameObject* o) {
     if (!o->IsAlive()) return;
+    // The top of a destroyed subtree leaves its parent's layout.
+    if (o->parent_ && o->parent_->IsAlive()) o->MarkLayoutDirty();
     detail::Handles::Release(o->handle_);
     for (Component* c : o->components_) detail::Handles::Release(c->handle_);
     for (GameObject* child : o->children_) MarkDestroyed(child);
@@ -254,6 +257,7 @@ void ObjectSystem::MarkDestroyed(GameObject* o) {
 
 void ObjectSystem::MarkDestroyed(Component* c) {
     if (!c->IsAlive()) return;
+    if (c->owner_ && c->owner_->IsAlive()) c->owner_->MarkLayoutDirty();
     detail::Handles::Release(c->handle_);
     if (!c->destroyQueued_) {
         c->destroyQueued_ = true;

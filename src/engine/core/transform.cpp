@@ -72,6 +72,24 @@ Vec3 Transform::localPosition() const {
     return localPosition_;
 }
 
+void Transform::SetLocalScale(Vec3 s) {
+    if (localScale_ == s) return;
+    localScale_ = s;
+    RootPlacementChanged();
+}
+
+void Transform::SetLocalRotation(float degrees) {
+    if (rotationZ_ == degrees) return;
+    rotationZ_ = degrees;
+    RootPlacementChanged();
+}
+
+void Transform::RootPlacementChanged() {
+    // The layout pass puts a root canvas back at camera scale; other objects' scale
+    // and rotation are not the layout's business.
+    if (isRect_ && !owner_->parent()) owner_->MarkLayoutDirty();
+}
+
 void Transform::SetLocalPosition(Vec3 p) {
     if (isRect_) {
         auto* rt = static_cast<RectTransform*>(this);
@@ -134,26 +152,43 @@ Vec2 RectTransform::AnchoredLocalPosition() const {
     return pr.min() + Vec2::Scale(pr.size(), anchorRef) + anchoredPosition_;
 }
 
+void RectTransform::LayoutChanged() { owner_->MarkLayoutDirty(); }
+
+void RectTransform::PositionChanged() {
+    const GameObject* parent = owner_->parent();
+    if (!parent) {
+        owner_->MarkLayoutDirty();  // a root canvas puts itself back in place
+        return;
+    }
+    for (const Component* c : parent->components())
+        if (c->IsAlive() && c->PlacesChildren()) {
+            owner_->MarkLayoutDirty();
+            return;
+        }
+}
+
 void RectTransform::SetOffsetMin(Vec2 v) {
     const Vec2 d = v - offsetMin();
-    sizeDelta_ -= d;
-    anchoredPosition_ += Vec2::Scale(d, Vec2{1, 1} - pivot_);
+    Put(sizeDelta_, sizeDelta_ - d);
+    Put(anchoredPosition_, anchoredPosition_ + Vec2::Scale(d, Vec2{1, 1} - pivot_));
 }
 
 void RectTransform::SetOffsetMax(Vec2 v) {
     const Vec2 d = v - offsetMax();
-    sizeDelta_ += d;
-    anchoredPosition_ += Vec2::Scale(d, pivot_);
+    Put(sizeDelta_, sizeDelta_ + d);
+    Put(anchoredPosition_, anchoredPosition_ + Vec2::Scale(d, pivot_));
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     Vec2 parentSize{0, 0};
     if (const RectTransform* p = parentRect()) parentSize = p->rect().size();
+    Vec2 sd = sizeDelta_;
     if (axis == 0) {
-        sizeDelta_.x = size - parentSize.x * (anchorMax_.x - anchorMin_.x);
+        sd.x = size - parentSize.x * (anchorMax_.x - anchorMin_.x);
     } else {
-        sizeDelta_.y = size - parentSize.y * (anchorMax_.y - anchorMin_.y);
+        sd.y = size - parentSize.y * (anchorMax_.y - anchorMin_.y);
     }
+    Put(sizeDelta_, sd);
 }
 
 void RectTransform::GetLocalCorners(Vec3 corners[4]) const {
@@ -177,11 +212,11 @@ Rect RectTransform::WorldRect() const {
 }
 
 void RectTransform::CopyRectFrom(const RectTransform& other) {
-    anchorMin_ = other.anchorMin_;
-    anchorMax_ = other.anchorMax_;
-    pivot_ = other.pivot_;
-    anchoredPosition_ = other.anchoredPosition_;
-    sizeDelta_ = other.sizeDelta_;
+    Put(anchorMin_, other.anchorMin_);
+    Put(anchorMax_, other.anchorMax_);
+    Put(pivot_, other.pivot_);
+    Put(anchoredPosition_, other.anchoredPosition_);
+    Put(sizeDelta_, other.sizeDelta_);
 }
 
 }  // namespace engine

@@ -41,11 +41,11 @@ public:
     Vec3 localPosition() const;
     void SetLocalPosition(Vec3 p);
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s);
     Vec3 localEulerAngles() const { return {0, 0, rotationZ_}; }
-    void SetLocalEulerAngles(Vec3 e) { rotationZ_ = e.z; }
+    void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(e.z); }
     float localRotation() const { return rotationZ_; }  // degrees about z
-    void SetLocalRotation(float degrees) { rotationZ_ = degrees; }
+    void SetLocalRotation(float degrees);
 
     // World space (the root's parent space).
     Vec3 position() const { return LocalToWorld().Apply({0, 0, 0}); }
@@ -64,6 +64,7 @@ public:
 
 protected:
     Transform(GameObject* owner, bool rect) : owner_(owner), isRect_(rect) {}
+    void RootPlacementChanged();
 
     GameObject* owner_;
     bool isRect_ = false;
@@ -84,12 +85,22 @@ public:
     Vec2 pivot() const { return pivot_; }
     Vec2 anchoredPosition() const { return anchoredPosition_; }
     Vec2 sizeDelta() const { return sizeDelta_; }
-    void SetAnchorMin(Vec2 v) { anchorMin_ = v; }
-    void SetAnchorMax(Vec2 v) { anchorMax_ = v; }
-    void SetAnchors(Vec2 mn, Vec2 mx) { anchorMin_ = mn; anchorMax_ = mx; }
-    void SetPivot(Vec2 v) { pivot_ = v; }
-    void SetAnchoredPosition(Vec2 v) { anchoredPosition_ = v; }
-    void SetSizeDelta(Vec2 v) { sizeDelta_ = v; }
+    // Each setter that changes something marks the tree for the layout pass.
+    void SetAnchorMin(Vec2 v) { Put(anchorMin_, v); }
+    void SetAnchorMax(Vec2 v) { Put(anchorMax_, v); }
+    void SetAnchors(Vec2 mn, Vec2 mx) {
+        Put(anchorMin_, mn);
+        Put(anchorMax_, mx);
+    }
+    void SetPivot(Vec2 v) { Put(pivot_, v); }
+    // Nothing in the layout reads positions, only sizes: a move marks the tree only
+    // where a layout group places the object.
+    void SetAnchoredPosition(Vec2 v) {
+        if (anchoredPosition_ == v) return;
+        anchoredPosition_ = v;
+        PositionChanged();
+    }
+    void SetSizeDelta(Vec2 v) { Put(sizeDelta_, v); }
 
     // Edges relative to the anchors: offsetMin is the bottom-left corner's offset
     // from anchorMin, offsetMax the top-right's from anchorMax.
@@ -114,6 +125,14 @@ public:
     void CopyRectFrom(const RectTransform& other);  // the rect part only
 
 private:
+    void Put(Vec2& field, Vec2 v) {
+        if (field == v) return;
+        field = v;
+        LayoutChanged();
+    }
+    void LayoutChanged();
+    void PositionChanged();
+
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};
     Vec2 pivot_{0.5f, 0.5f};

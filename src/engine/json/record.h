@@ -30,6 +30,7 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <concepts>
 #include <vector>
 
 #include "engine/core/result.h"
@@ -49,6 +50,14 @@ concept Record = std::is_class_v<T> && requires(T& t, DescribeProbe& p) { t.Desc
 
 template <class T>
 concept HasAfterDeserialize = requires(T& t) { t.OnAfterDeserialize(); };
+
+// A type kept in another form than it is written: it converts to and from the
+// written form (a copy-on-write list written as a plain array).
+template <class T>
+concept SerializedThrough = requires(const T& c, T& m, typename T::Serialized s) {
+    { c.ToSerialized() } -> std::same_as<typename T::Serialized>;
+    m.FromSerialized(std::move(s));
+};
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -131,6 +140,8 @@ Value ToValue(const V& v) {
         return o;
     } else if constexpr (IsOptional<T>::value) {
         return v ? ToValue(*v) : Value();
+    } else if constexpr (SerializedThrough<T>) {
+        return ToValue(v.ToSerialized());
     } else if constexpr (Record<T>) {
         Writer w;
         // Describe is written non-const so one list serves both directions; the
@@ -262,6 +273,10 @@ void ReadValue(const Value& in, V& out, ReadContext& ctx) {
                 entries.insert_or_assign(m.key, std::move(e));
             }
             out = std::move(entries);
+        } else if constexpr (SerializedThrough<T>) {
+            typename T::Serialized tmp{};
+            ReadValue(in, tmp, ctx);
+            if (!ctx.failed()) out.FromSerialized(std::move(tmp));
         } else if constexpr (Record<T>) {
             if (!in.IsObject()) {
                 ctx.Fail("expected an object, found " + Describe(in));

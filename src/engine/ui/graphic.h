@@ -56,6 +56,11 @@ public:
     static void DescribeGraphic(Fields& f);
 
 protected:
+    // Marks the tree for the layout pass (a change to what the graphic asks the layout for).
+    void LayoutChanged() const {
+        if (GameObject* o = gameObject()) o->MarkLayoutDirty();
+    }
+
     Color color_ = Color::White();
     Color tint_ = Color::White();
     bool raycastTarget_ = true;

@@ -16,7 +16,13 @@ public:
     enum class FillOrigin { Left, Right, Bottom, Top };  // Left/Right for horizontal, Bottom/Top for vertical
 
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
-    void SetSprite(std::shared_ptr<Sprite> s) { sprite_ = std::move(s); }
+    void SetSprite(std::shared_ptr<Sprite> s) {
+        // The layout asks for the sprite's size.
+        if (s == sprite_) return;
+        const bool resized = !s || !sprite_ || !(s->rect() == sprite_->rect());
+        sprite_ = std::move(s);
+        if (resized) LayoutChanged();
+    }
     Type type() const { return type_; }
     void SetType(Type t) { type_ = t; }
     FillMethod fillMethod() const { return fillMethod_; }

@@ -1,13 +1,16 @@
 #include "engine/ui/layout_group.h"
 
-#include <nlohmann/json.hpp>
 #include <algorithm>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/component_registry.h"
+#include "engine/core/engine_loop.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/object_system.h"
+#include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 
@@ -51,47 +54,47 @@ ENGINE_ENUM(ContentSizeFitter::FitMode, {{"Unconstrained", ContentSizeFitter::Fi
                                          {"PreferredSize", ContentSizeFitter::FitMode::PreferredSize}});
 
 void LayoutElement::Describe(Fields& f) {
-    f.Field("ignoreLayout", &LayoutElement::ignoreLayout);
-    f.Field("minWidth", &LayoutElement::minWidth);
-    f.Field("minHeight", &LayoutElement::minHeight);
-    f.Field("preferredWidth", &LayoutElement::preferredWidth);
-    f.Field("preferredHeight", &LayoutElement::preferredHeight);
-    f.Field("flexibleWidth", &LayoutElement::flexibleWidth);
-    f.Field("flexibleHeight", &LayoutElement::flexibleHeight);
+    f.Field("ignoreLayout", &LayoutElement::ignoreLayout_);
+    f.Field("minWidth", &LayoutElement::minWidth_);
+    f.Field("minHeight", &LayoutElement::minHeight_);
+    f.Field("preferredWidth", &LayoutElement::preferredWidth_);
+    f.Field("preferredHeight", &LayoutElement::preferredHeight_);
+    f.Field("flexibleWidth", &LayoutElement::flexibleWidth_);
+    f.Field("flexibleHeight", &LayoutElement::flexibleHeight_);
 }
 ENGINE_COMPONENT(LayoutElement);
 
 void LayoutGroup::DescribeLayoutGroup(Fields& f) {
-    f.Field("padding", &LayoutGroup::padding);
-    f.Field("childAlignment", &LayoutGroup::childAlignment);
+    f.Field("padding", &LayoutGroup::padding_);
+    f.Field("childAlignment", &LayoutGroup::childAlignment_);
 }
 
 void HorizontalOrVerticalLayoutGroup::DescribeHV(Fields& f) {
     DescribeLayoutGroup(f);
-    f.Field("spacing", &HorizontalOrVerticalLayoutGroup::spacing);
-    f.Field("childControlWidth", &HorizontalOrVerticalLayoutGroup::childControlWidth);
-    f.Field("childControlHeight", &HorizontalOrVerticalLayoutGroup::childControlHeight);
-    f.Field("childForceExpandWidth", &HorizontalOrVerticalLayoutGroup::childForceExpandWidth);
-    f.Field("childForceExpandHeight", &HorizontalOrVerticalLayoutGroup::childForceExpandHeight);
-    f.Field("reverseArrangement", &HorizontalOrVerticalLayoutGroup::reverseArrangement);
+    f.Field("spacing", &HorizontalOrVerticalLayoutGroup::spacing_);
+    f.Field("childControlWidth", &HorizontalOrVerticalLayoutGroup::childControlWidth_);
+    f.Field("childControlHeight", &HorizontalOrVerticalLayoutGroup::childControlHeight_);
+    f.Field("childForceExpandWidth", &HorizontalOrVerticalLayoutGroup::childForceExpandWidth_);
+    f.Field("childForceExpandHeight", &HorizontalOrVerticalLayoutGroup::childForceExpandHeight_);
+    f.Field("reverseArrangement", &HorizontalOrVerticalLayoutGroup::reverseArrangement_);
 }
 ENGINE_COMPONENT(VerticalLayoutGroup);
 ENGINE_COMPONENT(HorizontalLayoutGroup);
 
 void GridLayoutGroup::Describe(Fields& f) {
     DescribeLayoutGroup(f);
-    f.Field("cellSize", &GridLayoutGroup::cellSize);
-    f.Field("spacing", &GridLayoutGroup::spacing);
-    f.Field("startCorner", &GridLayoutGroup::startCorner);
-    f.Field("startAxis", &GridLayoutGroup::startAxis);
-    f.Field("constraint", &GridLayoutGroup::constraint);
-    f.Field("constraintCount", &GridLayoutGroup::constraintCount);
+    f.Field("cellSize", &GridLayoutGroup::cellSize_);
+    f.Field("spacing", &GridLayoutGroup::spacing_);
+    f.Field("startCorner", &GridLayoutGroup::startCorner_);
+    f.Field("startAxis", &GridLayoutGroup::startAxis_);
+    f.Field("constraint", &GridLayoutGroup::constraint_);
+    f.Field("constraintCount", &GridLayoutGroup::constraintCount_);
 }
 ENGINE_COMPONENT(GridLayoutGroup);
 
 void ContentSizeFitter::Describe(Fields& f) {
-    f.Field("horizontalFit", &ContentSizeFitter::horizontalFit);
-    f.Field("verticalFit", &ContentSizeFitter::verticalFit);
+    f.Field("horizontalFit", &ContentSizeFitter::horizontalFit_);
+    f.Field("verticalFit", &ContentSizeFitter::verticalFit_);
 }
 ENGINE_COMPONENT(ContentSizeFitter);
 
@@ -107,7 +110,7 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren(const GameObject* object
         if (!c->IsAlive() || !c->activeSelf()) continue;
         RectTransform* rt = c->rectTransform();
         if (!rt) continue;
-        if (auto* le = c->GetComponent<LayoutElement>(); On(le) && le->ignoreLayout) continue;
+        if (auto* le = c->GetComponent<LayoutElement>(); On(le) && le->ignoreLayout()) continue;
         out.push_back(rt);
     }
     return out;
@@ -127,12 +130,12 @@ LayoutSizes LayoutGroup::ElementSizes(GameObject* child) {
         s.preferredHeight = n.y;
     }
     if (auto* le = child->GetComponent<LayoutElement>(); On(le)) {
-        if (le->minWidth >= 0) s.minWidth = le->minWidth;
-        if (le->minHeight >= 0) s.minHeight = le->minHeight;
-        if (le->preferredWidth >= 0) s.preferredWidth = le->preferredWidth;
-        if (le->preferredHeight >= 0) s.preferredHeight = le->preferredHeight;
-        if (le->flexibleWidth >= 0) s.flexibleWidth = le->flexibleWidth;
-        if (le->flexibleHeight >= 0) s.flexibleHeight = le->flexibleHeight;
+        if (le->minWidth() >= 0) s.minWidth = le->minWidth();
+        if (le->minHeight() >= 0) s.minHeight = le->minHeight();
+        if (le->preferredWidth() >= 0) s.preferredWidth = le->preferredWidth();
+        if (le->preferredHeight() >= 0) s.preferredHeight = le->preferredHeight();
+        if (le->flexibleWidth() >= 0) s.flexibleWidth = le->flexibleWidth();
+        if (le->flexibleHeight() >= 0) s.flexibleHeight = le->flexibleHeight();
     }
     s.preferredWidth = std::max(s.preferredWidth, s.minWidth);
     s.preferredHeight = std::max(s.preferredHeight, s.minHeight);
@@ -157,7 +160,7 @@ void LayoutGroup::SetChildAlongAxisKeepSize(RectTransform* child, int axis, floa
 }
 
 float LayoutGroup::AlignmentOnAxis(int axis) const {
-    const int i = static_cast<int>(childAlignment);
+    const int i = static_cast<int>(childAlignment_);
     return axis == 0 ? (i % 3) * 0.5f : (i / 3) * 0.5f;
 }
 
@@ -166,8 +169,8 @@ LayoutSizes HorizontalOrVerticalLayoutGroup::CalculateSizes() {
     const int main = vertical_ ? 1 : 0;
     const auto children = LayoutChildren(gameObject());
     float mainMin = 0, mainPref = 0, crossMin = 0, crossPref = 0;
-    const bool controlMain = main == 0 ? childControlWidth : childControlHeight;
-    const bool controlCross = main == 0 ? childControlHeight : childControlWidth;
+    const bool controlMain = main == 0 ? childControlWidth_ : childControlHeight_;
+    const bool controlCross = main == 0 ? childControlHeight_ : childControlWidth_;
     for (RectTransform* c : children) {
         const LayoutSizes s = ElementSizes(c->gameObject());
         const Vec2 actual = c->rect().size();
@@ -180,9 +183,9 @@ LayoutSizes HorizontalOrVerticalLayoutGroup::CalculateSizes() {
         crossMin = std::max(crossMin, cMin);
         crossPref = std::max(crossPref, cPref);
     }
-    const float gaps = children.empty() ? 0 : spacing * (children.size() - 1);
-    const float padMain = main == 0 ? padding.horizontal() : padding.vertical();
-    const float padCross = main == 0 ? padding.vertical() : padding.horizontal();
+    const float gaps = children.empty() ? 0 : spacing_ * (children.size() - 1);
+    const float padMain = main == 0 ? padding_.horizontal() : padding_.vertical();
+    const float padCross = main == 0 ? padding_.vertical() : padding_.horizontal();
     const float m0 = mainMin + gaps + padMain, m1 = mainPref + gaps + padMain;
     const float c0 = crossMin + padCross, c1 = crossPref + padCross;
     if (main == 0) {
@@ -197,17 +200,17 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
     RectTransform* self = gameObject()->rectTransform();
     if (!self) return;
     auto children = LayoutChildren(gameObject());
-    if (reverseArrangement) std::reverse(children.begin(), children.end());
+    if (reverseArrangement_) std::reverse(children.begin(), children.end());
     const int main = vertical_ ? 1 : 0, cross = 1 - main;
     const Vec2 size = self->rect().size();
-    const float padStartMain = main == 0 ? padding.left : padding.top;
-    const float padStartCross = cross == 0 ? padding.left : padding.top;
-    const float availMain = Get(size, main) - (main == 0 ? padding.horizontal() : padding.vertical());
-    const float availCross = Get(size, cross) - (cross == 0 ? padding.horizontal() : padding.vertical());
-    const bool controlMain = main == 0 ? childControlWidth : childControlHeight;
-    const bool controlCross = cross == 0 ? childControlWidth : childControlHeight;
-    const bool expandMain = main == 0 ? childForceExpandWidth : childForceExpandHeight;
-    const bool expandCross = cross == 0 ? childForceExpandWidth : childForceExpandHeight;
+    const float padStartMain = main == 0 ? padding_.left : padding_.top;
+    const float padStartCross = cross == 0 ? padding_.left : padding_.top;
+    const float availMain = Get(size, main) - (main == 0 ? padding_.horizontal() : padding_.vertical());
+    const float availCross = Get(size, cross) - (cross == 0 ? padding_.horizontal() : padding_.vertical());
+    const bool controlMain = main == 0 ? childControlWidth_ : childControlHeight_;
+    const bool controlCross = cross == 0 ? childControlWidth_ : childControlHeight_;
+    const bool expandMain = main == 0 ? childForceExpandWidth_ : childForceExpandHeight_;
+    const bool expandCross = cross == 0 ? childForceExpandWidth_ : childForceExpandHeight_;
 
     struct Item {
         RectTransform* rt;
@@ -235,7 +238,7 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
         flexTotal += it.mainFlex;
         items.push_back(it);
     }
-    const float gaps = items.empty() ? 0 : spacing * (items.size() - 1);
+    const float gaps = items.empty() ? 0 : spacing_ * (items.size() - 1);
     const float extra = std::max(0.f, availMain - used - gaps);
     float pos = padStartMain;
     // Space left over goes to flexible children when they are sized here, otherwise
@@ -251,7 +254,7 @@ void HorizontalOrVerticalLayoutGroup::SetLayout() {
             SetChildAlongAxis(it.rt, main, pos + (slot - it.mainSize) * AlignmentOnAxis(main), it.mainSize);
         }
         SetChildAlongAxis(it.rt, cross, crossPos, it.crossSize);
-        pos += slot + spacing;
+        pos += slot + spacing_;
     }
 }
 
@@ -260,19 +263,19 @@ void GridLayoutGroup::GridShape(int n, int& columns, int& rows) const {
     if (n <= 0) return;
     const RectTransform* self = gameObject()->rectTransform();
     const Vec2 size = self ? self->rect().size() : Vec2{0, 0};
-    if (constraint == Constraint::FixedColumnCount) {
-        columns = std::max(1, constraintCount);
+    if (constraint_ == Constraint::FixedColumnCount) {
+        columns = std::max(1, constraintCount_);
         rows = (n + columns - 1) / columns;
-    } else if (constraint == Constraint::FixedRowCount) {
-        rows = std::max(1, constraintCount);
+    } else if (constraint_ == Constraint::FixedRowCount) {
+        rows = std::max(1, constraintCount_);
         columns = (n + rows - 1) / rows;
-    } else if (startAxis == Axis::Horizontal) {
-        const float w = size.x - padding.horizontal() + spacing.x + 0.001f;
-        columns = std::clamp(static_cast<int>(std::floor(w / std::max(1.f, cellSize.x + spacing.x))), 1, n);
+    } else if (startAxis_ == Axis::Horizontal) {
+        const float w = size.x - padding_.horizontal() + spacing_.x + 0.001f;
+        columns = std::clamp(static_cast<int>(std::floor(w / std::max(1.f, cellSize_.x + spacing_.x))), 1, n);
         rows = (n + columns - 1) / columns;
     } else {
-        const float h = size.y - padding.vertical() + spacing.y + 0.001f;
-        rows = std::clamp(static_cast<int>(std::floor(h / std::max(1.f, cellSize.y + spacing.y))), 1, n);
+        const float h = size.y - padding_.vertical() + spacing_.y + 0.001f;
+        rows = std::clamp(static_cast<int>(std::floor(h / std::max(1.f, cellSize_.y + spacing_.y))), 1, n);
         columns = (n + rows - 1) / rows;
     }
 }
@@ -283,10 +286,10 @@ LayoutSizes GridLayoutGroup::CalculateSizes() {
     GridShape(n, cols, rows);
     if (n == 0) cols = rows = 0;
     LayoutSizes s;
-    s.preferredWidth = padding.horizontal() + cols * cellSize.x + std::max(0, cols - 1) * spacing.x;
-    s.preferredHeight = padding.vertical() + rows * cellSize.y + std::max(0, rows - 1) * spacing.y;
-    s.minWidth = constraint == Constraint::FixedColumnCount ? s.preferredWidth : padding.horizontal() + cellSize.x;
-    s.minHeight = constraint == Constraint::FixedRowCount ? s.preferredHeight : padding.vertical() + cellSize.y;
+    s.preferredWidth = padding_.horizontal() + cols * cellSize_.x + std::max(0, cols - 1) * spacing_.x;
+    s.preferredHeight = padding_.vertical() + rows * cellSize_.y + std::max(0, rows - 1) * spacing_.y;
+    s.minWidth = constraint_ == Constraint::FixedColumnCount ? s.preferredWidth : padding_.horizontal() + cellSize_.x;
+    s.minHeight = constraint_ == Constraint::FixedRowCount ? s.preferredHeight : padding_.vertical() + cellSize_.y;
     return s;
 }
 
@@ -299,15 +302,15 @@ void GridLayoutGroup::SetLayout() {
     int cols = 1, rows = 1;
     GridShape(n, cols, rows);
     const Vec2 size = self->rect().size();
-    const float needW = cols * cellSize.x + (cols - 1) * spacing.x;
-    const float needH = rows * cellSize.y + (rows - 1) * spacing.y;
-    const float startX = padding.left + (size.x - padding.horizontal() - needW) * AlignmentOnAxis(0);
-    const float startY = padding.top + (size.y - padding.vertical() - needH) * AlignmentOnAxis(1);
-    const bool fromRight = startCorner == Corner::UpperRight || startCorner == Corner::LowerRight;
-    const bool fromBottom = startCorner == Corner::LowerLeft || startCorner == Corner::LowerRight;
+    const float needW = cols * cellSize_.x + (cols - 1) * spacing_.x;
+    const float needH = rows * cellSize_.y + (rows - 1) * spacing_.y;
+    const float startX = padding_.left + (size.x - padding_.horizontal() - needW) * AlignmentOnAxis(0);
+    const float startY = padding_.top + (size.y - padding_.vertical() - needH) * AlignmentOnAxis(1);
+    const bool fromRight = startCorner_ == Corner::UpperRight || startCorner_ == Corner::LowerRight;
+    const bool fromBottom = startCorner_ == Corner::LowerLeft || startCorner_ == Corner::LowerRight;
     for (int i = 0; i < n; ++i) {
         int x, y;
-        if (startAxis == Axis::Horizontal) {
+        if (startAxis_ == Axis::Horizontal) {
             x = i % cols;
             y = i / cols;
         } else {
@@ -316,20 +319,20 @@ void GridLayoutGroup::SetLayout() {
         }
         if (fromRight) x = cols - 1 - x;
         if (fromBottom) y = rows - 1 - y;
-        SetChildAlongAxis(children[i], 0, startX + (cellSize.x + spacing.x) * x, cellSize.x);
-        SetChildAlongAxis(children[i], 1, startY + (cellSize.y + spacing.y) * y, cellSize.y);
+        SetChildAlongAxis(children[i], 0, startX + (cellSize_.x + spacing_.x) * x, cellSize_.x);
+        SetChildAlongAxis(children[i], 1, startY + (cellSize_.y + spacing_.y) * y, cellSize_.y);
     }
 }
 
 void ContentSizeFitter::Fit() {
     RectTransform* rt = gameObject()->rectTransform();
     if (!rt) return;
-    if (horizontalFit == FitMode::Unconstrained && verticalFit == FitMode::Unconstrained) return;
+    if (horizontalFit_ == FitMode::Unconstrained && verticalFit_ == FitMode::Unconstrained) return;
     const LayoutSizes s = LayoutGroup::ElementSizes(gameObject());
-    if (horizontalFit != FitMode::Unconstrained)
-        rt->SetSizeWithCurrentAnchors(0, horizontalFit == FitMode::MinSize ? s.minWidth : s.preferredWidth);
-    if (verticalFit != FitMode::Unconstrained)
-        rt->SetSizeWithCurrentAnchors(1, verticalFit == FitMode::MinSize ? s.minHeight : s.preferredHeight);
+    if (horizontalFit_ != FitMode::Unconstrained)
+        rt->SetSizeWithCurrentAnchors(0, horizontalFit_ == FitMode::MinSize ? s.minWidth : s.preferredWidth);
+    if (verticalFit_ != FitMode::Unconstrained)
+        rt->SetSizeWithCurrentAnchors(1, verticalFit_ == FitMode::MinSize ? s.minHeight : s.preferredHeight);
 }
 
 namespace {
@@ -355,19 +358,115 @@ void LayoutTree(GameObject* o) {
 }
 }  // namespace
 
-void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
-    if (!root) return;
-    // Sizes of fitted children feed their parents' groups: two passes settle them.
-    LayoutTree(root->gameObject());
-    LayoutTree(root->gameObject());
+void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
+    if (rect) rect->gameObject()->MarkLayoutDirty();
 }
 
-void LayoutRebuilder::RebuildAll() {
-    for (Canvas* c : GameObject::FindObjectsOfType<Canvas>()) {
+namespace {
+struct RebuildState {
+    bool verify = false;
+    bool watching = false;  // inside a checked pass over a clean tree
+    std::vector<std::string> missed;
+    std::uint64_t passes = 0;
+    bool haveViewport = false;
+    Rect viewport;
+};
+RebuildState& RS() {
+    static RebuildState s;
+    return s;
+}
+
+void WatchCleanTree(GameObject* changed) {
+    auto& s = RS();
+    if (!s.watching) return;
+    s.watching = false;  // one report per tree is enough to find the cause
+    s.missed.push_back(changed->Path());
+    Log::Error("layout: " + changed->Path() + " changed in a pass over a tree nothing had marked");
+}
+
+// Whether the viewport moved since the layout last looked (texts measure in window pixels).
+bool ViewportChanged() {
+    auto& s = RS();
+    const Rect viewport = Camera::Viewport();
+    return !s.haveViewport || !(viewport == s.viewport);
+}
+
+// Root canvases laid out; false when the tree holds none.
+bool LayOutCanvases(GameObject* top) {
+    bool any = false;
+    for (Canvas* c : top->GetComponentsInChildren<Canvas>()) {
         if (!On(c) || !c->isRootCanvas()) continue;
         c->ApplyScaler();
         LayoutTree(c->gameObject());
+        ++RS().passes;
+        any = true;
     }
+    return any;
 }
+
+// A settled tree's last pass went over this object and all below it, and found
+// nothing to move: a pass over it now would change nothing.
+bool LaidOutAndSettled(GameObject* o) {
+    if (!o->root()->layoutSettled() || ViewportChanged() || !o->activeInHierarchy()) return false;
+    const Canvas* nearest = o->GetComponentInParent<Canvas>();
+    return nearest && On(nearest->rootCanvas());
+}
+}  // namespace
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
+    if (!root) return;
+    auto& s = RS();
+    const bool settled = LaidOutAndSettled(root->gameObject());
+    if (settled && !s.verify) return;
+    s.watching = settled;
+    // Sizes of fitted children feed their parents' groups: two passes settle them.
+    LayoutTree(root->gameObject());
+    LayoutTree(root->gameObject());
+    s.watching = false;
+}
+
+void LayoutRebuilder::RebuildAll() {
+    auto& s = RS();
+    const bool resized = ViewportChanged();
+    s.haveViewport = true;
+    s.viewport = Camera::Viewport();
+
+    std::vector<GameObject*> tops = ObjectSystem::SceneRoots();
+    const auto& kept = ObjectSystem::KeptRoots();
+    tops.insert(tops.end(), kept.begin(), kept.end());
+    bool stillDirty = false;
+    for (GameObject* top : tops) {
+        if (!top->IsAlive()) continue;
+        const bool dirty = top->layoutDirty() || resized;
+        if (!dirty && !s.verify) continue;
+        // Cleared first: a pass that moves something marks the tree again, so it is
+        // laid out once more next frame, until a pass changes nothing.
+        top->ClearLayoutDirty();
+        top->SetLayoutSettled(false);
+        if (!top->activeSelf()) continue;  // activating it marks it
+        s.watching = !dirty;
+        const bool laidOut = LayOutCanvases(top);
+        s.watching = false;
+        if (top->layoutDirty()) {
+            stillDirty = stillDirty || dirty;
+        } else {
+            top->SetLayoutSettled(laidOut);
+        }
+    }
+    if (stillDirty) EngineLoop::KeepAwake();
+}
+
+void LayoutRebuilder::SetVerify(bool on) {
+    RS().verify = on;
+    GameObject::SetLayoutWatch(on ? WatchCleanTree : nullptr);
+}
+
+std::vector<std::string> LayoutRebuilder::TakeMissedChanges() {
+    std::vector<std::string> out;
+    out.swap(RS().missed);
+    return out;
+}
+
+std::uint64_t LayoutRebuilder::PassCount() { return RS().passes; }
 
 }  // namespace engine

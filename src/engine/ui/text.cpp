@@ -292,6 +292,7 @@ void Text::SetText(std::string t) {
     if (t == text_) return;
     text_ = std::move(t);
     ++revision_;
+    LayoutChanged();
 }
 
 Text::Inputs Text::CurrentInputs() const {

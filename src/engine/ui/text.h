@@ -28,15 +28,15 @@ public:
     Text() { color_ = Color{0.196f, 0.196f, 0.196f, 1}; }
     // Font asset path (without extension) in the resource store, or a .ttf file path.
     const std::string& font() const { return font_; }
-    void SetFont(std::string f) { font_ = std::move(f); }
+    void SetFont(std::string f) { Put(font_, std::move(f)); }
     int fontSize() const { return fontSize_; }
-    void SetFontSize(int s) { fontSize_ = s > 1 ? s : 1; }
+    void SetFontSize(int s) { Put(fontSize_, s > 1 ? s : 1); }
     FontStyle fontStyle() const { return fontStyle_; }
-    void SetFontStyle(FontStyle s) { fontStyle_ = s; }
+    void SetFontStyle(FontStyle s) { Put(fontStyle_, s); }
     TextAnchor alignment() const { return alignment_; }
     void SetAlignment(TextAnchor a) { alignment_ = a; }
     HorizontalWrapMode horizontalOverflow() const { return horizontalOverflow_; }
-    void SetHorizontalOverflow(HorizontalWrapMode m) { horizontalOverflow_ = m; }
+    void SetHorizontalOverflow(HorizontalWrapMode m) { Put(horizontalOverflow_, m); }
     VerticalWrapMode verticalOverflow() const { return verticalOverflow_; }
     void SetVerticalOverflow(VerticalWrapMode m) { verticalOverflow_ = m; }
     bool resizeTextForBestFit() const { return bestFit_; }
@@ -47,8 +47,8 @@ public:
     void SetResizeTextMaxSize(int s) { maxSize_ = s; }
     float lineSpacing() const { return lineSpacing_; }
     bool breakAtHyphens() const { return breakAtHyphens_; }
-    void SetBreakAtHyphens(bool v) { breakAtHyphens_ = v; }
-    void SetLineSpacing(float v) { lineSpacing_ = v; }
+    void SetBreakAtHyphens(bool v) { Put(breakAtHyphens_, v); }
+    void SetLineSpacing(float v) { Put(lineSpacing_, v); }
 
     // After layout: the size used (best fit), the lines, and the text's extent in canvas units.
     int resolvedFontSize();
@@ -69,6 +69,13 @@ public:
 
 private:
     struct Inputs;
+    // What the layout asks of a text (its preferred size) changes with these.
+    template <class T>
+    void Put(T& field, T v) {
+        if (field == v) return;
+        field = std::move(v);
+        LayoutChanged();
+    }
     const Layout& Resolve();
     Inputs CurrentInputs() const;
 
