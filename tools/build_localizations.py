@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes one content asset per language: assets/details/localizations/<key>.json.
 
-Each asset holds the 28 quiz categories (7 regions x 4 modes), the interface
+Each asset holds the 35 quiz categories (7 regions x 5 modes), the interface
 texts of the language and the filler letters of the Letters mode.
 
 The level count of a category must equal the number of questions the game
@@ -28,7 +28,7 @@ OUT = os.path.join(ASSETS, "details", "localizations")
 # Home-screen order of the regions, and the order questions' lists are merged in.
 REGIONS = ["all", "europe", "asia", "africa", "na", "sa", "oceania"]
 MERGE_ORDER = ["asia", "europe", "africa", "sa", "na", "oceania"]
-MODES = ["Flag", "Capital", "Country", "Letters"]
+MODES = ["Flag", "Capital", "Country", "Letters", "Map"]
 
 # Letters answers are spelled in the game's language, so each language draws its
 # filler tiles from its own alphabet, accented letters included: a lone "É" tile
@@ -605,7 +605,7 @@ def make_levels(mode, countries, capitals, similar):
         elif mode == "Country":
             right = country
             wrong = similar.get(country) or others(countries, i, 3)
-        elif mode == "Flag":
+        elif mode in ("Flag", "Map"):
             right, wrong = country, others(countries, i, 3)
         else:
             right, wrong = country, []

@@ -14,7 +14,7 @@ Why the values are what they are:
     The solve price is 100 (not 200) because the quiz pays only 10 per answer;
     with 100 the letter hints come out at 60 (excess) and ~50 (one letter).
   * Locking and groups are off: the home screen already picks a region and the
-    category list shows that region's four modes. Locking by global position
+    category list shows that region's modes. Locking by global position
     would lock whole regions, which nobody expects of a geography quiz.
   * The debug buttons are off for players; this also makes the save file use
     its normal (encoded) form.

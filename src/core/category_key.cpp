@@ -9,6 +9,7 @@ QuizMode ModeOf(std::string_view name) {
     if (name == "Capital") return QuizMode::Capital;
     if (name == "Country") return QuizMode::Country;
     if (name == "Letters") return QuizMode::Letters;
+    if (name == "Map") return QuizMode::Map;
     return QuizMode::Unknown;
 }
 

@@ -6,7 +6,7 @@
 
 namespace quiz {
 
-enum class QuizMode { Unknown, Flag, Capital, Country, Letters };
+enum class QuizMode { Unknown, Flag, Capital, Country, Letters, Map };
 
 struct CategoryKey {
     std::string region;  // "europe", "asia", ..., "all"; empty when the key has none

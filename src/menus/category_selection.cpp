@@ -164,6 +164,7 @@ std::string CategorySelection::ModeIcon(const std::string& key) {
         case QuizMode::Country: return "_categories/icon_mode_country";
         case QuizMode::Capital: return "_categories/icon_mode_capital";
         case QuizMode::Letters: return "_categories/icon_mode_letters";
+        case QuizMode::Map: return "_categories/icon_mode_map";
         case QuizMode::Unknown: break;
     }
     return {};

@@ -13,6 +13,8 @@
 #include "engine/ui/button.h"
 #include "core/sounds_controller.h"
 #include "core/title_case.h"
+#include "menus/map_popup.h"
+#include "presentation/map_view.h"
 
 namespace quiz {
 
@@ -48,6 +50,15 @@ void CountryCard::Awake() {
         });
         wired_ = true;
     }
+    // The locator opens the big map on the card's place.
+    if (engine::GameObject* locator = Locator())
+        engine::OnClick(locator->GetComponent<engine::Button>(), this,
+                        [](CountryCard& card) { MapPopup::Open(card.country()); });
+}
+
+engine::GameObject* CountryCard::Locator() const {
+    engine::GameObject* back = backImage ? backImage->gameObject()->parent() : nullptr;
+    return back ? back->FindChild("Locator") : nullptr;
 }
 
 void CountryCard::SetCardData(const std::string& countryName, const std::string& capitalName, int index) {
@@ -55,6 +66,13 @@ void CountryCard::SetCardData(const std::string& countryName, const std::string&
     CardIndex = index;
     if (countryNameText) countryNameText->SetText(ShownName(countryName));
     if (capitalText) capitalText->SetText(CapitalLine(countryName, capitalName));
+    if (engine::GameObject* locator = Locator()) {
+        engine::GameObject* map = locator->FindChild("Map");
+        if (auto* view = map ? map->GetComponent<MapView>() : nullptr) {
+            view->SetHighlight(countryName);
+            view->CentreOn(countryName);
+        }
+    }
     if (gameObject()->activeInHierarchy()) ShowFlag(true);
 }
 
@@ -103,7 +121,10 @@ engine::Vec2 Fit(const engine::Sprite& flag, engine::Vec2 room) {
 engine::Vec2 CountryCard::BackRoom() const {
     engine::RectTransform* card = gameObject()->rectTransform();
     if (!card) return {300, 200};
-    return {card->rect().width - 40, card->rect().height - 40};
+    engine::Vec2 room{card->rect().width - 40, card->rect().height - 40};
+    // The locator takes a square at the right; the flag keeps the rest.
+    if (Locator()) room.x -= room.y + kLocatorGap;
+    return room;
 }
 
 float CountryCard::FlagHeight() const {
@@ -124,7 +145,15 @@ void CountryCard::SetFlag(std::shared_ptr<engine::Sprite> flag) {
     if (!flag) return;
     const engine::Vec2 frame{kFrame * 2, kFrame * 2};
     if (auto* rt = FrameOf(iconImage)) rt->SetSizeDelta(Fit(*flag, kIconRoom) + frame);
-    if (auto* rt = FrameOf(backImage)) rt->SetSizeDelta(Fit(*flag, BackRoom()) + frame);
+    if (auto* rt = FrameOf(backImage)) {
+        rt->SetSizeDelta(Fit(*flag, BackRoom()) + frame);
+        // Flag and locator side by side, the pair in the middle of the card.
+        if (engine::GameObject* locator = Locator()) {
+            const float side = BackRoom().y;
+            if (auto* lr = locator->rectTransform()) lr->SetSizeDelta({side, side});
+            rt->SetAnchoredPosition({-(side + kLocatorGap) / 2, 0});
+        }
+    }
 }
 
 void CountryCard::Toggle() {

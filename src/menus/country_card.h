@@ -55,6 +55,9 @@ private:
     void Play(const char* state, float normalizedTime = 0.f);
     // Room for the flag beside the texts, and on the flag side of the card.
     static constexpr engine::Vec2 kIconRoom{176, 120};
+    // The locator map beside the big flag ("Back/Locator"), when the template has one.
+    engine::GameObject* Locator() const;
+    static constexpr float kLocatorGap = 16;
     engine::Vec2 BackRoom() const;
     void SetFlag(std::shared_ptr<engine::Sprite> flag);
     float FlagHeight() const;

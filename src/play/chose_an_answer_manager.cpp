@@ -24,6 +24,7 @@
 #include "core/title_case.h"
 #include "play/utils.h"
 #include "play/hint_popup.h"
+#include "presentation/map_view.h"
 #include "engine/services/translation.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/image.h"
@@ -65,6 +66,20 @@ void ShowMark(engine::GameObject* button, bool right) {
     if (auto* image = mark->GetComponent<engine::Image>())
         image->SetSprite(engine::Resources::Load<engine::Sprite>(right ? "_ui/mark_right" : "_ui/mark_wrong"));
     mark->SetActive(true);
+}
+
+// A map term with the place's name in it ("Find on the map: {{name}}").
+std::string MapTerm(const std::string& key, const std::string& name) {
+    std::string text = engine::Translation::Has(key) ? engine::Translation::Get(key) : std::string("{{name}}");
+    if (auto at = text.find("{{name}}"); at != std::string::npos) text.replace(at, 8, name);
+    return text;
+}
+
+void PlaceRect(engine::GameObject* o, engine::Vec2 position, engine::Vec2 size) {
+    if (auto* rt = o ? o->rectTransform() : nullptr) {
+        rt->SetAnchoredPosition(position);
+        rt->SetSizeDelta(size);
+    }
 }
 
 }  // namespace
@@ -186,10 +201,18 @@ engine::Routine ChoseAnAnswerManager::HandleBet(LevelInfo data) {
     PrepareLevels();
     const QuizMode mode = CategoryKey::Parse(current_cat).mode;
     if (currentLevelIndex >= static_cast<std::int32_t>(levels.size()) || !answerBox) co_return;
+    const LevelData question = levels[static_cast<std::size_t>(currentLevelIndex)];
+    if (mode == QuizMode::Map && IsFindIt(question)) {
+        // The map is the board: no names to pick from.
+        answerBox->gameObject()->SetActive(false);
+        if (freshStart) LevelFrontendController::HintEvent(Hint::bet, {});
+        optionsShowed = true;
+        LevelStateController::isPaused = false;
+        co_return;
+    }
     answerBox->gameObject()->SetActive(true);
     if (freshStart) LevelFrontendController::HintEvent(Hint::bet, {});
 
-    const LevelData question = levels[static_cast<std::size_t>(currentLevelIndex)];
     answersList = question.WrongAnswers;
     answersList.push_back(question.CorrectAnswer);
     Utils::Shuffle(answersList);
@@ -303,6 +326,8 @@ void ChoseAnAnswerManager::PrepareLevels() {
             capitals = lists.capitals;
         } else if (key.mode == QuizMode::Country) {
             countries = lists.similar;
+        } else if (key.mode == QuizMode::Map) {
+            countries = lists.flags;
         }
     }
 
@@ -325,8 +350,12 @@ void ChoseAnAnswerManager::InitializeGame() {
         correctAnswerImage = countries[i];
         level.CorrectAnswer = correctAnswer;
         level.CorrectCountryImage = correctAnswerImage;
-        level.WrongAnswers =
-            country ? PlayCountrySource().GetSimilarCountries(countries[i]) : GetWrongAnswers(i);
+        // Every other Map question is a "find it" one, which offers no names.
+        if (mode == QuizMode::Map && i % 2 == 1)
+            level.WrongAnswers.clear();
+        else
+            level.WrongAnswers =
+                country ? PlayCountrySource().GetSimilarCountries(countries[i]) : GetWrongAnswers(i);
         levels.push_back(std::move(level));
     }
     currentLevelIndex = 0;
@@ -402,9 +431,130 @@ void ChoseAnAnswerManager::StartLevel() {
         if (screen->country_text)
             if (auto* t = screen->country_text->GetComponentInChildren<engine::Text>(true))
                 t->SetText(ShownName(q.CorrectAnswer));
+    } else if (mode == QuizMode::Map) {
+        ShowMapQuestion(q);
     } else {
         screen->ChangeImage(q.CorrectAnswer);
     }
+}
+
+void ChoseAnAnswerManager::ShowMapQuestion(const LevelData& q) {
+    LevelFrontendController* screen = frontendController.get();
+    if (screen && screen->taskImage) {
+        auto c = screen->taskImage->color();
+        c.a = 0;
+        screen->taskImage->SetColor(c);
+        // The map stands in for the picture: the hidden flag would give the answer away.
+        if (auto* zoom = screen->taskImage->GetComponent<ImageToZoom>()) zoom->SetEnabled(false);
+    }
+    engine::GameObject* board = mapQuestion.get();
+    if (!board) return;
+    board->SetActive(true);
+    engine::GameObject* viewObject = board->FindChild("View");
+    MapView* view = viewObject ? viewObject->GetComponent<MapView>() : nullptr;
+    if (!view) return;
+    const bool findIt = IsFindIt(q);
+    // A "find it" map takes the answers' room too: small places need space to be tapped.
+    if (findIt)
+        PlaceRect(viewObject, {0, -150}, {1040, 1380});  // clear of the banner at the bottom
+    else
+        PlaceRect(viewObject, {0, 420}, {820, 540});
+    view->FitRegion(CategoryKey::Parse(current_cat).region);
+    view->SetHighlight(findIt ? std::string() : q.CorrectAnswer);
+    view->SetMarked({});
+    wrongTaps_.clear();
+    view->onPlaceTapped.RemoveAllListeners();
+    // The line under the card asks which place is highlighted; a "find it" map covers it.
+    if (screen && screen->textArea) screen->textArea->SetActive(!findIt);
+    if (findIt) {
+        SetMapPrompt(MapTerm("ui_map_find", ShownName(q.CorrectAnswer)));
+        engine::Ref<ChoseAnAnswerManager> self = this;
+        view->onPlaceTapped.AddListener([self](const std::string& id) {
+            if (self) self->StartRoutine(self->MapTapHandler(id));
+        });
+    } else {
+        SetMapPrompt({});
+        if (screen) screen->ChangeImageDesc(engine::Translation::Get("ui_map_which"));
+    }
+}
+
+MapView* ChoseAnAnswerManager::FindItMap() const {
+    if (!mapQuestion || !mapQuestion->activeInHierarchy() || !optionsShowed) return nullptr;
+    if (currentLevelIndex < 0 || currentLevelIndex >= static_cast<std::int32_t>(levels.size()) ||
+        !IsFindIt(levels[static_cast<std::size_t>(currentLevelIndex)]))
+        return nullptr;
+    engine::GameObject* view = mapQuestion->FindChild("View");
+    return view ? view->GetComponent<MapView>() : nullptr;
+}
+
+void ChoseAnAnswerManager::SetMapPrompt(const std::string& text) {
+    engine::GameObject* prompt = mapQuestion ? mapQuestion->FindChild("Prompt") : nullptr;
+    if (!prompt) return;
+    prompt->SetActive(!text.empty());
+    if (auto* t = prompt->GetComponentInChildren<engine::Text>(true)) t->SetText(text);
+}
+
+engine::Routine ChoseAnAnswerManager::MapTapHandler(std::string id) {
+    if (handlingPick_ || id.empty() || currentLevelIndex >= static_cast<std::int32_t>(levels.size())) co_return;
+    const LevelData q = levels[static_cast<std::size_t>(currentLevelIndex)];
+    if (!IsFindIt(q) || !optionsShowed) co_return;
+    if (LevelStateController::isPaused) {
+        LevelStateController::isPaused = false;
+        co_return;
+    }
+    const bool right = id == q.CorrectAnswer;
+    // A place already shown wrong has cost its mistake and costs no other.
+    if (!right && std::find(wrongTaps_.begin(), wrongTaps_.end(), id) != wrongTaps_.end()) co_return;
+    engine::GameObject* viewObject = mapQuestion ? mapQuestion->FindChild("View") : nullptr;
+    MapView* view = viewObject ? viewObject->GetComponent<MapView>() : nullptr;
+    handlingPick_ = true;
+    LevelStateController::isPaused = true;
+    PlaySound("blup");
+    LevelInfo& hints = LevelStateController::infoTosave;
+    const bool chanceArmed = hints.chanseUsed && hints.disclosedAnswers.empty();
+    const std::string prompt = MapTerm("ui_map_find", ShownName(q.CorrectAnswer));
+    if (right) {
+        if (view) {
+            view->SetHighlight(id);
+            view->SetMarked({});
+        }
+        SetMapPrompt(prompt);
+        PayRightAnswer(chanceArmed);
+        co_await engine::WaitForSeconds(1.f);
+        PlaySound("trill", 0.8f);
+        LevelStateController::isPaused = false;
+        co_return;  // handlingPick_ stays set: the question is over
+    }
+    wrongTaps_.push_back(id);
+    if (view) view->SetMarked(id);
+    SetMapPrompt(prompt + "\n" + MapTerm("ui_map_tapped", ShownName(id)));
+    if (chanceArmed) {
+        mistakeHappend.Raise(Hint::one_option, std::any(ShownName(id)));
+        LevelStateController::isPaused = false;
+        handlingPick_ = false;
+        co_await engine::WaitForSeconds(1.f);
+        PlaySound("error", 0.8f);
+        LevelStateController::isPaused = false;
+        co_return;
+    }
+    StartRoutine(HandleWrongAnswer());
+    LevelStateController::isPaused = false;
+}
+
+void ChoseAnAnswerManager::PayRightAnswer(bool chanceArmed) {
+    if (chanceArmed) {
+        LevelStateController::completeLvlCoins += LevelStateController::GetHintPrice(Hint::chance);
+        Utils::ChanseToMistake(animators, false);
+    }
+    // The reward is in the record before the queue advances, so the one
+    // preference save that moves the queue carries the coins as well.
+    if (auto* gc = Controller()) gc->EarnCoins(kRightAnswerReward, false);
+    LevelStateController::lastAnswerReward = kRightAnswerReward;
+    CompleteLevel();
+    if (AdsMister* ads = AdsMister::instance.get()) ads->Ads_Check();
+    // The hints bought for this question are spent: the next one starts clean.
+    LevelStateController::ClearHintsAfterRightAnswer();
+    if (frontendController) frontendController->StartRoutine(frontendController->LevelCompleted(1.f));
 }
 
 void ChoseAnAnswerManager::LoadGame() {
@@ -465,21 +615,7 @@ engine::Routine ChoseAnAnswerManager::AnswerButtonHandler(bool state, engine::Bu
     LevelInfo& hints = LevelStateController::infoTosave;
     const bool chanceArmed = hints.chanseUsed && hints.disclosedAnswers.empty();
     if (state) {
-        if (chanceArmed) {
-            LevelStateController::completeLvlCoins +=
-                LevelStateController::GetHintPrice(Hint::chance);
-            Utils::ChanseToMistake(animators, false);
-        }
-        // The reward is in the record before the queue advances, so the one
-        // preference save that moves the queue carries the coins as well.
-        if (auto* gc = Controller()) gc->EarnCoins(kRightAnswerReward, false);
-        LevelStateController::lastAnswerReward = kRightAnswerReward;
-        CompleteLevel();
-        if (AdsMister* ads = AdsMister::instance.get()) ads->Ads_Check();
-        // The hints bought for this question are spent: the next one starts clean.
-        LevelStateController::ClearHintsAfterRightAnswer();
-        if (frontendController)
-            frontendController->StartRoutine(frontendController->LevelCompleted(1.f));
+        PayRightAnswer(chanceArmed);
         SetFlag(button->gameObject(), "ClickedRight", true);
         ShowMark(button->gameObject(), true);
         if (MaskAnim)
@@ -539,6 +675,7 @@ void ChoseAnAnswerManager::Describe(engine::Fields& f) {
     f.Field("betBox", &ChoseAnAnswerManager::betBox);
     f.Field("answerBox", &ChoseAnAnswerManager::answerBox);
     f.Field("MaskAnim", &ChoseAnAnswerManager::MaskAnim);
+    f.Field("mapQuestion", &ChoseAnAnswerManager::mapQuestion);
 }
 
 ENGINE_COMPONENT(ChoseAnAnswerManager);

@@ -29,6 +29,7 @@ namespace quiz {
 class BetBox;
 class ChoseAnAnswerBox;
 class LevelFrontendController;
+class MapView;
 
 class ChoseAnAnswerManager : public engine::Component {
   public:
@@ -61,6 +62,8 @@ class ChoseAnAnswerManager : public engine::Component {
     std::vector<std::string> possibleAnswers;
     std::vector<std::string> answersList;
     engine::Ref<engine::GameObject> MaskAnim;
+    // The Map mode's board: "View" (MapView) and "Prompt/Text" (optional).
+    engine::Ref<engine::GameObject> mapQuestion;
 
     void Awake() override;
     void Start() override;
@@ -71,6 +74,13 @@ class ChoseAnAnswerManager : public engine::Component {
     static std::string CapitalizeWords(const std::string& input);
 
     engine::Routine AnswerButtonHandler(bool state, engine::Button* button);
+    // A tap on the map of a "find it" question: the place it landed on ("" for the sea).
+    engine::Routine MapTapHandler(std::string id);
+    // A Map question either highlights its place and offers names, or names it
+    // and asks for a tap ("find it"): the latter is stored without wrong answers.
+    static bool IsFindIt(const LevelData& question) { return question.WrongAnswers.empty(); }
+    // The map of the "find it" question on screen, else null (the keys steer it).
+    MapView* FindItMap() const;
     engine::Routine HandleWrongAnswer();
 
     // Queue handling, public for the level screen and tests.
@@ -94,6 +104,12 @@ class ChoseAnAnswerManager : public engine::Component {
     void OnBetConfirm(LevelInfo data);
     // Whether `name` is a country or capital of the shipped lists.
     bool IsKnownName(const std::string& name) const;
+    // Coins, the queue step and the move on after a right answer, by button or by map.
+    void PayRightAnswer(bool chanceArmed);
+    void ShowMapQuestion(const LevelData& question);
+    void SetMapPrompt(const std::string& text);
+
+    std::vector<std::string> wrongTaps_;  // places of this question already tapped wrong
 
     bool handlingPick_ = false;
     bool listsReady_ = false;

@@ -7,10 +7,12 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/input.h"
 #include "engine/ui/keyboard_navigation.h"
+#include "play/chose_an_answer_manager.h"
 #include "play/letter.h"
 #include "play/level_frontend_controller.h"
 #include "play/level_state_controller.h"
 #include "play/planks_manager.h"
+#include "presentation/map_view.h"
 #include "presentation/zoom_image.h"
 
 namespace quiz {
@@ -102,7 +104,37 @@ void GameKeys::Update() {
     const bool covered = ZoomImage::AnyOpen() || Shown(hintsPopup) || Shown(menuPopup) || Shown(shopWindow) || Shown(shopHints) ||
                          Shown(winPopup) || Shown(simpleWinPopup) || Shown(loseScreen) || Shown(completeScreen);
     if (covered) return;
+    if (SteerMap()) return;
     if (!PickAnswer()) TypeLetters();
+}
+
+bool GameKeys::SteerMap() {
+    auto* answers = ChoseAnAnswerManager::instance.get();
+    MapView* view = answers ? answers->FindItMap() : nullptr;
+    // A focus ring that Tab brought up keeps the arrows.
+    if (!view || engine::KeyboardNavigation::focused()) return false;
+    constexpr float kStep = 120;  // canvas units per arrow press
+    engine::Vec2 move{0, 0};
+    if (engine::Input::ConsumeKeyDown("left")) move.x -= kStep;
+    if (engine::Input::ConsumeKeyDown("right")) move.x += kStep;
+    if (engine::Input::ConsumeKeyDown("up")) move.y += kStep;
+    if (engine::Input::ConsumeKeyDown("down")) move.y -= kStep;
+    float zoom = 1;
+    for (const char* in : {"=", "+", "keypad +"})
+        if (engine::Input::ConsumeKeyDown(in)) zoom *= 1.25f;
+    for (const char* out : {"-", "keypad -"})
+        if (engine::Input::ConsumeKeyDown(out)) zoom /= 1.25f;
+    if (move.x != 0 || move.y != 0 || zoom != 1) {
+        view->ShowAim(true);
+        // The arrows move the aim over the map, so the map goes the other way.
+        view->Pan(move);
+        if (zoom != 1) view->ZoomAt(view->CanvasCentre(), zoom);
+    }
+    if (engine::Input::ConsumeKeyDown("space")) {
+        view->ShowAim(true);
+        view->PickAtCentre();
+    }
+    return true;
 }
 
 void GameKeys::Back() {

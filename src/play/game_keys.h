@@ -35,6 +35,8 @@ public:
 private:
     void Back();
     bool PickAnswer();
+    // Arrows pan a "find it" map under a cross, + and - zoom, Space picks what is under the cross.
+    bool SteerMap();
     void TypeLetters();
 };
 

@@ -548,7 +548,9 @@ bool LevelFrontendController::IsHintUseful(Hint hint) const {
                 return live >= (capital ? 3 : 2);
             }
             // A second chance already bought for this question is not sold again.
-            return !record.chanseUsed && live >= 1;
+            // A "find it" map has no options, but the chance still takes a wrong tap.
+            const ChoseAnAnswerManager* answers = ChoseAnAnswerManager::instance.get();
+            return !record.chanseUsed && (live >= 1 || (answers && answers->FindItMap()));
         }
         case Hint::one_letter:
         case Hint::complete: {

@@ -29,7 +29,7 @@ const std::array<const char*, 7> kRegions = {"all", "europe", "asia", "africa",
                                              "na", "sa", "oceania"};
 const std::array<const char*, 6> kListRegions = {"asia", "europe", "africa",
                                                  "sa", "na", "oceania"};
-const std::array<const char*, 4> kModes = {"Flag", "Capital", "Country", "Letters"};
+const std::array<const char*, 5> kModes = {"Flag", "Capital", "Country", "Letters", "Map"};
 
 // Text keys 0..77; 62 ("empty") is the one key whose text is empty on purpose.
 constexpr int kTextKeyCount = 78;
@@ -250,6 +250,7 @@ const char* const kSprites[] = {
     "_mainmenu/star-on",   "_mainmenu/star-off",  "_categories/star_on_light",
     "_categories/icon_mode_flag",                 "_categories/icon_mode_country",
     "_categories/icon_mode_capital",              "_categories/icon_mode_letters",
+    "_categories/icon_mode_map",
     "_ui/button",          "_ui/panel",           "_ui/round_rect",
     "_ui/circle",          "_ui/loading_frame",   "_ui/loading_fill",
     "_ui/letter_tile",     "_ui/coin",            "_ui/hint_one_option",

@@ -150,6 +150,112 @@ TEST(Renderer, KeptCopiesFollowTheTextureTintAndAlpha) {
         << "a corner of the square around it stays outside the diamond";
 }
 
+// A unit square (two triangles) and its outline, as a map's country would come.
+const std::vector<Vec2> kSquare{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+const std::vector<std::uint32_t> kSquareTriangles{0, 1, 2, 0, 2, 3};
+const std::vector<std::vector<std::uint32_t>> kSquareRing{{0, 1, 2, 3}};
+
+Color32 PixelAtWorld(const Texture& shot, Vec2 world) {
+    const Vec2 s = Camera::WorldToScreenPoint({world.x, world.y, 0});
+    return shot.GetPixel32(static_cast<int>(s.x), static_cast<int>(s.y));
+}
+
+TEST(Meshes, FillsAndOutlinesLandWhereTheirPlacementPutsThem) {
+    auto r = Renderer::CreateSoftware(Screen::width(), Screen::height());
+    ASSERT_TRUE(r);
+    const auto fill = Mesh::Fill(kSquare, kSquareTriangles);
+    const auto outline = Mesh::Outline(kSquare, kSquareRing, 0.2f);
+    const Color32 red{255, 0, 0, 255}, green{0, 255, 0, 255}, black{0, 0, 0, 255};
+    struct Case {
+        const char* what;
+        MeshPlacement placement;  // the square in world units: offset .. offset + scale
+        Vec2 inside, edge, corner, outside;
+    } cases[] = {
+        {"scaled about the origin", {{2, 2}, {-1, -1}}, {0, 0}, {-1, 0}, {-1, -1}, {1.5f, 0}},
+        {"moved right", {{2, 2}, {0.5f, -1}}, {1.5f, 0}, {2.5f, 0}, {2.5f, 1}, {0, 0}},
+        // Map units run y down: a negative scale flips the square, which still covers its place.
+        {"flipped upside down", {{2, -2}, {-1, 1}}, {0, 0}, {0, 1}, {1, -1}, {0, 2}},
+    };
+    for (const Case& c : cases) {
+        DrawList list;
+        list.DrawMesh(fill, c.placement, {1, 0, 0, 1});
+        list.DrawMesh(outline, {{c.placement.scale.x, c.placement.scale.y}, c.placement.offset}, {0, 1, 0, 1});
+        r->Clear(Color::Black());
+        r->Draw(list);
+        auto shot = r->ReadPixels();
+        ASSERT_TRUE(shot);
+        EXPECT_EQ(PixelAtWorld(*shot, c.inside), red) << c.what;
+        EXPECT_EQ(PixelAtWorld(*shot, c.edge), green) << c.what << ": the border";
+        EXPECT_EQ(PixelAtWorld(*shot, c.corner), green) << c.what << ": the sides meet at the corner";
+        EXPECT_EQ(PixelAtWorld(*shot, c.outside), black) << c.what;
+    }
+    // The same polygon drawn at once in world space gives the same pixels as the kept mesh.
+    std::vector<Vec2> world;
+    for (Vec2 p : kSquare) world.push_back(Vec2{p.x * 2 - 1, p.y * 2 - 1});
+    DrawList once, kept;
+    once.Polygon(world, kSquareTriangles, {0, 0, 1, 1});
+    kept.DrawMesh(fill, {{2, 2}, {-1, -1}}, {0, 0, 1, 1});
+    r->Clear(Color::Black());
+    r->Draw(once);
+    auto a = r->ReadPixels();
+    r->Clear(Color::Black());
+    r->Draw(kept);
+    auto b = r->ReadPixels();
+    EXPECT_EQ(a->RawData(), b->RawData());
+    EXPECT_EQ(PixelAtWorld(*a, {0, 0}), (Color32{0, 0, 255, 255}));
+    // A border seen from afar skips detail finer than itself and still runs the whole way round.
+    std::vector<Vec2> dense;
+    std::vector<std::uint32_t> loop;
+    for (int i = 0; i < 100; ++i) dense.push_back({i / 100.f, 0});  // the bottom side in 100 steps
+    for (Vec2 corner : {Vec2{1, 0}, Vec2{1, 1}, Vec2{0, 1}}) dense.push_back(corner);
+    for (std::uint32_t i = 0; i < dense.size(); ++i) loop.push_back(i);
+    const std::vector<std::vector<std::uint32_t>> denseRing{loop};
+    const auto fine = Mesh::Outline(dense, denseRing, 0.2f), coarse = Mesh::Outline(dense, denseRing, 0.2f, 0.2f);
+    EXPECT_LE(coarse->vertices().size() * 10, fine->vertices().size());
+    DrawList far;
+    far.DrawMesh(coarse, {{2, 2}, {-1, -1}}, {0, 1, 0, 1});
+    r->Clear(Color::Black());
+    r->Draw(far);
+    auto farShot = r->ReadPixels();
+    // (Corners may be cut by up to minSegment; the middles of the sides stay on the line.)
+    for (Vec2 edge : {Vec2{0, -1}, Vec2{-0.5f, -1}, Vec2{1, 0}, Vec2{0, 1}, Vec2{-1, 0.5f}})
+        EXPECT_EQ(PixelAtWorld(*farShot, edge), green) << edge.x << ", " << edge.y;
+    // Triangles naming points that are not there are left out, not read past the end.
+    const std::vector<std::uint32_t> broken{0, 1, 2, 0, 2, 9};
+    EXPECT_EQ(Mesh::Fill(kSquare, broken)->vertices().size(), 3u);
+}
+
+// Draws one kept square wherever `offset` says, through the canvas like any graphic.
+class MeshProbe : public Graphic {
+public:
+    std::shared_ptr<const Mesh> mesh = Mesh::Fill(kSquare, kSquareTriangles);
+    Vec2 offset{-1, -1};
+    void Draw(DrawList& out, float) override { out.DrawMesh(mesh, {{2, 2}, offset}, {1, 1, 0, 1}); }
+};
+
+TEST(Meshes, AStillMeshIsNotDrawnAgainAndAMovedOneIs) {
+    engine::testing::Harness::Options o;
+    o.backend = "software";
+    engine::testing::Harness h(o);
+    ASSERT_TRUE(h.ok()) << h.initError();
+    GameObject* canvas = GameObject::Create("Canvas", nullptr, true);
+    canvas->AddComponent<Canvas>();
+    MeshProbe* probe = GameObject::Create("Probe", canvas, true)->AddComponent<MeshProbe>();
+    h.StepFrames(3);
+    const auto drawn = Display::framesRendered();
+    h.StepFrames(5);
+    EXPECT_EQ(Display::framesRendered(), drawn) << "nothing moved";
+    probe->offset = {0, -1};
+    h.StepFrames(1);
+    EXPECT_EQ(Display::framesRendered(), drawn + 1) << "the moved mesh is drawn once";
+    auto shot = Display::CaptureScreen();
+    EXPECT_EQ(PixelAtWorld(*shot, {1.5f, 0}), (Color32{255, 255, 0, 255}));
+    // The same contents in a new mesh is another picture as far as the frame knows.
+    probe->mesh = Mesh::Fill(kSquare, kSquareTriangles);
+    h.StepFrames(1);
+    EXPECT_EQ(Display::framesRendered(), drawn + 2);
+}
+
 TEST(ImageAssets, SpritesTakeTheirSidecarSettings) {
     Resources::SetRoots({std::string(testpaths::kTestDir) + "/engine_ui/fixtures"});
     auto sprite = Resources::Load<Sprite>("sprites/panel");

@@ -136,7 +136,7 @@ TEST_F(Remote, EverythingComesFromTheServerEachRequestVersionedApartAndASecondSt
     for (const auto& line : logs.Entries())
         EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
     EXPECT_TRUE(Controller()->IsDataReady());
-    EXPECT_EQ(Controller()->Categories().size(), 28u);
+    EXPECT_EQ(Controller()->Categories().size(), 35u);  // 7 regions x 5 modes
     EXPECT_FALSE(Controller()->GetLocalizedValue(quiz::LocalizationItemType::play_button).empty());
 
     const fs::path downloads = data / "Downloads";

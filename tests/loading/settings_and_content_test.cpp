@@ -106,7 +106,7 @@ TEST(LocalizationDataTest, EveryShippedLanguageReads) {
         std::string json((std::istreambuf_iterator<char>(in)), {});
         auto d = quiz::LocalizationData::FromJson(json);
         ASSERT_TRUE(d) << language << ": " << d.error();
-        EXPECT_EQ(d->tasksData.size(), 28u) << language;
+        EXPECT_EQ(d->tasksData.size(), 35u) << language;  // 7 regions x 5 modes
         EXPECT_FALSE(d->gameItems.empty()) << language;
     }
 }

@@ -19,6 +19,10 @@
 #include "menu_fixture.h"
 #include "menus/country_card.h"
 #include "menus/learn_controller.h"
+#include "loading/game_startup.h"
+#include "menus/map_popup.h"
+#include "popups/generic_popup_controller.h"
+#include "presentation/map_view.h"
 #include "support/test_paths.h"
 
 namespace quiz::testing {
@@ -235,6 +239,49 @@ TEST_F(LearnScreenTest, ATapTogglesTheCardWithOneListener) {
         EXPECT_EQ(card->backImage->gameObject()->activeInHierarchy(), expected);
         EXPECT_EQ(card->countryNameText->gameObject()->activeInHierarchy(), !expected);
     }
+}
+
+TEST_F(LearnScreenTest, ATurnedCardLocatesItsPlaceAndItsLocatorOpensTheBigMapThere) {
+    LearnController* learn = OpenLearnTab();
+    ASSERT_NE(learn, nullptr);
+    auto* popups = gc->gameObject()->AddComponent<GenericPopupController>();
+    GameStartup::SetPopup(popups);
+    struct Unset {
+        ~Unset() { GameStartup::SetPopup(nullptr); }
+    } unset;
+    h.StepFrames(2);
+    auto cards = Cards(learn, 0);
+    ASSERT_GE(cards.size(), 2u);
+    CountryCard* card = cards[1];
+    ASSERT_TRUE(h.Tap(card->gameObject()->Path()));
+    h.Step(0.5f);
+    ASSERT_TRUE(card->CardSelected);
+    engine::GameObject* locator = card->gameObject()->Find("Back/Locator");
+    ASSERT_NE(locator, nullptr);
+    EXPECT_TRUE(locator->activeInHierarchy()) << "the locator shows beside the big flag";
+    auto* small = locator->Find("Map")->GetComponent<MapView>();
+    ASSERT_NE(small, nullptr);
+    ASSERT_TRUE(small->map()) << "the built-in map";
+    const MapPlace* place = small->map()->Find(card->country());
+    ASSERT_NE(place, nullptr) << card->country();
+    EXPECT_EQ(small->highlight(), card->country());
+    EXPECT_EQ(small->centre(), place->bounds.center());
+
+    auto st = h.Tap(locator->Path());
+    ASSERT_TRUE(st) << st.error();
+    h.Step(0.5f);
+    EXPECT_TRUE(card->CardSelected) << "the tap went to the locator, not the card";
+    auto* popup = engine::GameObject::FindObjectOfType<MapPopup>();
+    ASSERT_NE(popup, nullptr) << "the big map opened";
+    auto* big = popup->gameObject()->FindChild("Map")->GetComponent<MapView>();
+    EXPECT_EQ(big->highlight(), card->country());
+    EXPECT_EQ(big->centre(), place->bounds.center());
+    EXPECT_TRUE(big->interactive());
+    EXPECT_GT(big->scale(), small->scale()) << "the big map is bigger at the same span";
+    ASSERT_TRUE(h.Key("escape"));
+    h.Step(0.5f);
+    EXPECT_EQ(engine::GameObject::FindObjectOfType<MapPopup>(), nullptr) << "the back key closes it";
+    EXPECT_TRUE(card->CardSelected);
 }
 
 TEST_F(LearnScreenTest, CardsExistOnlyForTheRowsInViewAndKeepTheirSelectionOffScreen) {

@@ -164,6 +164,16 @@ letters = badge(VIOLET, (
     f'text-anchor="middle" fill="{VIOLET}">B</text>'), "#7C52D1")
 add("_categories/icon_mode_letters", 128, 128, letters)
 
+# A folded map of three panels with a pin on it.
+map_icon = badge(TEAL, (
+    f'<path d="M24 40 L48 30 L80 40 L104 30 V88 L80 98 L48 88 L24 98 Z" fill="{WHITE}"/>'
+    f'<path d="M48 30 V88 M80 40 V98" fill="none" stroke="{TEAL}" stroke-width="3" opacity="0.45"/>'
+    f'<path d="M30 74 Q40 62 50 70 T72 66 Q84 58 98 64" fill="none" stroke="{TEAL}" '
+    f'stroke-width="4" stroke-linecap="round" opacity="0.6"/>'
+    f'<path d="M64 82 Q50 62 50 52 A14 14 0 0 1 78 52 Q78 62 64 82 Z" fill="{RED}"/>'
+    f'<circle cx="64" cy="52" r="5.5" fill="{WHITE}"/>'), "#1C8F83")
+add("_categories/icon_mode_map", 128, 128, map_icon)
+
 # ---- sliced white shapes (tinted in the UI) -------------------------------
 
 add("_ui/button", 256, 128,

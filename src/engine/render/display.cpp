@@ -236,6 +236,11 @@ std::uint64_t Signature(const DrawList& list, Color background, int width, int h
         word(c.clipped);
         if (c.clipped) mix(&c.clip, sizeof c.clip);
         mix(c.vertices.data(), c.vertices.size() * sizeof(DrawVertex));
+        if (c.mesh) {
+            word(c.mesh->id());
+            mix(&c.placement, sizeof c.placement);
+            mix(&c.meshColor, sizeof c.meshColor);
+        }
     }
     return h;
 }
@@ -396,6 +401,15 @@ public:
             if (Status st = Frame(); !st) return st;
         }
         Input::PostMouseButton(0, false, Input::CanvasToScreen(at + delta));
+        return Frame();
+    }
+
+    Status Wheel(GameObject* target, Vec2 offset, float notches) override {
+        Vec2 at;
+        if (Status st = Aim(target, at); !st) return st;
+        Input::PostMouseMove(Input::CanvasToScreen(at + offset));
+        if (Status st = Frame(); !st) return st;
+        Input::PostMouseWheel({0, notches});
         return Frame();
     }
 

@@ -312,7 +312,7 @@ void Renderer::Draw(const DrawList& list) {
     const SDL_Rect viewRect{static_cast<int>(std::lround(view.x)), static_cast<int>(std::lround(h - view.yMax())),
                             static_cast<int>(std::lround(view.width)), static_cast<int>(std::lround(view.height))};
     for (const DrawCommand& c : list.commands()) {
-        if (c.vertices.empty()) continue;
+        if (c.vertices.empty() && !c.mesh) continue;
         SDL_Rect clip = viewRect;
         if (c.clipped) {
             const SDL_FPoint a = toScreen(c.clip.min()), b = toScreen(c.clip.max());
@@ -321,6 +321,27 @@ void Renderer::Draw(const DrawList& list) {
             if (!SDL_IntersectRect(&viewRect, &cr, &clip)) continue;
         }
         SDL_RenderSetClipRect(r, &clip);
+        if (c.mesh) {
+            // One colour through the placement, straight to the triangle rasteriser.
+            const Color32 col = ToColor32(c.meshColor);
+            const SDL_Color sc{col.r, col.g, col.b, col.a};
+            const auto& src = c.mesh->vertices();
+            auto& vs = impl_->vertices;
+            vs.resize(src.size());
+            const Vec2 k{c.placement.scale.x * ppu, c.placement.scale.y * ppu};
+            const Vec2 o{cx + c.placement.offset.x * ppu, h - (cy + c.placement.offset.y * ppu)};
+            for (size_t i = 0; i < src.size(); ++i) {
+                vs[i].position = SDL_FPoint{o.x + src[i].x * k.x, o.y - src[i].y * k.y};
+                vs[i].color = sc;
+                vs[i].tex_coord = SDL_FPoint{0, 0};
+            }
+            // An opaque mesh is filled, not blended: the CPU renderer blends a
+            // triangle through a temporary surface of its own, twenty times slower.
+            if (sc.a == 255) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+            SDL_RenderGeometry(r, nullptr, vs.data(), static_cast<int>(vs.size()), nullptr, 0);
+            if (sc.a == 255) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+            continue;
+        }
         SDL_Texture* tex = c.texture ? impl_->Upload(c.texture) : nullptr;
         if (c.texture && !tex) continue;
         const Impl::Cached* cached = c.texture ? &impl_->cache[c.texture->id()] : nullptr;

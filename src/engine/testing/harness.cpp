@@ -185,6 +185,13 @@ Status Harness::Drag(std::string_view path, float dx, float dy) {
     return driver_->Drag(target, Vec2{dx, dy});
 }
 
+Status Harness::Wheel(std::string_view path, float dx, float dy, float notches) {
+    GameObject* target = nullptr;
+    if (Status st = Target(path, target); !st) return st;
+    if (!driver_) return Status::Fail("wheel is not available: no input driver");
+    return driver_->Wheel(target, Vec2{dx, dy}, notches);
+}
+
 Status Harness::Key(const std::string& name) {
     if (!driver_) return Status::Fail("key is not available: no input driver");
     return driver_->Key(name);

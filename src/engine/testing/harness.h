@@ -23,6 +23,11 @@ public:
     virtual ~InputDriver() = default;
     virtual Status Tap(GameObject* target) = 0;
     virtual Status Drag(GameObject* target, Vec2 delta) = 0;
+    // Turns the mouse wheel by `notches` with the pointer at the target's centre
+    // moved by `offset` (canvas units): zooming a map at a place.
+    virtual Status Wheel(GameObject*, Vec2 /*offset*/, float /*notches*/) {
+        return Status::Fail("wheel is not available with this input driver");
+    }
     virtual Status Key(const std::string& name) = 0;
     virtual Status Screenshot(const std::string& path) = 0;
     // Whether a tap at the target's centre would reach it (nothing covers it).
@@ -80,6 +85,7 @@ public:
 
     Status Tap(std::string_view path);
     Status Drag(std::string_view path, float dx, float dy);
+    Status Wheel(std::string_view path, float dx, float dy, float notches);
     Status Key(const std::string& name);
     Status Screenshot(const std::string& file);
     // Every object: path, active state, components, texts, interactable state.

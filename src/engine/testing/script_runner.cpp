@@ -117,6 +117,12 @@ Status CheckArgs(const ScriptCommand& c) {
         if (!ToFloat(c.args[1], f) || !ToFloat(c.args[2], f)) return Status::Fail("drag needs numbers for DX and DY");
         return Status::Ok();
     }
+    if (cmd == "wheel") {
+        if (Status st = need(4, 4, "wheel PATH DX DY NOTCHES"); !st) return st;
+        for (int i = 1; i < 4; ++i)
+            if (!ToFloat(c.args[i], f)) return Status::Fail("wheel needs numbers for DX, DY and NOTCHES");
+        return Status::Ok();
+    }
     if (cmd == "key") {
         if (Status st = need(1, 1, "key NAME"); !st) return st;
         if (!Input::IsKeyName(c.args[0])) {
@@ -259,6 +265,13 @@ Status ScriptRunner::Execute(const ScriptCommand& c) {
         ToFloat(a[1], f1);
         ToFloat(a[2], f2);
         return harness_.Drag(a[0], f1, f2);
+    }
+    if (cmd == "wheel") {
+        float notches = 0;
+        ToFloat(a[1], f1);
+        ToFloat(a[2], f2);
+        ToFloat(a[3], notches);
+        return harness_.Wheel(a[0], f1, f2, notches);
     }
     if (cmd == "key") return harness_.Key(a[0]);
     if (cmd == "screenshot") return harness_.Screenshot(a[0]);

@@ -1,0 +1,128 @@
+#pragma once
+// The world map in a rect: the map asset's countries drawn as filled shapes
+// with borders, small places as rings, one place highlighted. Dragging pans,
+// the wheel and a two-finger pinch zoom, a tap names the place under it.
+//
+// Every shape is a kept mesh in map units, placed by the view's centre and
+// scale, so a still map costs a frame almost nothing (the renderer sees the
+// same meshes and skips the frame) and a moving one rebuilds nothing but the
+// borders, whose width follows the zoom in steps.
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/world_map.h"
+#include "engine/render/draw_list.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_event.h"
+
+namespace quiz {
+
+class MapView : public engine::Graphic,
+                public engine::IPointerDownHandler,
+                public engine::IPointerUpHandler,
+                public engine::IPointerClickHandler,
+                public engine::IBeginDragHandler,
+                public engine::IDragHandler,
+                public engine::IEndDragHandler,
+                public engine::IScrollHandler {
+public:
+    // The identifier of the place a tap landed on; empty for the sea.
+    engine::UIEvent<const std::string&> onPlaceTapped;
+
+    // The built-in map unless one was set (tests set a small one).
+    const std::shared_ptr<const WorldMap>& map();
+    void SetMap(std::shared_ptr<const WorldMap> map);
+    // The map every view shows from now on unless told otherwise; null goes
+    // back to the built-in asset (tests show a small map on the real scenes).
+    static void UseMap(std::shared_ptr<const WorldMap> map);
+
+    // Shows a map rectangle whole (a region's fitted view), centred.
+    void FitTo(engine::Rect mapRect);
+    // Shows the region's fitted view ("all", "europe", ...).
+    void FitRegion(std::string_view region);
+    // Centres on a place, close enough to see it among its neighbours (once
+    // the rect is laid out, when it is not yet).
+    void CentreOn(std::string_view id);
+
+    void SetHighlight(std::string id) { highlight_ = std::move(id); }
+    const std::string& highlight() const { return highlight_; }
+    // A second mark in its own colour (the place a wrong tap landed on); empty: none.
+    void SetMarked(std::string id) { marked_ = std::move(id); }
+    const std::string& marked() const { return marked_; }
+
+    // Whether drags, the wheel and pinches move the view (taps always report).
+    bool interactive() const { return interactive_; }
+    void SetInteractive(bool v) { interactive_ = v; }
+
+    // The view: the map point at the rect's centre and the rect's own units per map unit.
+    engine::Vec2 centre() const { return centre_; }
+    float scale() const { return scale_; }
+    void SetView(engine::Vec2 centre, float scale);
+    // Zooms by `factor` keeping the map point under the canvas position in place.
+    void ZoomAt(engine::Vec2 canvasPosition, float factor);
+    // Moves the map by a canvas distance (the keyboard's arrows).
+    void Pan(engine::Vec2 canvasDelta);
+    // The keyboard's way to tap: a cross at the view's centre, and a pick there.
+    void ShowAim(bool shown) { aim_ = shown; }
+    bool aimShown() const { return aim_; }
+    void PickAtCentre();
+    engine::Vec2 CanvasCentre() const;
+
+    // Canvas units (pointer positions) <-> map units.
+    engine::Vec2 CanvasToMap(engine::Vec2 canvas) const;
+    engine::Vec2 MapToCanvas(engine::Vec2 map) const;
+    // The place a tap at this canvas position picks: its shape, or within a
+    // small place's ring as drawn (never smaller than a fingertip).
+    const MapPlace* PlaceAt(engine::Vec2 canvas) const;
+
+    void Start() override;
+    void Draw(engine::DrawList& out, float alpha) override;
+    std::string DebugText() const override;
+
+    void OnPointerDown(engine::PointerEventData& e) override;
+    void OnPointerUp(engine::PointerEventData& e) override;
+    void OnPointerClick(engine::PointerEventData& e) override;
+    void OnBeginDrag(engine::PointerEventData& e) override;
+    void OnDrag(engine::PointerEventData& e) override;
+    void OnEndDrag(engine::PointerEventData& e) override;
+    void OnScroll(engine::PointerEventData& e) override;
+
+    static void Describe(engine::Fields& f);
+
+    // Radius of a small place's ring on screen at the least, in canvas units.
+    static constexpr float kMinRingRadius = 14;
+
+private:
+    struct Meshes;  // the fills of one map, shared by every view of it
+    engine::Rect WorldRect() const;       // the view's rect in world units
+    engine::Rect LocalRect() const;       // in its own units (what the view is fitted to)
+    engine::Vec2 AxisScale() const;
+    engine::MeshPlacement Placement() const;
+    float MapUnitsPerCanvasUnit() const;
+    void EnsureFitted();
+    void Clamp();
+    void RebuildOutlines(int step);
+
+    std::string region_ = "all";  // fitted when the view first draws
+    bool interactive_ = true;
+    std::string highlight_;
+    std::string marked_;
+    std::string pendingCentre_;  // CentreOn before the rect had a size
+    bool aim_ = false;
+
+    std::shared_ptr<const WorldMap> map_;
+    std::shared_ptr<Meshes> meshes_;
+    engine::Vec2 centre_;
+    float scale_ = 0;      // 0: not fitted yet
+    float minScale_ = 0;   // the whole region's view
+    engine::Rect lastRect_;  // the world rect the view was fitted in
+    int outlineStep_ = -1000;
+    std::shared_ptr<const std::vector<std::shared_ptr<const engine::Mesh>>> outlines_;  // per place, at outlineStep_
+    std::map<int, engine::Vec2> pointers_;  // canvas positions of the pressed pointers
+};
+
+}  // namespace quiz
