@@ -13,7 +13,7 @@ trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 popup='#main_canvas/GenericPopupContainer/Wrapper/ScrollView/Viewport/Content'
 
-# shoot NAME LANGUAGE THEME: one walk through home, Europe's list, settings, learn and the four modes.
+# shoot NAME LANGUAGE THEME: one walk through home, Europe's list, settings, learn and the five modes.
 shoot() {
   local prefix=$1 language=$2 theme=$3 script="$work/$1.txt"
   cat > "$script" <<SCRIPT
@@ -41,7 +41,7 @@ wait 0.5
 screenshot $out/${prefix}_list.png
 SCRIPT
   local i=0
-  for mode in Flag Capital Country Letters; do
+  for mode in Flag Capital Country Letters Map; do
     cat >> "$script" <<SCRIPT
 tap "#main_canvas/CategoryScreen/List/CategoryButton[$i]"
 wait 2.5
