@@ -19,6 +19,7 @@
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input.h"
+#include "support/loopback_port.h"
 
 namespace quiz::testing {
 namespace {
@@ -61,17 +62,6 @@ private:
     std::thread thread_;
 };
 
-int ClosedPort() {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    close(fd);
-    return ntohs(addr.sin_port);
-}
 
 bool Logged(const std::string& text) {
     for (const auto& entry : engine::Log::History())
@@ -133,7 +123,7 @@ TEST_F(AdsMisterTest, RegionReplyChoosesOneNetwork) {
 
 TEST_F(AdsMisterTest, UnreachableLookupInitialisesNothing) {
     engine::Log::ClearHistory();
-    AdsMister* ads = StartAds("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/region_ads.php", 3.f);
+    AdsMister* ads = StartAds("http://127.0.0.1:" + std::to_string(ClosedLoopbackPort()) + "/region_ads.php", 3.f);
     EXPECT_TRUE(Logged("Error While Sending: "));
     EXPECT_TRUE(ads->coun.empty());
     EXPECT_FALSE(engine::UnitAds::IsInitialized());

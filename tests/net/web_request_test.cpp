@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/core/frame_hooks.h"
+#include "support/loopback_port.h"
 
 namespace {
 
@@ -74,18 +75,6 @@ private:
     bool release_ = false;
 };
 
-// A loopback port with nobody listening.
-int ClosedPort() {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    close(fd);
-    return ntohs(addr.sin_port);
-}
 
 // Runs frames until done; the number of frames it took, 0 if it never finished.
 int RunFramesUntilDone(const engine::AsyncOp<WebResponse>& op, int limit = 20000) {
@@ -156,7 +145,7 @@ TEST_F(WebRequestTest, FailuresArriveAsResponses) {
         long status;
     };
     const std::vector<Case> cases = {
-        {"refused", "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/ok", {}, 0},
+        {"refused", "http://127.0.0.1:" + std::to_string(ClosedLoopbackPort()) + "/ok", {}, 0},
         {"stalls past the time-out", server->Url("/stall"), quick, 0},
         {"redirect loop", server->Url("/loop"), manyRedirects, 302},
         {"malformed address", "http://[::1", {}, 0},
