@@ -35,6 +35,7 @@ wait 1
 screenshot $out/${prefix}_learn.png
 tap "#main_canvas/TabBar/HomeTab"
 wait 0.5
+wait-for "#main_canvas/HomeScreen/Region_europe" interactable timeout 10
 tap "#main_canvas/HomeScreen/Region_europe"
 wait-for "#main_canvas/CategoryScreen/List/CategoryButton[3]" timeout 5
 wait 0.5
