@@ -32,7 +32,9 @@ inline int FreePort() {
 struct Server {
     pid_t pid = -1;
     int port = 0;
-    explicit Server(const std::string& folder) {
+    bool ready = false;  // it answered the probe
+    // `probe` is a file under `folder` that tells the server is up.
+    explicit Server(const std::string& folder, const std::string& probe = "/Downloads/index.html") {
         port = FreePort();
         const std::string portText = std::to_string(port);
         pid = ::fork();
@@ -44,10 +46,10 @@ struct Server {
                      folder.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
-        const std::string probe = "http://127.0.0.1:" + portText + "/Downloads/index.html";
-        for (int i = 0; i < 100 && !engine::WebRequest::HeadBlocking(probe).ok; ++i)
+        for (int i = 0; i < 100 && !(ready = engine::WebRequest::HeadBlocking(Url(probe)).ok); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
     ~Server() {
         if (pid > 0) {
             ::kill(pid, SIGTERM);
