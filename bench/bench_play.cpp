@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/country_content.h"
+#include "bench_game.h"
 #include "content/level_data.h"
 #include "core/game_controller.h"
 #include "core/game_settings.h"
@@ -31,21 +32,7 @@ namespace {
 // the way the menus leave it before a question opens.
 struct PlayWorld {
     explicit PlayWorld(const std::string& backend) : h(Options(backend)) {
-        engine::Log::SetPrintEnabled(false);
-        engine::PlayerPrefs::Close();
-        auto prefab = engine::Prefab::Parse(R"({"roots": [{"name": "GC", "components": [{"type": "GameController"}]}]})",
-                                            "scenes/bench.json");
-        engine::SceneManager::LoadSceneFromPrefab(*prefab, "menu");
-        h.StepFrames(2);
-        gc = GameController::Instance();
-        engine::SceneManager::DontDestroyOnLoad(gc->gameObject());
-        auto settings = std::make_shared<GameSettings>(*GameSettings::LoadAsset());
-        settings->enableEducation = false;
-        settings->isRatePopupNeeded = false;
-        settings->googlePlaySaves = false;
-        gc->InstallGameSettings(settings);
-        gc->CreateSaveManager("/tmp/geoquiz_bench_play_saves.json");
-        gc->InstallContent({}, {}, {}, {"x", "y", "z", "q", "w", "k", "j", "v"});
+        gc = InstallBenchGame(h, "/tmp/geoquiz_bench_play_saves.json");
     }
     ~PlayWorld() {
         engine::SceneManager::Reset();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_game.h"
 #include "content/level_data.h"
 #include "core/game_controller.h"
 #include "core/game_settings.h"
@@ -34,21 +35,7 @@ namespace {
 // with a Letters question of Germany in the mode asked for.
 struct RevealWorld {
     RevealWorld(const std::string& backend, GameMode mode) : h(Options(backend)) {
-        engine::Log::SetPrintEnabled(false);
-        engine::PlayerPrefs::Close();
-        auto prefab = engine::Prefab::Parse(R"({"roots": [{"name": "GC", "components": [{"type": "GameController"}]}]})",
-                                            "scenes/bench.json");
-        engine::SceneManager::LoadSceneFromPrefab(*prefab, "menu");
-        h.StepFrames(2);
-        gc = GameController::Instance();
-        engine::SceneManager::DontDestroyOnLoad(gc->gameObject());
-        auto settings = std::make_shared<GameSettings>(*GameSettings::LoadAsset());
-        settings->enableEducation = false;
-        settings->isRatePopupNeeded = false;
-        settings->googlePlaySaves = false;
-        gc->InstallGameSettings(settings);
-        gc->CreateSaveManager("/tmp/geoquiz_bench_reveal_saves.json");
-        gc->InstallContent({}, {}, {}, {"x", "y", "z", "q", "w", "k", "j", "v"});
+        gc = InstallBenchGame(h, "/tmp/geoquiz_bench_reveal_saves.json");
         Category c;
         c.folderName = c.name = "europe_Letters";
         c.localizedName = "Letters";
