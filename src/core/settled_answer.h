@@ -1,9 +1,12 @@
 #pragma once
 // One answer as the game settled it. The game scene raises SettledAnswer::Raised
-// once per answer, from the one place that settles answers, after the coins,
-// the lives and the progress it changed are committed to disk. Whatever learns
-// from answers (statistics, review, the daily challenge) listens here, never in
-// a screen component: a listener sees every mode the same way.
+// once per answer, from the one place that settles answers, after it has staged
+// the coins, the lives and the progress the answer changed in the preference
+// store and before it commits them: whatever a listener stages there (a memory
+// record, a statistic) reaches the disk in the same transaction. Listeners stage
+// and never save. Whatever learns from answers (statistics, review, the daily
+// challenge) listens here, never in a screen component, and so sees every mode
+// the same way.
 #include <string>
 
 #include "core/category_key.h"
