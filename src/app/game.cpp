@@ -6,6 +6,8 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/ui/event_system.h"
+#include "core/ui_utils.h"
 #include "loading/game_startup.h"
 #include "monetization/iap_controller.h"
 #include "play/level_state_controller.h"
@@ -43,6 +45,7 @@ engine::AppIdentity GameIdentity() {
 }
 
 void InstallGame() {
+    engine::EventSystem::SetMinimumTargetSize(UiUtils::kMinimumTapTarget);
     GameStartup::InstallControllerHooks();
     LevelStateController::InstallSaveHandler();
     GameStartup::Hooks().addPurchaseController = [](GameController& controller) {
