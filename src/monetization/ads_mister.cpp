@@ -569,11 +569,17 @@ void AdsMister::PayReward() {
     rewardPaid_ = true;
     auto pay = std::move(pay_);
     pay_ = nullptr;
+    GameController* gc = GameController::Instance();
     if (pay) {
         pay();
-    } else if (GameController* gc = GameController::Instance()) {
+    } else if (gc) {
         gc->EarnCoins(kVideoCoins, true);
     }
+    OnRewardPaid.Raise();
+    // Kept the moment it is paid, as a purchase is: a kill after this line
+    // loses neither the coins nor the waiting period.
+    if (gc) gc->CommitCoins();
+    engine::Log::Info("Rewarded video paid; the reward is kept");
 }
 
 void AdsMister::VideoEnded() {

@@ -41,6 +41,9 @@ public:
     static inline int counter = 0;
     // A rewarded video left the screen: true when it was watched to the end.
     static inline engine::Event<bool> OnRewardedVideoEnded;
+    // A video's reward is being paid: listeners stage what goes with it (the
+    // waiting period), which is then committed together with the coins.
+    static inline engine::Event<> OnRewardPaid;
 
     std::string coun;  // "en", "ru"; empty until the region lookup answers
     // A rewarded video is ready to show now (cleared when it is shown or fails).
