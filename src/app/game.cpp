@@ -1,6 +1,7 @@
 #include "app/game.h"
 
 #include "core/memory_records.h"
+#include "engine/anim/motion.h"
 #include "engine/core/component.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
@@ -69,6 +70,7 @@ void StartGame() {
     if (!engine::PlayerPrefs::IsOpen())
         if (engine::Status st = engine::PlayerPrefs::OpenDefault(); !st)
             engine::Log::Error("Preferences cannot be opened, choices last only this run: " + st.error());
+    engine::Motion::SetReduced(engine::PlayerPrefs::GetInt("reduceMotion", 0) == 1);
     auto* keeper = engine::GameObject::Create("PreferencesKeeper");
     keeper->AddComponent<PreferencesKeeper>();
     engine::SceneManager::DontDestroyOnLoad(keeper);
