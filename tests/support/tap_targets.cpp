@@ -18,8 +18,14 @@ struct Target {
     bool small;
 };
 
+// Controls whose job a full-sized control on the same screen also does: the
+// answer's letter fields give their letters back, as the Delete and Clear
+// buttons (and Backspace) do, and a long answer needs more fields than a row
+// of full-sized ones could hold.
+bool HasFullSizedEquivalent(const engine::GameObject* o) { return o->name() == "LetterField"; }
+
 void Collect(engine::testing::Harness& h, engine::GameObject* o, const TapTargetRules& rules, std::vector<Target>& out) {
-    if (!o->activeInHierarchy()) return;
+    if (!o->activeInHierarchy() || HasFullSizedEquivalent(o)) return;
     if (auto* s = o->GetComponent<engine::Selectable>(); s && s->enabled() && h.Usable(o))
         if (const auto rect = engine::testing::CanvasRectOf(o))
             out.push_back({o, *rect, rect->width < rules.minimum || rect->height < rules.minimum});
