@@ -165,7 +165,26 @@ void SaveManager::SetAside(const char* reason) {
 DataToSave SaveManager::LoadDataFromJson() {
     setAsidePath_.clear();
     const bool found = engine::Files::Exists(path);
-    return PreferCommitted(ReadFile(), found);
+    DataToSave data = PreferCommitted(ReadFile(), found);
+    ResolveMaskPaths(data);
+    return data;
+}
+
+void SaveManager::ResolveMaskPaths(DataToSave& data) {
+    // maskPath is stored whole, so a data folder that was moved or restored
+    // elsewhere still names the old one. The mask lives next to this record:
+    // take its file name in the current folder. The erasure mode still reads
+    // only its own question's file there, so nothing outside can be reached.
+    for (LevelInfo& e : data.levelsInfo) {
+        if (e.maskPath.empty()) continue;
+        const std::string name = std::filesystem::path(e.maskPath).filename().string();
+        if (name.empty() || name == "." || name == "..") continue;  // left for the erasure mode to refuse
+        const std::string here = engine::DataFolder::Combine(name);
+        if (here == e.maskPath) continue;
+        engine::Log::Warning("maskPath " + e.maskPath + " of " + e.directoryName +
+                             " is not in the data folder; using " + here);
+        e.maskPath = here;
+    }
 }
 
 DataToSave SaveManager::ReadFile() {
