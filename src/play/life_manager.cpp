@@ -12,6 +12,7 @@
 #include "engine/services/translation.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "play/play_session.h"
 
 namespace quiz {
 
@@ -49,11 +50,11 @@ void LifeManager::OnDestroy() {
     if (instance.get() == this) instance.reset();
 }
 
-std::string LifeManager::CategoryKey() const {
-    std::string key = engine::PlayerPrefs::GetString("cat_name");
-    if (key.empty())
-        if (auto* gc = GameController::Instance()) key = gc->CurrentCategory.folderName;
-    return key;
+std::string LifeManager::CategoryKey() const { return session().RunKey(); }
+
+PlaySession& LifeManager::session() const {
+    if (!session_) session_ = &PlaySession::Of(*gameObject());
+    return *session_;
 }
 
 void LifeManager::ShowCount() {
@@ -77,19 +78,18 @@ void LifeManager::LifeCheck() {
 bool LifeManager::LossPending() const { return engine::PlayerPrefs::GetInt(MistakesKey()) >= kMistakesAllowed; }
 
 void LifeManager::MakeMistake() {
-    const std::string key = MistakesKey();
-    currentMistakes = engine::PlayerPrefs::GetInt(key) + 1;
+    const std::int32_t count = session().StageMistake();
+    SavePrefs();
+    ShowMistakes(count);
+}
+
+void LifeManager::ShowMistakes(std::int32_t count) {
+    currentMistakes = count;
     ShowCount();
-    engine::PlayerPrefs::SetInt(key, currentMistakes);
     if (currentMistakes >= kMistakesAllowed) {
         engine::Log::Info("END OF GAME");
-        // The count stays at the limit until the player answers the loss screen.
-        currentMistakes = kMistakesAllowed;
-        engine::PlayerPrefs::SetInt(key, kMistakesAllowed);
-        ShowCount();
         Show_LooseScreen();
     }
-    SavePrefs();
 }
 
 void LifeManager::Show_LooseScreen() {
@@ -147,7 +147,7 @@ void LifeManager::Show_CompleteCategoryScreen() {
         CompleteCategoryPopUp->SetActive(true);
         SetScreenFlags(CompleteCategoryPopUp.get(), true, false);
     }
-    if (auto* gc = GameController::Instance()) engine::PlayerPrefs::SetInt("comp_" + gc->CurrentCategory.folderName, 1);
+    engine::PlayerPrefs::SetInt("comp_" + CategoryKey(), 1);
     SaveKey = std::string(QuestionQueueStore::kKeyPrefix) + "_" + CategoryKey();
     currentMistakes = 0;
     engine::PlayerPrefs::SetInt(MistakesKey(), 0);
