@@ -43,6 +43,12 @@ void LifeManager::Describe(engine::Fields& f) {
 
 void LifeManager::Start() {
     instance = this;
+    // A planned run has no lives to lose: its counter stays out of sight.
+    if (session().IsPlanned()) {
+        if (engine::GameObject* counter = Life_Amount ? Life_Amount->gameObject()->parent() : nullptr)
+            counter->SetActive(false);
+        return;
+    }
     LifeCheck();
 }
 

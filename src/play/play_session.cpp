@@ -276,6 +276,9 @@ void PlaySession::FinishPlanned() {
     PlannedRunResult result;
     result.key = planned_->key;
     for (std::int32_t r : progress_.rights) result.rights.push_back(r != 0);
+    const auto rights = std::count(result.rights.begin(), result.rights.end(), true);
+    engine::Log::Info("Planned run \"" + result.key + "\" finished: " + std::to_string(rights) + " of " +
+                      std::to_string(result.rights.size()) + " right");
     PlannedRunFinished.Raise(result);
     PlayerPrefs::DeleteKey(PlannedKey());
     Commit();
