@@ -314,8 +314,6 @@ void ChoseAnAnswerManager::PlayAgain() {
 void ChoseAnAnswerManager::PrepareLevels() {
     // The level screen may start a question before this component's Start.
     if (!listsReady_) InitLists();
-    current_cat = session_->RunKey();
-    SaveKey = QuestionQueueStore::Key(current_cat);
     countries.clear();
     capitals.clear();
 
@@ -336,7 +334,7 @@ void ChoseAnAnswerManager::PrepareLevels() {
 
     if (const PlannedQuestion* planned = session_->PlannedQuestionNow())
         PreparePlannedQuestion(*planned);
-    else if (PlayerPrefs::HasKey(SaveKey))
+    else if (PlayerPrefs::HasKey(SaveKey()))
         LoadGame();
     else
         InitializeGame();
@@ -607,13 +605,17 @@ std::string ChoseAnAnswerManager::PickedPlace(const std::string& option) const {
     return option;
 }
 
+std::string ChoseAnAnswerManager::SaveKey() const { return QuestionQueueStore::Key(current_cat()); }
+
+std::string ChoseAnAnswerManager::current_cat() const { return session_->RunKey(); }
+
 std::string ChoseAnAnswerManager::OptionOf(const engine::Button* button) const {
     auto it = optionIds_.find(button);
     return it == optionIds_.end() ? std::string() : it->second;
 }
 
 void ChoseAnAnswerManager::LoadGame() {
-    const std::string key = current_cat;
+    const std::string key = current_cat();
     if (auto stored = QuestionQueueStore::Load(key)) {
         // A name the game no longer knows would show as a blank button.
         const std::string unknown = QuestionQueueStore::FirstUnknownName(
@@ -643,7 +645,7 @@ void ChoseAnAnswerManager::SaveGame() {
     LevelDataListWrapper queue;
     queue.Levels = levels;
     queue.CurrentLevelIndex = currentLevelIndex;
-    QuestionQueueStore::Save(current_cat, queue);
+    QuestionQueueStore::Save(current_cat(), queue);
 }
 
 engine::Routine ChoseAnAnswerManager::AnswerButtonHandler(bool state, engine::Button* button) {

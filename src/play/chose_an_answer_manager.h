@@ -58,8 +58,9 @@ class ChoseAnAnswerManager : public engine::Component {
     std::vector<std::string> countries, capitals;
     std::vector<LevelData> levels;
     std::int32_t currentLevelIndex = 0;
-    std::string SaveKey;
-    std::string current_cat;
+    // The run's queue key and its category key, as the session has them.
+    std::string SaveKey() const;
+    std::string current_cat() const;
     std::string correctAnswer, correctAnswerImage;
     std::vector<std::string> possibleAnswers;
     std::vector<std::string> answersList;

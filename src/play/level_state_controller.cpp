@@ -213,9 +213,6 @@ void LevelStateController::Initialize() {
 // ---- Letters queue ----
 
 void LevelStateController::PrepareLettersQueue() {
-    const std::string key = session_->RunKey();
-    SaveKey = SaveKey + "_" + key;
-    current_cat = key;
     CountryContent& content = PlayCountrySource();
     if (session_->Mode() == QuizMode::Letters)
         letters_countries = content.RegionList(session_->Region(), RegionListKind::Flags);
@@ -223,9 +220,9 @@ void LevelStateController::PrepareLettersQueue() {
         letters_countries.clear();
     countries.insert(countries.end(), letters_countries.begin(), letters_countries.end());
 
-    if (engine::PlayerPrefs::HasKey(SaveKey)) LoadGame();
+    if (engine::PlayerPrefs::HasKey(SaveKey())) LoadGame();
     // A damaged queue is dropped by the store; generate a new run then.
-    if (!engine::PlayerPrefs::HasKey(SaveKey)) {
+    if (!engine::PlayerPrefs::HasKey(SaveKey())) {
         levels.clear();
         for (const auto& c : countries) levels.push_back(LevelData{c, {}, c});
         currentLevelIndex = 0;
@@ -235,7 +232,7 @@ void LevelStateController::PrepareLettersQueue() {
 }
 
 void LevelStateController::LoadGame() {
-    if (auto queue = QuestionQueueStore::Load(current_cat)) {
+    if (auto queue = QuestionQueueStore::Load(current_cat())) {
         levels = queue->Levels;
         currentLevelIndex = queue->CurrentLevelIndex;
     }
@@ -245,7 +242,7 @@ void LevelStateController::SaveGame() {
     LevelDataListWrapper queue;
     queue.Levels = levels;
     queue.CurrentLevelIndex = currentLevelIndex;
-    QuestionQueueStore::Save(current_cat, queue);
+    QuestionQueueStore::Save(current_cat(), queue);
 }
 
 void LevelStateController::StartLevel() {
@@ -261,6 +258,10 @@ void LevelStateController::StartLevel() {
         engine::Log::Warning("Letters run finished but the screen has no LifeManager");
     }
 }
+
+std::string LevelStateController::SaveKey() const { return QuestionQueueStore::Key(current_cat()); }
+
+std::string LevelStateController::current_cat() const { return session_->RunKey(); }
 
 std::string LevelStateController::CurrentPlace() const {
     if (const PlannedQuestion* q = session_->PlannedQuestionNow()) return q->place;

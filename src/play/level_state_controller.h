@@ -67,8 +67,9 @@ public:
 
     // Per screen.
     engine::Ref<engine::Component> frontendController;
-    std::string SaveKey = "QuizGame_Levels";
-    std::string current_cat;
+    // The Letters queue's key and the category key, as the session has them.
+    std::string SaveKey() const;
+    std::string current_cat() const;
     std::vector<std::string> countries;
     std::vector<LevelData> levels;
     std::int32_t currentLevelIndex = 0;

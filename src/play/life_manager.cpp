@@ -58,6 +58,8 @@ void LifeManager::OnDestroy() {
 
 std::string LifeManager::CategoryKey() const { return session().RunKey(); }
 
+std::string LifeManager::SaveKey() const { return QuestionQueueStore::Key(CategoryKey()); }
+
 PlaySession& LifeManager::session() const {
     if (!session_) session_ = &PlaySession::Of(*gameObject());
     return *session_;
@@ -154,7 +156,6 @@ void LifeManager::Show_CompleteCategoryScreen() {
         SetScreenFlags(CompleteCategoryPopUp.get(), true, false);
     }
     engine::PlayerPrefs::SetInt("comp_" + CategoryKey(), 1);
-    SaveKey = std::string(QuestionQueueStore::kKeyPrefix) + "_" + CategoryKey();
     currentMistakes = 0;
     engine::PlayerPrefs::SetInt(MistakesKey(), 0);
     SavePrefs();
@@ -168,14 +169,12 @@ engine::Routine LifeManager::ResetLater() {
 }
 
 void LifeManager::Reset() {
-    const std::string key = CategoryKey();
-    SaveKey = std::string(QuestionQueueStore::kKeyPrefix) + "_" + key;
-    engine::Log::Info("SaveKey1 " + SaveKey);
+    engine::Log::Info("SaveKey1 " + SaveKey());
     currentMistakes = 0;
     engine::PlayerPrefs::SetInt(MistakesKey(), 0);
     ShowCount();
-    if (engine::PlayerPrefs::HasKey(SaveKey)) {
-        engine::PlayerPrefs::DeleteKey(SaveKey);
+    if (engine::PlayerPrefs::HasKey(SaveKey())) {
+        engine::PlayerPrefs::DeleteKey(SaveKey());
         engine::Log::Info("load game");
     } else {
         engine::Log::Info("no key");

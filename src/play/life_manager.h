@@ -39,7 +39,8 @@ public:
     static inline engine::Ref<LifeManager> instance;
     std::int32_t currentMistakes = 0;
     engine::Ref<engine::GameObject> Loose3MistakesPopUp;
-    std::string SaveKey;
+    // The run's queue key ("QuizGame_Levels_<category>").
+    std::string SaveKey() const;
     engine::Ref<engine::GameObject> CompleteCategoryPopUp;
     engine::Ref<engine::GameObject> SecondChance;
 
