@@ -90,13 +90,13 @@ void LearnController::BuildPages() {
     for (int p = 0; p < PagesCount; ++p) {
         countryNames.clear();
         capitals.clear();
-        engine::Log::Info("page " + std::to_string(p));
+        engine::Log::Debug("page " + std::to_string(p));
         PageLists(p, countryNames, capitals);
         // A capital list shorter than its countries pairs only what it can.
         const std::size_t n = std::min(countryNames.size(), capitals.size());
         countryNames.resize(n);
         capitals.resize(n);
-        engine::Log::Info(std::to_string(n) + " cards");
+        engine::Log::Debug(std::to_string(n) + " cards");
         const std::size_t ps = static_cast<std::size_t>(p);
         AdjustContentHeight(ps < page_elements.size() ? RectOf(page_elements[ps]) : nullptr, static_cast<int>(n),
                             elementHeight, spacing);
@@ -226,7 +226,7 @@ void LearnController::ShowRowsInView(int p) {
 }
 
 void LearnController::First_Learn_Screen() {
-    engine::Log::Info("== first learn screen");
+    engine::Log::Debug("== first learn screen");
     ShowPage(1);
 }
 

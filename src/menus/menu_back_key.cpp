@@ -6,7 +6,7 @@
 #include "engine/ui/input.h"
 #include "loading/game_startup.h"
 #include "menus/category_selection.h"
-#include "menus/quit_popup.h"
+#include "menus/confirm_popup.h"
 #include "menus/settings_controller.h"
 #include "menus/start_contr.h"
 #include "popups/generic_popup_controller.h"
@@ -56,11 +56,7 @@ void MenuBackKey::Back() {
         start->Change_Screen(1);
         return;
     }
-    if (auto* popups = GameStartup::popup()) {
-        PopupSettings ask;
-        ask.title = QuitPopup::Title();
-        popups->Open<QuitPopup>(ask);
-    }
+    ConfirmPopup::Ask(ConfirmPopup::QuitQuestion());
 }
 
 }  // namespace quiz
