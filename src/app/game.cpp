@@ -1,5 +1,6 @@
 #include "app/game.h"
 
+#include "core/daily_record.h"
 #include "engine/core/component.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
@@ -45,6 +46,8 @@ engine::AppIdentity GameIdentity() {
 void InstallGame() {
     GameStartup::InstallControllerHooks();
     LevelStateController::InstallSaveHandler();
+    // The daily challenge stages its record from every settled answer.
+    DailyRecord::InstallListeners();
     GameStartup::Hooks().addPurchaseController = [](GameController& controller) {
         if (auto* present = controller.GetComponent<IAPController>())
             present->SetupLocalPrices();
