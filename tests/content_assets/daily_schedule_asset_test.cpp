@@ -21,8 +21,8 @@ TEST(DailyScheduleAsset, EveryPlaceCanBeAskedInEveryMode) {
     const std::filesystem::path flags = std::filesystem::path(GEOQUIZ_ASSET_DIR) / "flags";
     for (const auto& v : schedule.versions) {
         for (const auto& [region, places] : v.places) {
-            const auto* countries = content.GetCountriesByRegion(region);
-            const auto* capitals = content.GetCapitalsByRegion(region);
+            const auto* countries = content.GetCountriesByRegion(region + "_countries");
+            const auto* capitals = content.GetCapitalsByRegion(region + "_capitals");
             ASSERT_TRUE(countries && capitals) << region;
             for (const auto& place : places) {
                 SCOPED_TRACE("version " + std::to_string(v.version) + ": " + place);
