@@ -113,9 +113,11 @@ void DailyCard::Practice() {
 }
 
 engine::Routine DailyCard::ShowFinishedResult() {
+    // After the start-up's own popups (privacy, language), never over one.
     co_await engine::WaitUntil([] {
         auto* c = GameController::Instance();
-        return c && c->LoadingScreenClosed();
+        auto* popups = GameStartup::popup();
+        return c && c->LoadingScreenClosed() && popups && !popups->IsShowing();
     });
     if (auto day = DailyRecord::TakeFinishedDay()) DailyResultPopup::Show(*day);
 }

@@ -78,10 +78,13 @@ void ClearChildren(engine::GameObject* o) {
     for (auto* c : children) engine::GameObject::Destroy(c);
 }
 
+// "7.5" or "7,5", as the game's language writes decimals.
 std::string OneDecimal(double v) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%.1f", v);
-    return buf;
+    std::string text = buf;
+    if (auto dot = text.find('.'); dot != std::string::npos) text.replace(dot, 1, Term("ui_daily_decimal_separator"));
+    return text;
 }
 
 }  // namespace
