@@ -84,6 +84,11 @@ void DailyCard::Refresh(std::int64_t now) {
     SetIfChanged(status, state);
     SetIfChanged(playLabel, action);
     if (play && play->interactable() != playable) play->SetInteractable(playable);
+    // Without a game scene to play runs in (tools, some tests) only a result can be shown.
+    const bool canRun = static_cast<bool>(PlannedRunHandler());
+    const bool showPlay = canRun || record.StateOn(today) == DailyRecord::State::Done;
+    if (play && play->gameObject()->activeSelf() != showPlay) play->gameObject()->SetActive(showPlay);
+    if (practice && practice->gameObject()->activeSelf() != canRun) practice->gameObject()->SetActive(canRun);
 }
 
 void DailyCard::Play() {
@@ -94,7 +99,7 @@ void DailyCard::Play() {
         case DailyRecord::State::ClockBack: return;
         case DailyRecord::State::Done: DailyResultPopup::Show(today); return;
         case DailyRecord::State::New:
-            if (!record.Begin(today)) return;
+            if (!PlannedRunHandler() || !record.Begin(today)) return;
             // The attempt is taken before its first question: a kill, a quit or a
             // clock turned back from here on cannot grant a second one.
             record.Stage();
