@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <random>
 #include <set>
 #include <utility>
 
 #include "engine/assets/resources.h"
 #include "engine/assets/text_asset.h"
 #include "engine/core/log.h"
-#include "engine/core/seeded_random.h"
+#include "engine/core/uniform.h"
 #include "engine/json/record.h"
 
 namespace quiz {
@@ -16,9 +17,27 @@ namespace quiz {
 namespace {
 
 // Salts, so the region shuffles, the cycles and the day's modes draw apart.
-constexpr std::uint64_t kRegionSalt = 0x5245474Eull;
-constexpr std::uint64_t kCycleSalt = 0x4359434Cull;
-constexpr std::uint64_t kModeSalt = 0x4D4F4445ull;
+constexpr std::uint32_t kRegionSalt = 0x5245474E;
+constexpr std::uint32_t kCycleSalt = 0x4359434C;
+constexpr std::uint32_t kModeSalt = 0x4D4F4445;
+
+// A generator for one use of the schedule. std::seed_seq and std::mt19937 are
+// specified to the bit and UniformBelow is the engine's own, so every platform
+// and standard library draws the same.
+std::mt19937 Generator(std::uint64_t seed, std::uint32_t salt, std::uint64_t index) {
+    std::seed_seq seq{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32), salt,
+                      static_cast<std::uint32_t>(index), static_cast<std::uint32_t>(index >> 32)};
+    return std::mt19937(seq);
+}
+
+template <class T>
+void Shuffle(std::vector<T>& list, std::mt19937& g) {
+    for (std::size_t n = list.size(); n > 1; --n)
+        std::swap(list[n - 1], list[engine::UniformBelow(g, static_cast<std::uint32_t>(n))]);
+}
+
+// A fraction in [0, 1) on a 2^-24 grid, exact in any floating point.
+double Fraction(std::mt19937& g) { return engine::UniformBelow(g, 1u << 24) / static_cast<double>(1u << 24); }
 
 struct Slot {
     double key;
@@ -33,14 +52,14 @@ struct Placed {
 
 // Each region spread evenly over the list: region r's i-th place (in a shuffled
 // order) sits at (i + offset_r) / n_r of the way through.
-void Stratify(std::vector<Placed>& list, std::size_t regions, engine::SeededRandom& rng) {
+void Stratify(std::vector<Placed>& list, std::size_t regions, std::mt19937& rng) {
     std::vector<std::vector<std::string>> byRegion(regions);
     for (auto& p : list) byRegion[p.region].push_back(std::move(p.place));
     std::vector<Slot> slots;
     for (std::size_t r = 0; r < regions; ++r) {
         auto& places = byRegion[r];
-        rng.Shuffle(places);
-        const double offset = rng.Unit();
+        Shuffle(places, rng);
+        const double offset = Fraction(rng);
         for (std::size_t i = 0; i < places.size(); ++i)
             slots.push_back({(static_cast<double>(i) + offset) / static_cast<double>(places.size()), r,
                              std::move(places[i])});
@@ -59,7 +78,7 @@ std::vector<Placed> FirstCycle(const DailyScheduleVersion& v) {
         for (const auto& p : places) order.push_back({r, p});
         ++r;
     }
-    engine::SeededRandom rng(engine::SeededRandom::Mix(static_cast<std::uint64_t>(v.seed) ^ kRegionSalt, 0));
+    std::mt19937 rng = Generator(static_cast<std::uint64_t>(v.seed), kRegionSalt, 0);
     Stratify(order, v.places.size(), rng);
     return order;
 }
@@ -67,10 +86,10 @@ std::vector<Placed> FirstCycle(const DailyScheduleVersion& v) {
 // The cycle after `order`: each window of kWindow places, whose boundaries move
 // from cycle to cycle, spread again by region.
 void NextCycle(std::vector<Placed>& order, std::size_t regions, std::uint64_t seed, std::uint64_t cycle) {
-    engine::SeededRandom rng(engine::SeededRandom::Mix(seed ^ kCycleSalt, cycle));
+    std::mt19937 rng = Generator(seed, kCycleSalt, cycle);
     const std::size_t w = DailySchedule::kWindow;
     std::size_t begin = 0;
-    std::size_t end = std::min(order.size(), static_cast<std::size_t>(1 + rng.Below(w)));
+    std::size_t end = std::min(order.size(), static_cast<std::size_t>(1 + engine::UniformBelow(rng, static_cast<std::uint32_t>(w))));
     while (begin < order.size()) {
         std::vector<Placed> window(std::make_move_iterator(order.begin() + static_cast<std::ptrdiff_t>(begin)),
                                    std::make_move_iterator(order.begin() + static_cast<std::ptrdiff_t>(end)));
@@ -82,16 +101,16 @@ void NextCycle(std::vector<Placed>& order, std::size_t regions, std::uint64_t se
 }
 
 std::vector<QuizMode> DayModes(std::uint64_t seed, std::uint64_t dayIndex) {
-    engine::SeededRandom rng(engine::SeededRandom::Mix(seed ^ kModeSalt, dayIndex));
+    std::mt19937 rng = Generator(seed, kModeSalt, dayIndex);
     constexpr QuizMode kFour[] = {QuizMode::Flag, QuizMode::Capital, QuizMode::Country, QuizMode::Map};
     // Each mode twice, then two different modes once more.
     std::vector<QuizMode> extra(std::begin(kFour), std::end(kFour));
-    rng.Shuffle(extra);
+    Shuffle(extra, rng);
     std::vector<QuizMode> modes;
     modes.reserve(DailySchedule::kQuestionsPerDay);
     for (std::size_t i = 0; i < static_cast<std::size_t>(DailySchedule::kQuestionsPerDay); ++i)
         modes.push_back(i < 8 ? kFour[i % 4] : extra[i - 8]);
-    rng.Shuffle(modes);
+    Shuffle(modes, rng);
     return modes;
 }
 
@@ -169,9 +188,9 @@ PlannedRun DailySchedule::Practice(int day, std::uint64_t seed) const {
     if (!v) return run;
     std::vector<std::string> pool;
     for (const auto& [region, list] : v->places) pool.insert(pool.end(), list.begin(), list.end());
-    engine::SeededRandom rng(seed);
-    rng.Shuffle(pool);
-    const std::vector<QuizMode> modes = DayModes(rng.Next(), 0);
+    std::mt19937 rng = Generator(seed, kModeSalt, 0);
+    Shuffle(pool, rng);
+    const std::vector<QuizMode> modes = DayModes(rng(), 0);
     for (int i = 0; i < kQuestionsPerDay; ++i) run.questions.push_back({modes[static_cast<std::size_t>(i)], pool[static_cast<std::size_t>(i)]});
     return run;
 }

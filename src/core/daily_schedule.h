@@ -11,8 +11,8 @@
 // each region evenly over its length (regions mix on every day); each later
 // cycle reshuffles the one before inside windows of kWindow places, so a place
 // moves by less than a window and comes back only after pool - kWindow places.
-// Every draw comes from engine::SeededRandom, which gives the same numbers on
-// every platform.
+// Every draw comes from std::mt19937 through the engine's UniformBelow, which
+// give the same numbers on every platform and standard library.
 #include <cstdint>
 #include <map>
 #include <string>

@@ -194,5 +194,23 @@ TEST(DailySchedule, ReadsTheDayOfARunKey) {
     for (auto [key, day] : cases) EXPECT_EQ(DailySchedule::DayOfRunKey(key), day) << key;
 }
 
+// Days already played and shared: any change to the draws, the generator or
+// the shipped version would hand players other questions for them.
+TEST(DailySchedule, PublishedDaysStayAsPublished) {
+    const DailySchedule schedule = Shipped();
+    const std::vector<PlannedQuestion> day1 = {
+        {QuizMode::Country, "benin"},   {QuizMode::Flag, "haiti"},         {QuizMode::Flag, "slovenia"},
+        {QuizMode::Map, "laos"},        {QuizMode::Flag, "palau"},         {QuizMode::Capital, "somalia"},
+        {QuizMode::Map, "montenegro"},  {QuizMode::Country, "puerto rico"}, {QuizMode::Map, "bahrain"},
+        {QuizMode::Capital, "libya"}};
+    const std::vector<PlannedQuestion> day3 = {
+        {QuizMode::Map, "panama"},      {QuizMode::Flag, "italy"},        {QuizMode::Country, "kenya"},
+        {QuizMode::Flag, "qatar"},      {QuizMode::Flag, "northern mariana islands"},
+        {QuizMode::Capital, "greece"},  {QuizMode::Country, "lesotho"},   {QuizMode::Capital, "hong kong"},
+        {QuizMode::Map, "sint maarten"}, {QuizMode::Capital, "ecuador"}};
+    EXPECT_EQ(schedule.Day(1).questions, day1);
+    EXPECT_EQ(schedule.Day(3).questions, day3);
+}
+
 }  // namespace
 }  // namespace quiz
