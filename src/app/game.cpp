@@ -1,6 +1,7 @@
 #include "app/game.h"
 
 #include "core/daily_record.h"
+#include "core/memory_records.h"
 #include "engine/core/component.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
@@ -48,6 +49,14 @@ void InstallGame() {
     LevelStateController::InstallSaveHandler();
     // The daily challenge stages its record from every settled answer.
     DailyRecord::InstallListeners();
+    // Memory records join the settled answers when a controller starts, beside
+    // the save route: a static initialiser (the tests' install) can run before
+    // the answer event exists.
+    auto& startup = GameStartup::Hooks();
+    startup.registerSaveHandler = [saveRoute = std::move(startup.registerSaveHandler)](GameController& controller) {
+        if (saveRoute) saveRoute(controller);
+        MemoryRecords::InstallListener();
+    };
     GameStartup::Hooks().addPurchaseController = [](GameController& controller) {
         if (auto* present = controller.GetComponent<IAPController>())
             present->SetupLocalPrices();
