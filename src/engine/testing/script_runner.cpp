@@ -11,6 +11,7 @@
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
+#include "engine/services/clipboard.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/testing/harness.h"
 
@@ -137,6 +138,7 @@ Status CheckArgs(const ScriptCommand& c) {
     if (cmd == "expect-text") return need(2, 1000, "expect-text PATH TEXT");
     if (cmd == "expect-log") return need(1, 1000, "expect-log TEXT");
     if (cmd == "expect-sound") return need(1, 1, "expect-sound CLIP");
+    if (cmd == "expect-clipboard") return need(1, 1000, "expect-clipboard TEXT");
     if (cmd == "clear-sounds") return need(0, 0, cmd.c_str());
     if (cmd == "dump-tree" || cmd == "quit") return need(0, 0, cmd.c_str());
     if (cmd == "load-scene") {
@@ -314,6 +316,14 @@ Status ScriptRunner::Execute(const ScriptCommand& c) {
         }
         return Status::Fail("no sound \"" + a[0] + "\" was played; " +
                             (heard.empty() ? std::string("nothing was") : "played: " + heard));
+    }
+    if (cmd == "expect-clipboard") {
+        // Script arguments are one line: "\\n" in TEXT stands for a line break.
+        std::string want = Join(a, 0, a.size());
+        for (std::size_t at = want.find("\\n"); at != std::string::npos; at = want.find("\\n", at + 1))
+            want.replace(at, 2, "\n");
+        if (Clipboard::Text() == want) return Status::Ok();
+        return Status::Fail("expected the clipboard to hold \"" + want + "\"; it holds \"" + Clipboard::Text() + "\"");
     }
     if (cmd == "clear-sounds") {
         AudioSystem::ClearPlayed();
