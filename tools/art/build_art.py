@@ -437,6 +437,11 @@ add("_ui/video", 128, 128,
     f'stroke-linejoin="round"/>'
     f'<path d="M44 48 L66 64 L44 80 Z" fill="{GREY}" stroke="{GREY}" stroke-width="4" '
     f'stroke-linejoin="round"/>')
+# Ad removal: a banner under a prohibition sign (the video camera means "watch a video").
+add("_ui/no_ads", 128, 128,
+    f'<rect x="34" y="46" width="60" height="36" rx="6" fill="{WHITE}"/>'
+    f'<circle cx="64" cy="64" r="50" fill="none" stroke="{WHITE}" stroke-width="12"/>'
+    + stroke_path("M29 99 L99 29", WHITE, 12))
 add("_ui/heart-on", 128, 128,
     f'<path d="M64 108 C20 80 10 56 18 40 C28 20 54 20 64 40 C74 20 100 20 110 40 '
     f'C118 56 108 80 64 108 Z" fill="{RED}"/>'

@@ -113,7 +113,8 @@ Status CheckArgs(const ScriptCommand& c) {
         auto w = ParseWaitFor(c.args);
         return w ? Status::Ok() : Status::Fail(w.error());
     }
-    if (cmd == "tap" || cmd == "expect-active" || cmd == "expect-inactive") return need(1, 1, (cmd + " PATH").c_str());
+    if (cmd == "tap" || cmd == "expect-active" || cmd == "expect-inactive" || cmd == "expect-blocked")
+        return need(1, 1, (cmd + " PATH").c_str());
     if (cmd == "drag") {
         if (Status st = need(3, 3, "drag PATH DX DY"); !st) return st;
         if (!ToFloat(c.args[1], f) || !ToFloat(c.args[2], f)) return Status::Fail("drag needs numbers for DX and DY");
@@ -218,7 +219,11 @@ Status ScriptRunner::Run(std::string_view script, const std::string& fileName) {
     auto commands = Parse(script, fileName);
     if (!commands) return Status::Fail(commands.error());
     for (const auto& c : *commands) {
-        if (Application::IsQuitting()) break;
+        // The game quitting on its own with commands left is a result to report,
+        // not an end of the script: a button that quits where it should ask.
+        if (Application::IsQuitting())
+            return Status::Fail(fileName + ":" + std::to_string(c.line) + ": " + c.source +
+                                "\n  the game quit before this command");
         Status st = Execute(c);
         if (!st) return Status::Fail(fileName + ":" + std::to_string(c.line) + ": " + c.source + "\n  " + st.error());
         if (c.name == "quit") break;
@@ -289,6 +294,12 @@ Status ScriptRunner::Execute(const ScriptCommand& c) {
         const GameObject* o = harness_.Find(a[0]);
         if (o && o->activeInHierarchy() == wantActive) return Status::Ok();
         return Status::Fail(std::string("expected it ") + (wantActive ? "active" : "inactive") + "; " + Describe(a[0]));
+    }
+    // A modal window's promise: the object is there, but a tap would not reach it.
+    if (cmd == "expect-blocked") {
+        GameObject* o = harness_.Find(a[0]);
+        if (o && o->activeInHierarchy() && !harness_.Usable(o)) return Status::Ok();
+        return Status::Fail("expected it shown but out of reach of a tap; " + Describe(a[0]));
     }
     if (cmd == "expect-log") {
         const std::string want = Join(a, 0, a.size());
