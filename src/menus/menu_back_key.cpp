@@ -52,7 +52,7 @@ void MenuBackKey::Back() {
         }
         return;
     }
-    if (Shown(start->SettingsScreen) || Shown(start->LearnScreen)) {
+    if (Shown(start->SettingsScreen) || Shown(start->LearnScreen) || Shown(start->StatsScreen)) {
         start->Change_Screen(1);
         return;
     }
