@@ -1,5 +1,6 @@
 #include "app/game.h"
 
+#include "core/daily_record.h"
 #include "core/memory_records.h"
 #include "engine/core/component.h"
 #include "engine/core/component_registry.h"
@@ -46,6 +47,8 @@ engine::AppIdentity GameIdentity() {
 void InstallGame() {
     GameStartup::InstallControllerHooks();
     LevelStateController::InstallSaveHandler();
+    // The daily challenge stages its record from every settled answer.
+    DailyRecord::InstallListeners();
     // Memory records join the settled answers when a controller starts, beside
     // the save route: a static initialiser (the tests' install) can run before
     // the answer event exists.
