@@ -278,7 +278,10 @@ void CategorySelection::MakeReviewButton() {
 
 void CategorySelection::OpenCategory(const Category& category) {
     engine::PlayerPrefs::SetString("cat_name", category.folderName);
-    if (auto* gc = GameController::Instance()) gc->CurrentCategory = category;
+    if (auto* gc = GameController::Instance()) {
+        gc->CurrentCategory = category;
+        gc->plannedRun.reset();
+    }
     engine::SceneManager::LoadScene(1);
 }
 
