@@ -1,5 +1,6 @@
 #include "app/game.h"
 
+#include "core/memory_records.h"
 #include "engine/core/component.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
@@ -45,6 +46,14 @@ engine::AppIdentity GameIdentity() {
 void InstallGame() {
     GameStartup::InstallControllerHooks();
     LevelStateController::InstallSaveHandler();
+    // Memory records join the settled answers when a controller starts, beside
+    // the save route: a static initialiser (the tests' install) can run before
+    // the answer event exists.
+    auto& startup = GameStartup::Hooks();
+    startup.registerSaveHandler = [saveRoute = std::move(startup.registerSaveHandler)](GameController& controller) {
+        if (saveRoute) saveRoute(controller);
+        MemoryRecords::InstallListener();
+    };
     GameStartup::Hooks().addPurchaseController = [](GameController& controller) {
         if (auto* present = controller.GetComponent<IAPController>())
             present->SetupLocalPrices();

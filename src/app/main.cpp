@@ -10,6 +10,7 @@
 #include "engine/core/application.h"
 #include "engine/core/engine_loop.h"
 #include "engine/core/log.h"
+#include "engine/platform/main_loop.h"
 #include "engine/render/display.h"
 #include "engine/testing/harness.h"
 #include "engine/testing/script_runner.h"
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     const bool oneShot = !options.script.empty() || options.dumpTree || !options.screenshot.empty();
     if (!oneShot) {
-        loop.Run();
+        engine::platform::RunMainLoop(loop);
         return 0;
     }
 
@@ -84,5 +85,6 @@ int main(int argc, char** argv) {
         exitCode = 1;
     }
     loop.Shutdown();
+    engine::platform::ReportExit(exitCode);
     return exitCode;
 }

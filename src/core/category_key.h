@@ -8,6 +8,13 @@ namespace quiz {
 
 enum class QuizMode { Unknown, Flag, Capital, Country, Letters, Map };
 
+// The modes a question can be asked in, in the order screens list them.
+inline constexpr QuizMode kQuizModes[] = {QuizMode::Flag, QuizMode::Capital, QuizMode::Country, QuizMode::Letters,
+                                          QuizMode::Map};
+
+// "Flag", "Capital", ...: the word category keys use; "" for Unknown.
+const char* ModeName(QuizMode mode);
+
 struct CategoryKey {
     std::string region;  // "europe", "asia", ..., "all"; empty when the key has none
     QuizMode mode = QuizMode::Unknown;

@@ -195,6 +195,9 @@ public:
     void EarnCoins(std::int32_t value, bool sound);
     void SpendCoins(Hint hint, const std::any& obj = {});
     void SpendCoins2(std::int32_t amount);
+    // Commits the balance and whatever was staged with it now, instead of with
+    // the next preference save: for payments that must survive a kill.
+    void CommitCoins();
 
     // Progress.
     void SaveGameState(const LevelInfo& data);

@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/platform/threads.h"
+
 namespace quiz {
 
 namespace {
@@ -119,8 +121,8 @@ void TextureScaler::SetThreadCount(int count) { g_threadCount = std::max(0, coun
 int TextureScaler::ThreadCount() {
     const int set = g_threadCount.load();
     if (set > 0) return set;
-    const unsigned cores = std::thread::hardware_concurrency();
-    return cores == 0 ? 1 : static_cast<int>(cores);
+    // The caller scales a slice itself, beside the background threads.
+    return static_cast<int>(engine::platform::BackgroundThreads()) + 1;
 }
 
 }  // namespace quiz

@@ -13,6 +13,7 @@
 #include "loading/local_resources_manager.h"
 #include "engine/net/web_request.h"
 #include "engine/storage/files.h"
+#include "engine/platform/storage_sync.h"
 
 namespace quiz {
 
@@ -58,6 +59,7 @@ std::shared_future<bool> WriteFileAsync(std::string file, std::vector<unsigned c
                std::error_code ec;
                fs::rename(tmp, file, ec);
                if (ec) fs::remove(tmp, ec);
+               engine::platform::StorageChanged();
                return !ec;
            })
         .share();

@@ -154,12 +154,18 @@ void AdsMister::OnDestroy() {
 engine::Routine AdsMister::RegionLookup() {
     engine::Log::Info("start check country");
     co_await engine::WaitForSecondsRealtime(0.2f);
+    // Nothing leaves the device before the player has answered the consent
+    // question, the region lookup included.
+    engine::WaitUntil answered([] { return AdsMister::ConsentAnswered(); });
+    co_await answered;
     if (regionLookupUrl.empty()) {
         // No lookup address configured: the unit network, without a request.
         engine::Log::Info("No region lookup address set: the first network, without a request");
         coun = "en";
     } else {
-        auto request = engine::WebRequest::Get(regionLookupUrl);
+        engine::WebRequestOptions options;
+        options.headers.emplace_back(kConsentHeader, ConsentHeaderValue());
+        auto request = engine::WebRequest::Get(regionLookupUrl, options);
         engine::WebResponse response = co_await request;
         if (response.status == 0) {  // no answer at all; an error page is still an answer
             engine::Log::Error("Error While Sending: " + response.error);
@@ -170,9 +176,6 @@ engine::Routine AdsMister::RegionLookup() {
         CountryName = text;
         coun = text.find("Rus") != std::string::npos || text.find("Ukr") != std::string::npos ? "ru" : "en";
     }
-    // No ad request before the player has answered the consent question.
-    engine::WaitUntil answered([] { return AdsMister::ConsentAnswered(); });
-    co_await answered;
     if (coun == "ru") {
         engine::Log::Info("==start ravelo init");
         InitRaveloAds();
@@ -181,6 +184,10 @@ engine::Routine AdsMister::RegionLookup() {
         InitAdmob();
     }
     engine::Log::Info("coun is = " + coun);
+}
+
+const char* AdsMister::ConsentHeaderValue() {
+    return GdprAdsPopup::NonPersonalised() ? "non-personalised" : "personalised";
 }
 
 void AdsMister::OnSceneLoaded(int index, const std::string& name) {
@@ -562,11 +569,17 @@ void AdsMister::PayReward() {
     rewardPaid_ = true;
     auto pay = std::move(pay_);
     pay_ = nullptr;
+    GameController* gc = GameController::Instance();
     if (pay) {
         pay();
-    } else if (GameController* gc = GameController::Instance()) {
+    } else if (gc) {
         gc->EarnCoins(kVideoCoins, true);
     }
+    OnRewardPaid.Raise();
+    // Kept the moment it is paid, as a purchase is: a kill after this line
+    // loses neither the coins nor the waiting period.
+    if (gc) gc->CommitCoins();
+    engine::Log::Info("Rewarded video paid; the reward is kept");
 }
 
 void AdsMister::VideoEnded() {

@@ -6,8 +6,9 @@
 // the asset details/settings/Ads, or --ads-region-url) where the device is: a
 // reply containing "Rus" or "Ukr" picks the placement network ("ru"), anything
 // else the unit network ("en"). With no address set the unit network is chosen
-// without a request. Only one network is initialised per run, and only once the
-// player has answered the consent question; every request carries that answer.
+// without a request. Nothing is sent, the lookup included, before the player has
+// answered the consent question, and every request carries that answer. Only one
+// network is initialised per run.
 //
 // It shows the banner in the game scene and hides it elsewhere, shows an
 // interstitial after every 15th completed question, keeps the video buttons
@@ -40,6 +41,9 @@ public:
     static inline int counter = 0;
     // A rewarded video left the screen: true when it was watched to the end.
     static inline engine::Event<bool> OnRewardedVideoEnded;
+    // A video's reward is being paid: listeners stage what goes with it (the
+    // waiting period), which is then committed together with the coins.
+    static inline engine::Event<> OnRewardPaid;
 
     std::string coun;  // "en", "ru"; empty until the region lookup answers
     // A rewarded video is ready to show now (cleared when it is shown or fails).
@@ -110,6 +114,10 @@ public:
     static bool VideosOffered();
     // The player answered the consent question (or the game does not ask it).
     static bool ConsentAnswered();
+    // The consent answer as it travels with the region lookup, in the header
+    // kConsentHeader: "personalised" or "non-personalised".
+    static constexpr const char* kConsentHeader = "X-Ad-Consent";
+    static const char* ConsentHeaderValue();
     static bool AdsRemoved();
 
     // Reads details/settings/Ads and the command line into the simulation and

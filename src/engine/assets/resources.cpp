@@ -18,6 +18,7 @@
 #include "engine/core/application.h"
 #include "engine/core/frame_hooks.h"
 #include "engine/core/log.h"
+#include "engine/platform/threads.h"
 
 namespace engine {
 namespace {
@@ -153,8 +154,7 @@ struct Job {
 class Loader {
 public:
     Loader() {
-        const unsigned hw = std::thread::hardware_concurrency();
-        const unsigned n = std::clamp(hw > 1 ? hw - 1 : 1u, 1u, 4u);
+        const unsigned n = std::clamp(platform::BackgroundThreads(), 1u, 4u);
         for (unsigned i = 0; i < n; ++i) workers_.emplace_back([this] { Run(); });
     }
     ~Loader() {

@@ -1,8 +1,5 @@
 #include "engine/core/application.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -10,9 +7,8 @@
 
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
+#include "engine/platform/links.h"
 #include "engine/storage/files.h"
-
-extern char** environ;
 
 namespace engine {
 namespace {
@@ -34,20 +30,6 @@ bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
-bool SystemOpen(const std::string& url) {
-    // posix_spawnp with an argument vector: the address never meets a shell.
-    std::string program = "xdg-open";
-    std::vector<char*> argv = {program.data(), const_cast<char*>(url.c_str()), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv.data(), environ) != 0) {
-        Log::Warning("Could not start xdg-open for " + url);
-        return false;
-    }
-    // xdg-open hands over to the browser and exits; reap it so no zombie stays.
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 }  // namespace
 
 std::string CommandLine::Get(const std::string& key, const std::string& fallback) const {
@@ -153,7 +135,12 @@ bool Application::OpenURL(const std::string& url) {
         return false;
     }
     auto& opener = S().opener;
-    return opener ? opener(url) : SystemOpen(url);
+    if (opener) return opener(url);
+    if (Status st = platform::OpenLink(url); !st) {
+        Log::Warning("Could not open " + url + ": " + st.error());
+        return false;
+    }
+    return true;
 }
 
 void Application::SetURLOpener(std::function<bool(const std::string&)> opener) { S().opener = std::move(opener); }

@@ -30,7 +30,8 @@ struct WebResponse {
     std::optional<std::string> Header(const std::string& name) const;
 };
 
-// HTTP(S) requests over libcurl's multi interface, advanced once per frame from a
+// HTTP(S) requests through the platform's transport (libcurl on the desktop, the
+// browser's fetch in the browser build), advanced once per frame from a
 // frame hook (present while requests are in flight). Only http and https are
 // allowed, TLS certificates are always verified, and every failure (refused,
 // time-out, bad address, 4xx/5xx) arrives as a response with ok = false: nothing

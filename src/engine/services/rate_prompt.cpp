@@ -1,15 +1,10 @@
 #include "engine/services/rate_prompt.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
 #include "engine/core/log.h"
-
-extern char** environ;
+#include "engine/platform/links.h"
 
 namespace engine {
 namespace {
@@ -60,20 +55,7 @@ bool RatePrompt::IsOpenableUrl(const std::string& url) {
     return true;
 }
 
-Status RatePrompt::OpenWithSystemBrowser(const std::string& url) {
-    std::string program = "xdg-open";
-    std::string arg = url;
-    char* argv[] = {program.data(), arg.data(), nullptr};
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
-    if (rc != 0) return Status::Fail(std::string("cannot run xdg-open: ") + std::strerror(rc));
-    // Reap it without holding up the frame.
-    std::thread([pid] {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }).detach();
-    return Status::Ok();
-}
+Status RatePrompt::OpenWithSystemBrowser(const std::string& url) { return platform::OpenLink(url); }
 
 Status RatePrompt::Request(const std::string& storeUrl) {
     if (!IsOpenableUrl(storeUrl)) {

@@ -1,6 +1,7 @@
 #include "engine/storage/files.h"
 
 #include "engine/core/application.h"
+#include "engine/platform/storage_sync.h"
 #include "engine/storage/file_writer.h"
 
 #include <fcntl.h>
@@ -99,6 +100,7 @@ Status Files::WriteAllText(const std::string& path, std::string_view text) {
     bool ok = WriteFully(fd, text);
     Status result = ok ? Status::Ok() : Failure("cannot write", path);
     if (::close(fd) != 0 && ok) result = Failure("cannot write", path);
+    platform::StorageChanged();
     return result;
 }
 
@@ -136,12 +138,14 @@ Status Files::WriteAtomic(const std::string& path, std::string_view text) {
         ::fsync(dfd);
         ::close(dfd);
     }
+    platform::StorageChanged();
     return Status::Ok();
 }
 
 Status Files::Delete(const std::string& path) {
     FileWriter::WaitFor(path);
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) return Failure("cannot delete", path);
+    platform::StorageChanged();
     return Status::Ok();
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/files.h"
+#include "engine/platform/storage_sync.h"
 
 namespace engine {
 
@@ -267,6 +268,7 @@ Status PlayerPrefs::Save() {
     }
     s.pending.clear();
     s.pendingDeleteAll = false;
+    platform::StorageChanged();
     return Status::Ok();
 }
 
