@@ -96,6 +96,10 @@ MOVED = [("Russia", (32.0, 44.0, 37.0, 46.5), "ukraine")]
 # dashed border. Every other piece of land without an identifier of ours is
 # drawn neutral with an ordinary border.
 DISPUTED = {"W. Sahara", "Siachen Glacier"}
+# Land the source gives to one of ours up to a line of control: cut off at the
+# border most of the world draws and given to the neutral piece it belongs to.
+# (our identifier, latitude of the cut, the part south of it goes to)
+CUT = [("morocco", 27.667, "W. Sahara")]  # the berm is no border: Western Sahara whole
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DATA = os.path.join(ROOT, "tools", "data")
@@ -389,14 +393,42 @@ def moved_polygons(name, polygons, raw):
     for poly in polygons:
         pts = [p for a in poly[0] for p in (raw[a] if a >= 0 else raw[~a])]
         b = bbox(pts)
+        # The box is in degrees of latitude, the points projected (y down).
         to = next((ident for src, box, ident in MOVED
-                   if src == name and box[0] <= b[0] and b[2] <= box[2] and box[1] <= b[1] and b[3] <= box[3]),
-                  None)
+                   if src == name and box[0] <= b[0] and b[2] <= box[2]
+                   and miller_y(box[3]) <= b[1] and b[3] <= miller_y(box[1])), None)
         if to:
             moved.setdefault(to, []).append(poly)
         else:
             kept.append(poly)
     return kept, moved
+
+
+def clip_ring(ring, y, keep_north):
+    """The part of a ring on one side of the line at projected y (north: smaller y)."""
+    def inside(p):
+        return p[1] <= y if keep_north else p[1] >= y
+    out = Ring()
+    for i in range(len(ring)):
+        a, b = ring[i - 1], ring[i]
+        if inside(b):
+            if not inside(a):
+                out.append((a[0] + (b[0] - a[0]) * (y - a[1]) / (b[1] - a[1]), y))
+            out.append(b)
+        elif inside(a):
+            out.append((a[0] + (b[0] - a[0]) * (y - a[1]) / (b[1] - a[1]), y))
+    return out
+
+
+def cut_polygons(polys, y):
+    """(north, south) parts of polygons cut at projected y; holes go with their side."""
+    north, south = [], []
+    for poly in polys:
+        for side, keep_north in ((north, True), (south, False)):
+            outer = clip_ring(poly[0], y, keep_north)
+            if len(outer) >= 3 and ring_area(outer) > 0:
+                side.append([outer] + [h for h in poly[1:] if (bbox(h)[1] <= y) == keep_north])
+    return north, south
 
 
 def gather(rows, sources):
@@ -436,6 +468,13 @@ def gather(rows, sources):
             continue
         polygons = dissolve(arc_polygons(g[2]), arcs50)
         land.append((g[1], rings_of(polygons, arcs50, raw50, shared50), rings_of(polygons, raw50, raw50)))
+    for ident, lat, to in CUT:
+        y = miller_y(lat)
+        parts = [cut_polygons(p, y) for p in places[ident]]
+        places[ident] = (parts[0][0], parts[1][0])
+        for k, (name, polys, raw) in enumerate(land):
+            if name == to:
+                land[k] = (name, polys + parts[0][1], raw + parts[1][1])
     land.sort(key=lambda piece: piece[0])
     return places, missing, land
 
@@ -915,7 +954,8 @@ the result, layout in `src/content/world_map.h`).
   triangulated; region views fitted; markers given to the {markers} places too
   small to see at their region's scale.
 - Neutral land (no identifier of ours, drawn as land that no question is about):
-  {land}. Disputed, with a dashed border: {disputed}.
+  {land}. Disputed, with a dashed border: {disputed}; Western Sahara whole,
+  south of 27°40′N, where the source draws Morocco's part up to the berm.
 - Checked: at the world view, {width} x {height} pixels, all {land_pixels} pixels
   that are land in the full-detail source are land on the map (one pixel of
   leeway for the simplified coast).

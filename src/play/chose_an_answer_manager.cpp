@@ -460,6 +460,7 @@ void ChoseAnAnswerManager::ShowMapQuestion(const LevelData& q) {
     else
         PlaceRect(viewObject, {0, 420}, {820, 540});
     view->FitRegion(CategoryKey::Parse(current_cat).region);
+    if (findIt) view->ZoomToFind(q.CorrectAnswer);
     view->SetHighlight(findIt ? std::string() : q.CorrectAnswer);
     view->SetMarked({});
     wrongTaps_.clear();
