@@ -257,7 +257,13 @@ TEST_P(EveryScreen, ShowsOnlyTheGamesLanguage) {
     std::vector<Step> steps = {
         {"home", [] {}, "#main_canvas/HomeScreen/Region_all/Title"},
         {"settings", tap("#main_canvas/TabBar/SettingsTab"), "#main_canvas/SettingsRoot/Setting_Screen"},
-        {"languages", tap("#main_canvas/SettingsRoot/Setting_Screen/LanguageRow/Go"),
+        {"accessibility", tap("#main_canvas/SettingsRoot/Setting_Screen/AccessibilityRow/Go"),
+         "#main_canvas/GenericPopupContainer/Wrapper/ScrollView/Viewport/Content/AccessibilityPopup/Rows"},
+        {"languages", [&] {
+             ASSERT_TRUE(h_->Key("escape"));
+             h_->Step(0.6f);
+             Tap("#main_canvas/SettingsRoot/Setting_Screen/LanguageRow/Go");
+         },
          "#main_canvas/SettingsRoot/Lang_Screen"},
         {"about", [&] {
              Tap("#main_canvas/SettingsRoot/Lang_Screen/Header/Back");
