@@ -6,6 +6,8 @@
 #include "core/category_names.h"
 #include "core/game_controller.h"
 #include "engine/core/game_object.h"
+#include "menus/category_selection.h"
+#include "menus/due_badge.h"
 #include "menus/language_controller.h"
 #include "menus/learn_controller.h"
 #include "engine/core/log.h"
@@ -37,6 +39,11 @@ void SetTab(const engine::Ref<engine::Image>& picture, const engine::Ref<engine:
     if (text) text->SetColor(color);
 }
 
+bool ContentReady() {
+    auto* c = GameController::Instance();
+    return c && c->IsDataReady();
+}
+
 }  // namespace
 
 void StartContr::Describe(engine::Fields& f) {
@@ -61,6 +68,11 @@ void StartContr::Describe(engine::Fields& f) {
     f.Field("tl", &StartContr::tl);
     f.Field("regionButtons", &StartContr::regionButtons);
     f.Field("pairsButton", &StartContr::pairsButton);
+    f.Field("stats_button", &StartContr::stats_button);
+    f.Field("stats_text", &StartContr::stats_text);
+    f.Field("StatsScreen", &StartContr::StatsScreen);
+    f.Field("homeStatsButton", &StartContr::homeStatsButton);
+    f.Field("dueBadgeButton", &StartContr::dueBadgeButton);
 }
 ENGINE_COMPONENT(StartContr);
 
@@ -74,6 +86,14 @@ void StartContr::Awake() {
         if (c.LearnScreen)
             if (auto* learn = c.LearnScreen->GetComponent<LearnController>()) learn->First_Learn_Screen();
     });
+    engine::OnClick(TabButton(stats_button), this, [](StartContr& c) { c.Change_Screen(4); });
+    engine::OnClick(homeStatsButton.get(), this, [](StartContr& c) {
+        PlaySound("blup");
+        c.Change_Screen(4);
+    });
+    if (dueBadgeButton)
+        if (auto* badge = dueBadgeButton->GetComponentInParent<DueBadge>())
+            engine::OnClick(dueBadgeButton.get(), badge, [](DueBadge& b) { b.Open(); });
     if (pairsButton)
         if (auto* load = pairsButton->GetComponent<PairsLoadLevel>())
             engine::OnClick(pairsButton.get(), load, [](PairsLoadLevel& l) { l.LoadLevel(); });
@@ -82,8 +102,14 @@ void StartContr::Awake() {
 void StartContr::Start() {
     instance = this;
     engine::Application::SetTargetFrameRate(60);
-    engine::Log::Info("lang = " + engine::Translation::CurrentLanguage());
-    if (engine::PlayerPrefs::HasKey("lastCat")) Test1(engine::PlayerPrefs::GetString("lastCat"));
+    StartRoutine(LogLanguage());
+    const auto back = LanguageController::TakeReturnPlace();
+    if (back == LanguageController::ReturnPlace::Settings)
+        Change_Screen(2);
+    else if (back == LanguageController::ReturnPlace::Question)
+        StartRoutine(BackToQuestion());
+    else if (engine::PlayerPrefs::HasKey("lastCat"))
+        Test1(engine::PlayerPrefs::GetString("lastCat"));
     selt = kSelected;
     unselt = kUnselected;
 }
@@ -111,23 +137,48 @@ void StartContr::Test1(const std::string& index1) {
     }
 }
 
-engine::Routine StartContr::ShowListTitle() {
-    engine::WaitUntil ready([] {
+// The phrase tables follow the stored language only once the content is in;
+// logged before, the line would name the start's default language.
+engine::Routine StartContr::LogLanguage() {
+    engine::WaitUntil ready(ContentReady);
+    co_await ready;
+    LanguageController::SyncTranslationLanguage();
+    engine::Log::Debug("lang = " + engine::Translation::CurrentLanguage());
+}
+
+// A language chosen inside a question: the same question again once the new
+// start-up has loaded the texts and closed its loading screen.
+engine::Routine StartContr::BackToQuestion() {
+    if (engine::PlayerPrefs::HasKey("lastCat")) Test1(engine::PlayerPrefs::GetString("lastCat"));
+    engine::WaitUntil loaded([] {
         auto* c = GameController::Instance();
-        return c && c->IsDataReady();
+        return c && c->IsDataReady() && c->LoadingScreenClosed();
     });
+    co_await loaded;
+    const std::string key = engine::PlayerPrefs::GetString("cat_name");
+    for (const auto& category : GameController::Instance()->Categories())
+        if (category.folderName == key) {
+            CategorySelection::OpenCategory(category);
+            co_return;
+        }
+}
+
+engine::Routine StartContr::ShowListTitle() {
+    engine::WaitUntil ready(ContentReady);
     co_await ready;
     LanguageController::SyncTranslationLanguage();
     if (TopBar_Categories_text) TopBar_Categories_text->SetText(engine::Translation::Get(tl));
 }
 
 void StartContr::Change_Screen(int screen_index) {
-    for (auto* screen : {&HomeScreen, &SettingsScreen, &LearnScreen, &CategoryScreen, &Lang_Screen, &Info_Screen})
+    for (auto* screen :
+         {&HomeScreen, &SettingsScreen, &LearnScreen, &CategoryScreen, &Lang_Screen, &Info_Screen, &StatsScreen})
         SetShown(*screen, false);
     SetShown(TopBar_Categories, false);
     SetTab(home_button, home_text, "_ui/home-off", false, unselt);
     SetTab(settings_button, settings_text, "_ui/settings-off", false, unselt);
     SetTab(learn_button, learn_text, "_ui/training-off", false, unselt);
+    SetTab(stats_button, stats_text, "_ui/stats-off", false, unselt);
     switch (screen_index) {
         case 1:
             SetShown(HomeScreen, true);
@@ -142,6 +193,10 @@ void StartContr::Change_Screen(int screen_index) {
         case 3:
             SetShown(LearnScreen, true);
             SetTab(learn_button, learn_text, "_ui/training-on", true, selt);
+            break;
+        case 4:
+            SetShown(StatsScreen, true);
+            SetTab(stats_button, stats_text, "_ui/stats-on", true, selt);
             break;
         default:
             break;

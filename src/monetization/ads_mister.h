@@ -83,8 +83,9 @@ public:
     void Hide_Banner();
     // Shows a rewarded video; one watched to the end pays kVideoCoins.
     void ShowRewardVideo();
-    // The same, paying with `pay` instead (run once, when the video was watched).
-    void ShowRewardVideo(std::function<void()> pay);
+    // The same, paying with `pay` instead (run once, when the video was watched);
+    // `reward` says what it pays, for the log ("20 coins", "the run goes on").
+    void ShowRewardVideo(std::function<void()> pay, std::string reward = "");
     void Check_Scene();
 
     void ShowBanner_Admob();
@@ -150,6 +151,7 @@ private:
     bool videoShowing_ = false;
     bool rewardPaid_ = false;
     std::function<void()> pay_;
+    std::string reward_;
 };
 
 }  // namespace quiz
