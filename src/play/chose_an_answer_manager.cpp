@@ -141,19 +141,15 @@ void ChoseAnAnswerManager::Initialize(LevelInfo data) {
                                : nullptr;
             if (!button) continue;
             const std::int32_t amount = std::atoi(label->text().c_str());
-            engine::Ref<ChoseAnAnswerManager> self = this;
             engine::Ref<engine::Button> b = button;
             button->onClick.RemoveAllListeners();
-            button->onClick.AddListener([self, b, amount] {
-                if (self && b) self->OnBetAmount(b.get(), amount);
+            engine::OnClick(button, this, [b, amount](ChoseAnAnswerManager& m) {
+                if (b) m.OnBetAmount(b.get(), amount);
             });
         }
         if (betBox->betBut) {
-            engine::Ref<ChoseAnAnswerManager> self = this;
             betBox->betBut->onClick.RemoveAllListeners();
-            betBox->betBut->onClick.AddListener([self, data] {
-                if (self) self->OnBetConfirm(data);
-            });
+            engine::OnClick(betBox->betBut.get(), this, [data](ChoseAnAnswerManager& m) { m.OnBetConfirm(data); });
             LevelStateController::TryToEducate(LocalizationItemType::education_bet,
                                                betBox->betBut->gameObject());
         }
@@ -207,14 +203,14 @@ engine::Routine ChoseAnAnswerManager::HandleBet(LevelInfo data) {
     if (mode == QuizMode::Map && IsFindIt(question)) {
         // The map is the board: no names to pick from.
         answerBox->gameObject()->SetActive(false);
-        if (freshStart) LevelFrontendController::HintEvent(Hint::bet, {});
+        if (freshStart) LevelFrontendController::HintEvent({.hint = Hint::bet});
         optionsShowed = true;
         session_->MarkQuestionShown();
         LevelStateController::isPaused = false;
         co_return;
     }
     answerBox->gameObject()->SetActive(true);
-    if (freshStart) LevelFrontendController::HintEvent(Hint::bet, {});
+    if (freshStart) LevelFrontendController::HintEvent({.hint = Hint::bet});
 
     answersList = question.WrongAnswers;
     answersList.push_back(question.CorrectAnswer);
@@ -269,11 +265,10 @@ engine::Routine ChoseAnAnswerManager::HandleBet(LevelInfo data) {
                 rightAnswerButton = button;
             else
                 wrongAnswers.push_back(button);
-            engine::Ref<ChoseAnAnswerManager> self = this;
             engine::Ref<engine::Button> b = button;
             button->onClick.RemoveAllListeners();
-            button->onClick.AddListener([self, b, right] {
-                if (self && b) self->StartRoutine(self->AnswerButtonHandler(right, b.get()));
+            engine::OnClick(button, this, [b, right](ChoseAnAnswerManager& m) {
+                if (b) m.StartRoutine(m.AnswerButtonHandler(right, b.get()));
             });
         }
         answersList.erase(answersList.begin());
@@ -553,7 +548,7 @@ engine::Routine ChoseAnAnswerManager::MapTapHandler(std::string id) {
     if (view) view->SetMarked(id);
     SetMapPrompt(prompt + "\n" + MapTerm("ui_map_tapped", ShownName(id)));
     if (chanceArmed) {
-        mistakeHappend.Raise(Hint::one_option, std::any(ShownName(id)));
+        mistakeHappend.Raise({.hint = Hint::one_option, .disclosed = {ShownName(id)}});
         LevelStateController::isPaused = false;
         handlingPick_ = false;
         co_await engine::WaitForSeconds(1.f);
@@ -689,7 +684,7 @@ engine::Routine ChoseAnAnswerManager::AnswerButtonHandler(bool state, engine::Bu
         Utils::ChanseToMistake(animators, false);
         auto* label = button->gameObject()->FindChild("a_text");
         auto* text = label ? label->GetComponent<engine::Text>() : nullptr;
-        mistakeHappend.Raise(Hint::one_option, std::any(text ? text->text() : std::string()));
+        mistakeHappend.Raise({.hint = Hint::one_option, .disclosed = {text ? text->text() : std::string()}});
         LevelStateController::isPaused = false;
         handlingPick_ = false;
         co_await engine::WaitForSeconds(1.f);

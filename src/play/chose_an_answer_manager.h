@@ -9,7 +9,6 @@
 //   MaskAnim   -> any object with an Animator that has "Hide" (optional)
 // and finds the LevelFrontendController, LifeManager and LevelStateController
 // of the scene through their instances.
-#include <any>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,6 +22,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/ui/button.h"
+#include "play/hint_use.h"
 
 namespace quiz {
 
@@ -44,7 +44,8 @@ class ChoseAnAnswerManager : public engine::Component {
     engine::Ref<LevelFrontendController> frontendController;
 
     static inline std::vector<engine::Ref<engine::Button>> wrongAnswers;
-    static inline engine::Event<Hint, std::any> mistakeHappend;
+    // A wrong pick the second chance forgave: the option it showed wrong.
+    static inline engine::Event<const HintUse&> mistakeHappend;
     static inline std::vector<engine::Ref<engine::Animator>> animators;
     static inline bool optionsShowed = false;
     static inline engine::Ref<ChoseAnAnswerManager> instance;

@@ -381,7 +381,7 @@ void ErasureManager::DrawOnMask(engine::Vec3 from, engine::Vec3 to) {
         pixelsCounter += fresh;
         for (std::int32_t k = 0; k < due; ++k) {
             ++stepsPaid;
-            LevelFrontendController::HintEvent(Hint::erasure, std::any(path));
+            LevelFrontendController::HintEvent({.hint = Hint::erasure, .maskPath = path});
         }
         if (pixelsForHusk > 0) {
             const std::int32_t flakes = pixelsCounter / pixelsForHusk - huskSteps;

@@ -87,9 +87,6 @@ void LevelFrontendController::Awake() {
     levelColor =
         colors[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(colors.size())))];
     SubscribeForEvents();
-    // Coins change on this screen (picks, hints, continue): keep the counter in step.
-    if (auto& refresh = GameController::Hooks().refreshCoinsDisplay; !refresh)
-        refresh = [] { Utils::SetCoinsText(); };
     Utils::SetCoinsText();
     LoadGame();
     if (taskLevel)
@@ -120,20 +117,12 @@ void LevelFrontendController::SubscribeForEvents() {
         missing = "letterClearButton";
     else if (!hintsButton)
         missing = "hintsButton";
-    if (letterDeleteButton)
-        letterDeleteButton->onClick.AddListener([self] {
-            if (self) Utils::ClearField(self->letterFieldsList);
-        });
-    if (letterClearButton)
-        letterClearButton->onClick.AddListener([self] {
-            if (self) Utils::ClearAll(self->letterFieldsList);
-        });
-    if (hintsButton)
-        hintsButton->onClick.AddListener([self] {
-            if (self) self->ShowHints();
-        });
-    connections_.push_back(OnHintUsed.Connect([](Hint hint, std::any obj) {
-        if (auto* gc = Controller()) gc->SpendCoins(hint, obj);
+    using L = LevelFrontendController;
+    engine::OnClick(letterDeleteButton.get(), this, [](L& l) { Utils::ClearField(l.letterFieldsList); });
+    engine::OnClick(letterClearButton.get(), this, [](L& l) { Utils::ClearAll(l.letterFieldsList); });
+    engine::OnClick(hintsButton.get(), this, [](L& l) { l.ShowHints(); });
+    connections_.push_back(OnHintUsed.Connect([](const HintUse& use) {
+        if (auto* gc = Controller()) gc->SpendCoins(use.hint);
     }));
     if (missing) engine::Log::Error(std::string("There is no reference to ") + missing);
 }
@@ -309,10 +298,7 @@ std::vector<engine::Ref<LetterField>> LevelFrontendController::CreateLetterField
         auto* button = o->GetComponent<engine::Button>();
         if (!button) button = o->AddComponent<engine::Button>();
         button->SetTransition(engine::Transition::None);
-        engine::Ref<LetterField> f = field;
-        button->onClick.AddListener([f] {
-            if (f) Utils::Clear(f.get());
-        });
+        engine::OnClick(button, field, [](LetterField& f) { Utils::Clear(&f); });
         if (!IsBoardLetter(c)) field->SetValue(c);
     }
     FitFieldsToRow(parent, LevelStateController::twoLineRightAnswer.empty() ? answer.size() : answer.size() / 2);
@@ -449,24 +435,14 @@ void LevelFrontendController::ActivateSimpleMenu(bool taskShift) {
         p.y += TASK_SHIFT;
         task->transform().SetLocalPosition(p);
     }
-    engine::Ref<LevelFrontendController> self = this;
-    if (coinsAction) {
-        coinsAction->onClick.RemoveAllListeners();
-        coinsAction->onClick.AddListener([] { PlaySound("menus"); });
-    }
-    if (hintAction) {
-        hintAction->onClick.RemoveAllListeners();
-        hintAction->onClick.AddListener([self] {
-            if (self) self->ShowHints();
-        });
-    }
-    if (menuAction) {
-        menuAction->onClick.RemoveAllListeners();
-        menuAction->onClick.AddListener([self] {
-            if (self && !LevelStateController::isPaused && self->menuPopup)
-                self->menuPopup->SetActive(true);
-        });
-    }
+    using L = LevelFrontendController;
+    for (engine::Button* b : {coinsAction.get(), hintAction.get(), menuAction.get()})
+        if (b) b->onClick.RemoveAllListeners();
+    engine::OnClick(coinsAction.get(), this, [](L&) { PlaySound("menus"); });
+    engine::OnClick(hintAction.get(), this, [](L& l) { l.ShowHints(); });
+    engine::OnClick(menuAction.get(), this, [](L& l) {
+        if (!LevelStateController::isPaused && l.menuPopup) l.menuPopup->SetActive(true);
+    });
 }
 
 void LevelFrontendController::ChangeImage(const std::string& country) {
@@ -498,8 +474,8 @@ bool LevelFrontendController::ContainsSpecialCharacters(const std::string& s) {
     return std::any_of(s.begin(), s.end(), [](char c) { return IsSpecialCharacter(c); });
 }
 
-void LevelFrontendController::HintEvent(Hint hint, std::any obj) {
-    OnHintUsed.Raise(hint, std::move(obj));
+void LevelFrontendController::HintEvent(const HintUse& use) {
+    OnHintUsed.Raise(use);
     // The price and what it bought reach the disk together.
     LevelStateController::SaveCurrentGameState();
 }
@@ -518,14 +494,9 @@ void LevelFrontendController::AddButtonsListeneres(HintPopup* popup) {
     const Hint hints[3] = {options ? Hint::one_option : Hint::one_letter,
                            options ? Hint::two_options : Hint::excess,
                            options ? Hint::chance : Hint::complete};
-    engine::Ref<LevelFrontendController> self = this;
     for (std::size_t i = 0; i < 3 && i < popup->buttons.size(); ++i) {
-        auto* b = popup->buttons[i].get();
-        if (!b) continue;
         const Hint h = hints[i];
-        b->onClick.AddListener([self, h] {
-            if (self) self->UseHint(h);
-        });
+        engine::OnClick(popup->buttons[i].get(), this, [h](LevelFrontendController& l) { l.UseHint(h); });
     }
 }
 
@@ -642,31 +613,31 @@ void LevelFrontendController::UseHint(Hint hint) {
     switch (hint) {
         case Hint::one_letter:
             Utils::RevealOneLetter(letterFieldsList, letterList, answer);
-            HintEvent(hint, {});
+            HintEvent({.hint = hint});
             break;
         case Hint::excess:
             Utils::RemoveWrongLetters(letterFieldsList, letterList, answer);
-            HintEvent(hint, {});
+            HintEvent({.hint = hint});
             break;
         case Hint::complete:
             Utils::debugg(letterFieldsList, letterList, answer);
-            HintEvent(hint, {});
+            HintEvent({.hint = hint});
             break;
         case Hint::one_option:
             ++countSingleHint;
-            HintEvent(hint, std::any(Utils::RemoveOneWrongAnswer(ChoseAnAnswerManager::wrongAnswers)));
+            HintEvent({.hint = hint, .disclosed = {Utils::RemoveOneWrongAnswer(ChoseAnAnswerManager::wrongAnswers)}});
             if (!IsHintUseful(Hint::one_option)) hideHints();
             break;
         case Hint::two_options: {
             auto texts = Utils::RemoveTwoWrongAnswers(ChoseAnAnswerManager::wrongAnswers, session_->Mode());
             hideHints();
-            HintEvent(hint, std::any(texts));
+            HintEvent({.hint = hint, .disclosed = texts});
             break;
         }
         case Hint::chance:
             Utils::ChanseToMistake(ChoseAnAnswerManager::animators, true);
             PlaySound("delete");
-            HintEvent(hint, {});
+            HintEvent({.hint = hint});
             break;
         default:
             break;

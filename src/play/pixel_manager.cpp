@@ -62,12 +62,9 @@ void PixelManager::OnStart(const LevelInfo& data) {
     if (!pixelMaterial) pixelMaterial = std::make_shared<engine::Material>(engine::MaterialEffect::Pixelate, "Pixelate");
     if (taskImage) taskImage->SetMaterial(pixelMaterial);
     SetPixelGrid(arrayOfValues[static_cast<std::size_t>(openedPics)]);
-    engine::Ref<PixelManager> self = this;
     RevealPicture::TakeOverAction(action.get(),
                                   frontendController ? frontendController->actionPrice.get() : nullptr,
-                                  LevelStateController::GetHintPrice(Hint::pixelate), [self] {
-                                      if (self) self->Press();
-                                  });
+                                  LevelStateController::GetHintPrice(Hint::pixelate), this, &PixelManager::Press);
     StartRoutine(StartRoutine_());
 }
 
@@ -116,7 +113,7 @@ engine::Routine PixelManager::Step(std::int32_t k) {
     if (action && !last) action->SetInteractable(true);
     ++openedPics;
     animating_ = false;
-    LevelFrontendController::HintEvent(Hint::pixelate, {});
+    LevelFrontendController::HintEvent({.hint = Hint::pixelate});
 }
 
 void PixelManager::Describe(engine::Fields& f) {

@@ -44,12 +44,9 @@ void PlanksManager::OnStart(const LevelInfo& data) {
         if (!taskImage) taskImage = screen->taskImage;
     }
     if (!taskImage) taskImage = GetComponent<engine::Image>();
-    engine::Ref<PlanksManager> self = this;
     if (!disableAiming)
         RevealPicture::TakeOverAction(action.get(), frontendController ? frontendController->actionPrice.get() : nullptr,
-                                      LevelStateController::GetHintPrice(Hint::plank), [self] {
-                                          if (self) self->Press();
-                                      });
+                                      LevelStateController::GetHintPrice(Hint::plank), this, &PlanksManager::Press);
     if (!taskImage || !plankTemplate) {
         engine::Log::Error("Planks mode: no picture or no \"Plank\" template");
         return;
@@ -88,9 +85,7 @@ void PlanksManager::OnStart(const LevelInfo& data) {
         auto* button = p->GetComponent<engine::Button>();
         if (button) {
             button->onClick.RemoveAllListeners();
-            button->onClick.AddListener([self, i] {
-                if (self) self->HitPlank(i);
-            });
+            engine::OnClick(button, this, [i](PlanksManager& m) { m.HitPlank(i); });
         }
         if (!disableAiming) {
             // Only the sight removes planks.
@@ -217,7 +212,7 @@ void PlanksManager::HitPlank(std::int32_t i) {
     } else {
         PlaySound("miss");
     }
-    LevelFrontendController::HintEvent(Hint::plank, std::any(planksOppened));
+    LevelFrontendController::HintEvent({.hint = Hint::plank, .planks = planksOppened});
 }
 
 engine::Routine PlanksManager::RemoveLater(engine::Ref<engine::GameObject> o, float seconds) {
