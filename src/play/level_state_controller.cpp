@@ -171,6 +171,7 @@ void LevelStateController::Initialize() {
             } else
                 finishedRun = true;
         }
+        currentLevel.gameType = PictureModeFor(run.Mode(), currentLevel.gameType);
         if (!finishedRun) {
             // The board spells the name the player reads; the identifier stays the
             // flag's and the stored queue's key.
