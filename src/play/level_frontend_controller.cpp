@@ -17,12 +17,8 @@
 #include "engine/core/random.h"
 #include "play/board_letters.h"
 #include "play/chose_an_answer_manager.h"
-#include "play/erasure_manager.h"
-#include "play/four_images_manager.h"
-#include "play/level_color.h"
-#include "play/pixel_manager.h"
-#include "play/planks_manager.h"
 #include "play/play_session.h"
+#include "play/reveal_mode.h"
 #include "core/ui_utils.h"
 #include "loading/game_startup.h"
 #include "loading/resource.h"
@@ -217,45 +213,15 @@ engine::Routine LevelFrontendController::SpawnTask() {
 }
 
 void LevelFrontendController::InitializeGameType(const LevelInfo& saved, GameMode mode) {
-    engine::GameObject* picture = taskImage ? taskImage->gameObject() : nullptr;
-    if (!picture) return;
-    auto showAction = [this](const std::shared_ptr<engine::Sprite>& icon) {
-        if (gameActions) gameActions->SetActive(true);
-        if (gameActionIcon)
-            if (auto* image = gameActionIcon->GetComponent<engine::Image>(); image && icon) image->SetSprite(icon);
-    };
-    auto* gc = Controller();
-    switch (mode) {
-        case GameMode::Default:
-            break;
-        case GameMode::Pixel:
-            showAction(pixelateBtn);
-            picture->AddComponent<PixelManager>()->OnStart(saved);
-            break;
-        case GameMode::Erasure:
-            picture->AddComponent<ErasureManager>()->OnStart(saved);
-            break;
-        case GameMode::Planks:
-            if (!gc || !gc->DisableAiming()) showAction(aimBtn);
-            picture->AddComponent<PlanksManager>()->OnStart(saved);
-            break;
-        case GameMode::FourImages: {
-            picture->AddComponent<LevelColor>()->applyTransparency = 0.6f;
-            if (auto* grid = picture->GetComponent<engine::GridLayoutGroup>()) grid->SetEnabled(false);
-            auto four = UiUtils::CreateFromTemplate("FourPictures");
-            engine::GameObject* slots = four ? four->Instantiate(picture) : nullptr;
-            auto* manager = slots ? slots->GetComponent<FourImagesManager>() : nullptr;
-            if (!manager) {
-                engine::Log::Warning("FourPictures template not found");
-                break;
-            }
-            std::vector<std::shared_ptr<engine::Sprite>> sprites;
-            if (auto resources = GameStartup::ResourcesManager())
-                sprites = resources->Get<LevelImagesResource>(LevelStateController::currentLevel)->payload;
-            manager->OnStart(sprites);
-            break;
-        }
-    }
+    RevealParts parts;
+    parts.screen = this;
+    parts.picture = taskImage.get();
+    parts.actions = gameActions.get();
+    parts.action = gameAction.get();
+    parts.actionIcon = gameActionIcon.get();
+    parts.actionPrice = actionPrice.get();
+    parts.pay = [](const HintUse& use) { HintEvent(use); };
+    RevealMode::Start(mode, *session_, parts, saved);
 }
 
 std::vector<engine::Ref<Letter>> LevelFrontendController::CreateLetterList(
