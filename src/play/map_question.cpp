@@ -59,6 +59,8 @@ void MapQuestion::Show(const LevelData& q, const std::string& region, LevelFront
     else
         PlaceRect(view->gameObject(), {0, 420}, {820, 540});
     view->FitRegion(region);
+    // A small place to find starts zoomed in on its neighbourhood.
+    if (findIt) view->ZoomToFind(q.CorrectAnswer);
     view->SetHighlight(findIt ? std::string() : q.CorrectAnswer);
     view->SetMarked({});
     wrongTaps_.clear();
