@@ -24,7 +24,8 @@ struct Hasher {
             Word(v);
         }
         std::uint64_t tail = 0;
-        std::memcpy(&tail, p + i, n - i);
+        // An empty array may have no storage at all: copy nothing from it.
+        if (n > i) std::memcpy(&tail, p + i, n - i);
         Word(tail ^ n);
     }
 };
