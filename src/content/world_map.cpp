@@ -360,6 +360,8 @@ const MapPlace* WorldMap::HitTest(engine::Vec2 p, float ring, float finger) cons
         }
     }
     if (inside || ring <= 0) return inside;
+    for (const auto& piece : land_)
+        if (InsideClosed(piece.bounds, p) && ShapeContains(piece, p)) return nullptr;
     // On the sea a ring's width off a coast (a capital the simplified coast
     // left just outside): the nearest coast.
     const MapPlace* coast = nullptr;
