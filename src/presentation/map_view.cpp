@@ -505,6 +505,21 @@ void MapView::Draw(engine::DrawList& out, float alpha) {
         out.DrawMesh(outlines_->land, place, col(pal.border));
         out.DrawMesh(outlines_->disputed, place, col(pal.border));
     }
+    // The highlighted place is also drawn round in ink three borders wide, so it
+    // is found by its outline and not by its hue alone.
+    if (const MapPlace* h = highlight_.empty() ? nullptr : m->Find(highlight_); h && shown(*h)) {
+        const auto index = static_cast<std::size_t>(h - places.data());
+        if (emphasisId_ != highlight_ || emphasisStep_ != step) {
+            const float width = 3 * std::exp2(static_cast<float>(step) / 2);
+            emphasis_ = index < meshes_->borderRings.size()
+                            ? engine::Mesh::Outline(h->points, meshes_->borderRings[index], width, width / 2)
+                            : nullptr;
+            emphasisId_ = highlight_;
+            emphasisStep_ = step;
+        }
+        const Color ink = ThemeStyle::IsDark() ? Color{0.93f, 0.95f, 0.98f, 1} : Color{0.169f, 0.204f, 0.278f, 1};
+        if (emphasis_) out.DrawMesh(emphasis_, place, col(ink));
+    }
     // Small places: a ring a fingertip wide whatever the zoom, filled when the
     // place has no shape of its own to show through it.
     auto toWorld = [&](Vec2 mp) { return Vec2{mp.x * place.scale.x + place.offset.x, mp.y * place.scale.y + place.offset.y}; };

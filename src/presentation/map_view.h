@@ -142,6 +142,10 @@ private:
     int outlineStep_ = -1000;
     struct Borders;  // at one width: per place, and the neutral land's
     std::shared_ptr<const Borders> outlines_;  // at outlineStep_
+    // The highlighted place's thick outline, for emphasisId_ at emphasisStep_.
+    std::shared_ptr<const engine::Mesh> emphasis_;
+    std::string emphasisId_;
+    int emphasisStep_ = -1000;
     std::map<int, engine::Vec2> pointers_;  // canvas positions of the pressed pointers
 };
 
