@@ -216,4 +216,14 @@ std::vector<std::string> MemoryRecords::LookAlikes(const std::vector<Confusion>&
     return out;
 }
 
+std::vector<std::string> MemoryRecords::PreferLookAlikes(const std::vector<Confusion>& confusions,
+                                                         const std::string& place, QuizMode mode,
+                                                         const std::vector<std::string>& shipped) {
+    std::vector<std::string> out = LookAlikes(confusions, place, mode);
+    for (const std::string& s : shipped)
+        if (std::find(out.begin(), out.end(), s) == out.end()) out.push_back(s);
+    if (!shipped.empty() && out.size() > shipped.size()) out.resize(shipped.size());
+    return out;
+}
+
 }  // namespace quiz

@@ -85,6 +85,12 @@ public:
     static std::vector<std::string> LookAlikes(const std::vector<Confusion>& confusions, const std::string& place,
                                                QuizMode mode);
 
+    // `shipped` wrong options with this player's own look-alikes of `place` in
+    // `mode` first, as many as `shipped` holds (all of them when it is empty).
+    static std::vector<std::string> PreferLookAlikes(const std::vector<Confusion>& confusions,
+                                                     const std::string& place, QuizMode mode,
+                                                     const std::vector<std::string>& shipped);
+
     // The stored texts, parsed and written; nullopt for text that is not a
     // valid record set. Export and import go through these.
     static std::optional<Places> ParsePlaces(std::string_view text);

@@ -9,6 +9,7 @@
 #include "monetization/ads_mister.h"
 #include "core/category_key.h"
 #include "core/game_controller.h"
+#include "core/memory_records.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/gfx/sprite.h"
@@ -34,6 +35,13 @@
 
 namespace quiz {
 namespace {
+
+// The look-alike flags of a Country question: the ones this player has mixed
+// up with it first, then the shipped look-alike set.
+std::vector<std::string> CountryWrongAnswers(const std::string& place) {
+    return MemoryRecords::PreferLookAlikes(MemoryRecords::LoadConfusions(), place, QuizMode::Country,
+                                           PlayCountrySource().GetSimilarCountries(place));
+}
 
 using engine::PlayerPrefs;
 
@@ -357,7 +365,7 @@ void ChoseAnAnswerManager::PreparePlannedQuestion(const PlannedQuestion& planned
     // Every other Map question of a run is a "find it" one, as in a category.
     if (!(mode == QuizMode::Map && session_->PlannedIndex() % 2 == 1))
         level.WrongAnswers =
-            mode == QuizMode::Country ? PlayCountrySource().GetSimilarCountries(planned.place) : GetWrongAnswers(i);
+            mode == QuizMode::Country ? CountryWrongAnswers(planned.place) : GetWrongAnswers(i);
     levels = {std::move(level)};
     currentLevelIndex = 0;
 }
@@ -379,7 +387,7 @@ void ChoseAnAnswerManager::InitializeGame() {
             level.WrongAnswers.clear();
         else
             level.WrongAnswers =
-                country ? PlayCountrySource().GetSimilarCountries(countries[i]) : GetWrongAnswers(i);
+                country ? CountryWrongAnswers(countries[i]) : GetWrongAnswers(i);
         levels.push_back(std::move(level));
     }
     currentLevelIndex = 0;

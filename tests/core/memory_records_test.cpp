@@ -72,6 +72,14 @@ TEST_F(MemoryRecordsTest, WrongPicksRecordConfusedPairsCountedPerModeMostFrequen
     EXPECT_EQ(MemoryRecords::LookAlikes(confusions, "monaco", QuizMode::Country),
               std::vector<std::string>{"indonesia"});
     EXPECT_TRUE(MemoryRecords::LookAlikes(confusions, "monaco", QuizMode::Flag).empty());
+
+    // Country options: the player's own look-alikes first, the shipped set after, as many as it has.
+    const std::vector<std::string> shipped = {"poland", "indonesia", "singapore"};
+    EXPECT_EQ(MemoryRecords::PreferLookAlikes(confusions, "monaco", QuizMode::Country, shipped),
+              (std::vector<std::string>{"indonesia", "poland", "singapore"}));
+    EXPECT_EQ(MemoryRecords::PreferLookAlikes(confusions, "chad", QuizMode::Country, {"andorra", "moldova", "mali"}),
+              (std::vector<std::string>{"romania", "andorra", "moldova"}));
+    EXPECT_EQ(MemoryRecords::PreferLookAlikes(confusions, "peru", QuizMode::Country, shipped), shipped);
 }
 
 TEST_F(MemoryRecordsTest, RecordsAreStagedForTheNextCommitNotSaved) {
