@@ -22,6 +22,7 @@
 #include "play/level_state_controller.h"
 #include "play/life_manager.h"
 #include "play/play_session.h"
+#include "play/teaching_card.h"
 #include "core/sounds_controller.h"
 #include "core/title_case.h"
 #include "play/utils.h"
@@ -723,6 +724,7 @@ engine::Routine ChoseAnAnswerManager::HandleWrongAnswer(std::string picked) {
     const SettleResult settled = session_->Settle(QuestionPlace(), PickedPlace(picked), false, effects);
     if (session_->IsPlanned()) {
         // A planned question is answered once: the right answer shows, then the run moves on.
+        pickedPlace_ = PickedPlace(picked);
         if (settled.settled) StartRoutine(ShowAnswerAndMoveOn());
         co_return;
     }
@@ -732,6 +734,9 @@ engine::Routine ChoseAnAnswerManager::HandleWrongAnswer(std::string picked) {
     co_await engine::WaitForSeconds(0.2f);
     LevelStateController::isPaused = false;
     handlingPick_ = false;
+    // The mistake has counted: unless it lost the run, the first miss of the
+    // question teaches the right answer, and the question stays for the player to pick it.
+    if (!settled.runLost && !taught_) taught_ = TeachingCard::Show(QuestionPlace(), PickedPlace(picked), nullptr);
 }
 
 engine::Routine ChoseAnAnswerManager::ShowAnswerAndMoveOn() {
@@ -743,6 +748,13 @@ engine::Routine ChoseAnAnswerManager::ShowAnswerAndMoveOn() {
         if (MapView* map = FindItMap()) map->SetHighlight(levels[static_cast<std::size_t>(currentLevelIndex)].CorrectAnswer);
     co_await engine::WaitForSeconds(1.f);
     PlaySound("error", 0.8f);
+    engine::Ref<ChoseAnAnswerManager> self(this);
+    const std::string place = QuestionPlace();
+    const std::string picked = pickedPlace_;
+    auto moveOn = [self] {
+        if (self) self->session_->Continue();
+    };
+    if (TeachingCard::Show(place, picked, moveOn)) co_return;
     co_await engine::WaitForSeconds(kShowAnswerSeconds);
     session_->Continue();
 }
