@@ -124,13 +124,23 @@ void MemoryRecords::Learn(const SettledAnswer& answer, std::int64_t now) {
 
     Places places = Load(answer.mode);
     MemoryRecord& r = places[answer.place];
-    const double elapsed = r.answers > 0 ? ElapsedDays(r.lastSeen, now) : 0;
-    r.memory = MemoryModel::Next(r.memory, answer.right, elapsed);
-    r.answers += 1;
-    r.rights += answer.right ? 1 : 0;
-    r.lastSeen = now;
-    r.lastRight = answer.right;
-    engine::PlayerPrefs::SetString(Key(answer.mode), WritePlaces(places));
+    const std::string question = answer.runKey + "|" + ModeName(answer.mode) + "|" + answer.place;
+    bool retry = false;
+    if (!answer.right) {
+        engine::PlayerPrefs::SetString(kLastMissKey, question);
+    } else if (engine::PlayerPrefs::GetString(kLastMissKey) == question) {
+        retry = true;
+        engine::PlayerPrefs::DeleteKey(kLastMissKey);
+    }
+    if (!retry) {
+        const double elapsed = r.answers > 0 ? ElapsedDays(r.lastSeen, now) : 0;
+        r.memory = MemoryModel::Next(r.memory, answer.right, elapsed);
+        r.answers += 1;
+        r.rights += answer.right ? 1 : 0;
+        r.lastSeen = now;
+        r.lastRight = answer.right;
+        engine::PlayerPrefs::SetString(Key(answer.mode), WritePlaces(places));
+    }
 
     if (!answer.right && !answer.picked.empty() && answer.picked != answer.place) {
         std::vector<Confusion> confusions = LoadConfusions();
