@@ -103,6 +103,14 @@ void DailyResultPopup::Describe(engine::Fields& f) {
 }
 ENGINE_COMPONENT(DailyResultPopup);
 
+std::string DailyResultPopup::StatsText(const DailyRecord& record, int streakNow) {
+    std::string text = popup_text::Fill(Term("ui_daily_stat_streak"), "count", std::to_string(streakNow));
+    text += "   " + popup_text::Fill(Term("ui_daily_stat_best"), "count", std::to_string(record.bestStreak));
+    text += "\n" + popup_text::Fill(Term("ui_daily_stat_played"), "count", std::to_string(record.daysPlayed));
+    text += "   " + popup_text::Fill(Term("ui_daily_stat_average"), "value", OneDecimal(record.AverageScore()));
+    return text;
+}
+
 void DailyResultPopup::Show(int day) {
     auto* popups = GameStartup::popup();
     if (!popups || popups->IsShowing()) return;
@@ -141,13 +149,7 @@ void DailyResultPopup::Fill(int day) {
         if (marks)
             Icon(marks.get(), "Mark" + std::to_string(i), rights[i] ? "_ui/mark_right" : "_ui/mark_wrong");
     }
-    if (stats) {
-        std::string text = popup_text::Fill(Term("ui_daily_stat_streak"), "count", std::to_string(streakNow));
-        text += "   " + popup_text::Fill(Term("ui_daily_stat_best"), "count", std::to_string(record.bestStreak));
-        text += "\n" + popup_text::Fill(Term("ui_daily_stat_played"), "count", std::to_string(record.daysPlayed));
-        text += "   " + popup_text::Fill(Term("ui_daily_stat_average"), "value", OneDecimal(record.AverageScore()));
-        stats->SetText(text);
-    }
+    if (stats) stats->SetText(StatsText(record, streakNow));
     if (distributionTitle) distributionTitle->SetText(Term("ui_daily_distribution"));
     FillBars();
     if (copyLabel) copyLabel->SetText(Term("ui_daily_copy"));
