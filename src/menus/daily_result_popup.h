@@ -6,7 +6,6 @@
 // shared text to the clipboard and says so.
 #include <string>
 
-#include "core/daily_record.h"
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/core/ref.h"
@@ -31,8 +30,6 @@ public:
 
     // Opens the result of `day` over the menu (nothing when a popup is up).
     static void Show(int day);
-    // "Streak: 2   Best: 5" and "Played: 9   Average: 7.4" on two lines (the statistics screen shows it too).
-    static std::string StatsText(const DailyRecord& record, int streakNow);
 
     void Awake() override;
     void OnOpen() override {}
@@ -43,7 +40,6 @@ public:
     static void Describe(engine::Fields& f);
 
 private:
-    void FillBars();
     std::string shareText_;
 };
 

@@ -8,7 +8,6 @@
 #include "content/level_data.h"
 #include "core/category_key.h"
 #include "core/daily_record.h"
-#include "core/daily_record.h"
 #include "core/memory_records.h"
 #include "core/save_manager.h"
 #include "engine/json/record.h"

@@ -18,7 +18,7 @@
 #include "engine/gfx/sprite.h"
 #include "engine/services/translation.h"
 #include "menus/category_selection.h"
-#include "menus/daily_result_popup.h"
+#include "menus/daily_stats_view.h"
 #include "menus/language_controller.h"
 #include "presentation/map_view.h"
 #include "presentation/ui_boxes.h"
@@ -88,8 +88,8 @@ void StatsScreen::Build() {
     y = AccuracyCard(y) + kGap;
     y = DaysCard(y) + kGap;
     y = MasteryCard(y) + kGap;
-    y = DailyCard(y) + kGap;
     y = ConfusionsCard(y) + kGap;
+    y = DailyCard(y) + kGap;
     if (auto* rt = content->rectTransform()) rt->SetSizeDelta({0, y});
 }
 
@@ -201,33 +201,6 @@ float StatsScreen::MasteryCard(float y) {
     return y + height;
 }
 
-float StatsScreen::DailyCard(float y) {
-    constexpr float kTextH = 120, kBarsH = 160, kLabelH = 44;
-    const float height = kTitleH + kTextH + 30 + kBarsH + kLabelH + kPad;
-    GameObject* card = Card(content.get(), "Daily", y, height, T("ui_stats_daily"));
-    const DailyRecord record = DailyRecord::Load();
-    Label(Box(card, "Stats", {0, 1}, {1, 1}, {0.5f, 1}, {0, -kTitleH}, {-2 * kPad, kTextH}),
-          DailyResultPopup::StatsText(record, record.StreakOn(DailyCalendar::Today())), 36, kInk,
-          TextAnchor::MiddleLeft, false);
-    // Days by score, 0 to 10 right.
-    GameObject* bars = Box(card, "Scores", {0, 1}, {1, 1}, {0.5f, 1}, {0, -kTitleH - kTextH - 30}, {-2 * kPad, kBarsH + kLabelH});
-    const int most = std::max(1, *std::max_element(record.distribution.begin(), record.distribution.end()));
-    const float slot = (kWidth - 2 * kPad) / static_cast<float>(record.distribution.size());
-    for (std::size_t score = 0; score < record.distribution.size(); ++score) {
-        const int days = record.distribution[score];
-        const float x = slot * (static_cast<float>(score) + 0.5f);
-        const float h = days ? std::max(8.f, (kBarsH - 44) * static_cast<float>(days) / static_cast<float>(most)) : 4.f;
-        Paint(Box(bars, "Score" + std::to_string(score), {0, 0}, {0, 0}, {0.5f, 0}, {x, kLabelH}, {slot * 0.6f, h}),
-              days ? kAccent : kTrack);
-        if (days)
-            Label(Box(bars, "Count" + std::to_string(score), {0, 0}, {0, 0}, {0.5f, 0}, {x, kLabelH + h}, {slot, 40}),
-                  std::to_string(days), 30, kInk, TextAnchor::MiddleCenter, true);
-        Label(Box(bars, "Label" + std::to_string(score), {0, 0}, {0, 0}, {0.5f, 0}, {x, 0}, {slot, kLabelH}),
-              std::to_string(score), 30, kMuted, TextAnchor::MiddleCenter, false);
-    }
-    return y + height;
-}
-
 float StatsScreen::ConfusionsCard(float y) {
     constexpr float kRowH = 100;
     auto confusions = MemoryRecords::LoadConfusions();
@@ -270,6 +243,19 @@ float StatsScreen::ConfusionsCard(float y) {
         Label(Box(row, "Count", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {100, kRowH}), "×" + std::to_string(count),
               36, kAccent, TextAnchor::MiddleRight, true);
     }
+    return y + height;
+}
+
+float StatsScreen::DailyCard(float y) {
+    constexpr float kSummaryH = 110;
+    const float height = kTitleH + kSummaryH + DailyStatsView::kDistributionHeight + 30 + kPad;
+    GameObject* card = Card(content.get(), "Daily", y, height, T("ui_daily_stats_title"));
+    const DailyRecord record = DailyRecord::Load();
+    Label(Box(card, "Summary", {0, 1}, {1, 1}, {0.5f, 1}, {0, -kTitleH}, {-2 * kPad, kSummaryH}),
+          DailyStatsView::Summary(record, DailyCalendar::Today()), 36, kInk, TextAnchor::MiddleLeft, false);
+    GameObject* chart = Box(card, "Scores", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, kPad},
+                            {kWidth - 2 * kPad, DailyStatsView::kDistributionHeight});
+    DailyStatsView::Distribution(chart, record, -1, kWidth - 2 * kPad);
     return y + height;
 }
 

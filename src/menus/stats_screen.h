@@ -1,8 +1,7 @@
 #pragma once
 // The statistics screen: right answers per region and mode, answers per day
 // over the last 30 days, a world map coloured by what the player knows, the
-// pairs mixed up most often with both flags, the days played in a row, and the
-// daily challenge's streak and scores.
+// pairs mixed up most often with both flags, and the days played in a row.
 // Built from the memory records each time it opens, into a scrolling list.
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
@@ -28,8 +27,8 @@ private:
     float AccuracyCard(float y);
     float DaysCard(float y);
     float MasteryCard(float y);
-    float DailyCard(float y);
     float ConfusionsCard(float y);
+    float DailyCard(float y);
     bool pending_ = false;
 };
 

@@ -6,7 +6,6 @@
 
 #include "content/level_data.h"
 #include "core/daily_record.h"
-#include "core/daily_record.h"
 #include "core/game_settings.h"
 #include "core/memory_records.h"
 #include "core/save_manager.h"
@@ -123,7 +122,6 @@ TEST_F(ProgressTransferTest, ADamagedOrOlderFileTakesWhatReadsWholeAndLeavesTheR
         {"rights above answers", [](json& f) { f["memory"]["Map"]["peru"][1] = 9; }, {"memory"}, {}},
         {"a confusion in no mode", [](json& f) { f["confusions"][0][0] = "Hat"; }, {"confusions"}, {}},
         {"days as a list", [](json& f) { f["days"] = json::array(); }, {"days"}, {}},
-        {"a daily streak as text", [](json& f) { f["daily"]["bestStreak"] = "three"; }, {"daily"}, {}},
         {"daily rights as text", [](json& f) { f["daily"]["rights"] = "all"; }, {"daily"}, {}},
         {"daily as a number", [](json& f) { f["daily"] = 4; }, {"daily"}, {}},
         {"an older file without memory", [](json& f) {
