@@ -737,7 +737,10 @@ engine::Routine ChoseAnAnswerManager::HandleWrongAnswer(std::string picked) {
     handlingPick_ = false;
     // The mistake has counted: unless it lost the run, the first miss of the
     // question teaches the right answer, and the question stays for the player to pick it.
-    if (!settled.runLost && !taught_) taught_ = TeachingCard::Show(QuestionPlace(), PickedPlace(picked), nullptr);
+    // Picks made while this one was handled may have lost the run since.
+    auto* life = LifeManager::instance.get();
+    const bool lost = settled.runLost || (life && life->LossPending());
+    if (!lost && !taught_) taught_ = TeachingCard::Show(QuestionPlace(), PickedPlace(picked), nullptr);
 }
 
 engine::Routine ChoseAnAnswerManager::ShowAnswerAndMoveOn() {

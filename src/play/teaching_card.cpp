@@ -47,12 +47,12 @@ bool TeachingCard::Show(const std::string& place, const std::string& picked, std
     auto* card = screen->AddComponent<TeachingCard>();
     card->onClose_ = std::move(onClose);
     open_ = card;
-    // The dimmed question behind takes the tap that goes on.
-    Paint(screen, {0, 0, 0, 0.6f});
-    Clickable(screen, [] { Close(); })->submitOnEnter = true;  // Enter reaches it through the keyboard navigation
+    // The dimmed question behind takes no taps; the card takes the one that goes on.
+    Paint(screen, {0, 0, 0, 0.6f})->SetRaycastTarget(true);
 
     GameObject* panel = Box(screen, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {940, 1320});
     Paint(panel, kCard, "_ui/panel", true);
+    Clickable(panel, [] { Close(); })->submitOnEnter = true;  // Enter reaches it through the keyboard navigation
     Label(Box(panel, "Title", {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-80, 80}), engine::Translation::Get("ui_teach_title"),
           48, kMuted, TextAnchor::MiddleCenter, true);
 

@@ -2,7 +2,7 @@
 // The answer taught at the miss: after a wrong pick, once the mistake has
 // counted (lives, a second chance), a card over the question shows the right
 // place's flag, name and capital and a locator map with the picked place
-// marked beside it. One tap anywhere, or Enter, Space or the back key, goes on.
+// marked beside it. One tap on the card, or Enter, Space or the back key, goes on.
 // It opens only over a bare question, never over another window.
 #include <functional>
 #include <string>
