@@ -80,8 +80,20 @@ bool TeachingCard::Show(const std::string& place, const std::string& picked, std
     map->SetInteractive(false);
     map->SetRaycastTarget(false);
     map->SetHighlight(place);
-    if (!picked.empty() && picked != place) map->SetMarked(picked);
-    map->CentreOn(place);
+    const MapPlace* right = map->map() ? map->map()->Find(place) : nullptr;
+    const MapPlace* wrong = !picked.empty() && picked != place && map->map() ? map->map()->Find(picked) : nullptr;
+    if (right && wrong) {
+        // Both in view, with a margin, however far apart they lie.
+        map->SetMarked(picked);
+        const engine::Rect& a = right->bounds;
+        const engine::Rect& b = wrong->bounds;
+        engine::Rect both = engine::Rect::MinMax(std::min(a.xMin(), b.xMin()), std::min(a.yMin(), b.yMin()),
+                                                 std::max(a.xMax(), b.xMax()), std::max(a.yMax(), b.yMax()));
+        const float pad = 0.25f * std::max(both.width, both.height);
+        map->FitTo(engine::Rect::MinMax(both.xMin() - pad, both.yMin() - pad, both.xMax() + pad, both.yMax() + pad));
+    } else {
+        map->CentreOn(place);
+    }
 
     Label(Box(panel, "GoOn", {0, 0}, {1, 0}, {0.5f, 0}, {0, 40}, {-80, 80}), engine::Translation::Get("ui_teach_go_on"),
           42, kAccent, TextAnchor::MiddleCenter, true);
