@@ -148,7 +148,7 @@ float EventSystem::dragThreshold() { return S().dragThreshold; }
 void EventSystem::SetDragThreshold(float units) { S().dragThreshold = std::max(0.f, units); }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 canvasPosition) {
-    std::vector<UiItem> items;
+    static std::vector<UiItem> items;  // kept between calls
     CollectUiItems(items);
     const Vec3 world = Camera::CanvasToWorld(canvasPosition);
     std::vector<RaycastResult> hits;
