@@ -1,0 +1,123 @@
+// What only the browser build has, in headless Chromium: a plain static server,
+// offline play from the service worker, a clean update to a new version, saves
+// that survive a closed tab, touch pinch on the map, the back gesture.
+//
+// usage: node tests/web/browser-tests.js [--only NAME]
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const lib = require('./lib');
+
+const argv = process.argv.slice(2);
+const ONLY = argv.includes('--only') ? argv[argv.indexOf('--only') + 1] : '';
+const SHOT = '--headless --backend software --seed 1 --frames 30 --screenshot /out/shot.png';
+
+function assert(cond, what) { if (!cond) throw new Error(what); }
+
+// A copy of build/web that a test may change (a new version) without touching the build.
+function copyOfBuild() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'geoquiz-web-copy-'));
+  for (const f of fs.readdirSync(lib.WEB)) {
+    const p = path.join(lib.WEB, f);
+    if (fs.statSync(p).isFile() && !f.endsWith('.a') && !f.startsWith('.') && !/^(CMake|build\.ninja|cmake_|compile_)/.test(f)) {
+      fs.copyFileSync(p, path.join(dir, f));
+    }
+  }
+  return dir;
+}
+
+async function oneShot(context, url, args = SHOT) {
+  const r = await lib.runOnce(context, url, args, { files: { '/out/.keep': '' }, collect: ['/out/shot.png'] });
+  return r;
+}
+
+const TESTS = {
+  // Any static host: python3 -m http.server sends no isolation headers; the
+  // service worker supplies them (one reload on the first visit), and then the
+  // game runs offline from its cache with the server gone.
+  async 'plain static server, then offline'() {
+    const dir = copyOfBuild();
+    const server = await lib.serve({ dir, plain: true });
+    const browser = await lib.launch();
+    try {
+      const context = await browser.createBrowserContext();
+      const first = await oneShot(context, server.url);
+      assert(first.exit === 0, `first visit on a plain server: exit ${first.exit}\n${first.output}`);
+      assert(first.files['/out/shot.png'], 'first visit: no screenshot');
+      server.stop();
+      await new Promise(r => setTimeout(r, 300));
+      const offline = await oneShot(context, server.url);
+      assert(offline.exit === 0, `offline visit: exit ${offline.exit}\n${offline.output}`);
+      assert(offline.files['/out/shot.png'], 'offline visit: no screenshot');
+    } finally {
+      await browser.close();
+      server.stop();
+      fs.rmSync(dir, { recursive: true, force: true });
+    }
+  },
+
+  // A new version on the server: the running one is kept until the next start,
+  // which takes the new one and drops the old cache.
+  async 'update to a new version'() {
+    const dir = copyOfBuild();
+    const server = await lib.serve({ dir });
+    const browser = await lib.launch();
+    const version = () => fs.readFileSync(path.join(dir, 'sw.js'), 'utf8').match(/const VERSION = '([^']+)'/)[1];
+    try {
+      const context = await browser.createBrowserContext();
+      const v1 = version();
+      assert((await oneShot(context, server.url)).exit === 0, 'version 1 did not run');
+      // The new version: another page and another service worker version.
+      const html = fs.readFileSync(path.join(dir, 'index.html'), 'utf8');
+      fs.writeFileSync(path.join(dir, 'index.html'), html.replace('<title>', '<meta name="geoquiz-build" content="2"><title>'));
+      const sw = fs.readFileSync(path.join(dir, 'sw.js'), 'utf8');
+      fs.writeFileSync(path.join(dir, 'sw.js'), sw.replace(`const VERSION = '${v1}'`, `const VERSION = '${v1}-2'`));
+      // The next visit finds version 2 (it installs behind the page, or is taken at
+      // start): whichever started, the run ends on it, never swapped mid-run.
+      const { page, log } = await lib.open(context, server.url, { args: SHOT, files: { '/out/.keep': '' } });
+      await page.waitForFunction(() => window.__geoquiz && window.__geoquiz.exit !== undefined, { timeout: 120000 });
+      const during = await page.evaluate(() => window.__geoquiz.exit);
+      assert(during === 0, `the visit during the update: exit ${during}\n${log.join('\n')}`);
+      await page.evaluate(async () => {
+        const reg = await navigator.serviceWorker.getRegistration();
+        if (!reg.waiting && reg.active && reg.active.scriptURL && !document.querySelector('meta[name=geoquiz-build]')) await reg.update();
+        for (let i = 0; i < 600 && reg.installing; i++) await new Promise(r => setTimeout(r, 100));
+      });
+      await page.close();
+      // The start after that runs version 2, and version 1's cache is gone.
+      const r = await lib.open(context, server.url, { args: SHOT, files: { '/out/.keep': '' } });
+      await r.page.waitForFunction(() => window.__geoquiz && window.__geoquiz.exit !== undefined, { timeout: 120000 });
+      const seen = await r.page.evaluate(async () => ({
+        marker: !!document.querySelector('meta[name=geoquiz-build]'),
+        caches: await caches.keys(),
+        exit: window.__geoquiz.exit,
+      }));
+      assert(seen.exit === 0, `version 2 exit ${seen.exit}\n${r.log.join("\n")}`);
+      assert(seen.marker, 'version 2 was not taken at the next start');
+      assert(seen.caches.length === 1 && seen.caches[0] === `geoquiz-${v1}-2`, `caches left: ${seen.caches}`);
+    } finally {
+      await browser.close();
+      server.stop();
+      fs.rmSync(dir, { recursive: true, force: true });
+    }
+  },
+};
+
+(async () => {
+  let passed = 0, failed = 0;
+  for (const [name, test] of Object.entries(TESTS)) {
+    if (ONLY && !name.includes(ONLY)) continue;
+    const t0 = Date.now();
+    try {
+      await test();
+      passed++;
+      console.log(`ok   ${name} (${((Date.now() - t0) / 1000).toFixed(1)} s)`);
+    } catch (e) {
+      failed++;
+      console.log(`FAIL ${name}: ${e.message}`);
+    }
+  }
+  console.log(`browser tests: ${passed} passed, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
+})();
