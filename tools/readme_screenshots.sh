@@ -25,6 +25,7 @@ wait-for "$popup/GdprAdsPopup/No" interactable timeout 5
 tap "$popup/GdprAdsPopup/No"
 wait-for "$popup/LanguagesPopup/Language_$language" interactable timeout 10
 tap "$popup/LanguagesPopup/Language_$language"
+wait-for "#main_canvas/HomeScreen/Region_europe" interactable timeout 10
 wait 1.5
 screenshot $out/${prefix}_home.png
 tap "#main_canvas/TabBar/SettingsTab"

@@ -8,6 +8,13 @@ namespace quiz {
 
 enum class QuizMode { Unknown, Flag, Capital, Country, Letters, Map };
 
+// The modes a question can be asked in, in the order screens list them.
+inline constexpr QuizMode kQuizModes[] = {QuizMode::Flag, QuizMode::Capital, QuizMode::Country, QuizMode::Letters,
+                                          QuizMode::Map};
+
+// "Flag", "Capital", ...: the word category keys use; "" for Unknown.
+const char* ModeName(QuizMode mode);
+
 struct CategoryKey {
     std::string region;  // "europe", "asia", ..., "all"; empty when the key has none
     QuizMode mode = QuizMode::Unknown;
@@ -18,5 +25,10 @@ struct CategoryKey {
 
     bool operator==(const CategoryKey&) const = default;
 };
+
+// "Flag", "Capital", "Country", "Letters", "Map" (as keys spell them); "" for Unknown.
+const char* QuizModeName(QuizMode mode);
+// The mode a key's word names; Unknown for any other word.
+QuizMode QuizModeFromName(std::string_view name);
 
 }  // namespace quiz

@@ -12,6 +12,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
+#include "engine/storage/player_prefs.h"
 
 namespace quiz {
 
@@ -159,6 +160,14 @@ void GameController::SpendCoins(Hint hint, const std::any& /*obj*/) {
 void GameController::SpendCoins2(std::int32_t amount) {
     coins_ = Saturated(std::int64_t{coins_} - amount);
     AfterCoinsChanged();
+}
+
+void GameController::CommitCoins() {
+    if (saveManager_) {
+        saveManager_->Save();  // commits the preferences first, then writes saves.json
+    } else if (engine::PlayerPrefs::IsOpen()) {
+        if (auto st = engine::PlayerPrefs::Save(); !st) engine::Log::Error("Preferences not saved: " + st.error());
+    }
 }
 
 void GameController::SaveGameState(const LevelInfo& data) {

@@ -15,6 +15,7 @@
 #include "core/category_progress.h"
 #include "engine/core/component.h"
 #include "core/placeholder_text.h"
+#include "core/planned_run.h"
 #include "core/records.h"
 #include "engine/core/ref.h"
 #include "engine/core/result.h"
@@ -182,6 +183,9 @@ public:
     bool IsCategoryCompleted = false;
     bool IsSharing = false;
     Category CurrentCategory;
+    // The planned run the next game scene plays instead of CurrentCategory; set
+    // by OpenPlannedRun, cleared when the run ends or a category is opened.
+    std::optional<PlannedRun> plannedRun;
     DataToSave savedProgress;
     // Set when another, further copy of the progress asks for the saved-progress
     // window, in the colour it should open with.
@@ -195,6 +199,9 @@ public:
     void EarnCoins(std::int32_t value, bool sound);
     void SpendCoins(Hint hint, const std::any& obj = {});
     void SpendCoins2(std::int32_t amount);
+    // Commits the balance and whatever was staged with it now, instead of with
+    // the next preference save: for payments that must survive a kill.
+    void CommitCoins();
 
     // Progress.
     void SaveGameState(const LevelInfo& data);

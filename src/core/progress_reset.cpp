@@ -1,6 +1,7 @@
 #include "core/progress_reset.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/core/component_registry.h"
 #include "core/game_controller.h"
@@ -22,15 +23,40 @@ void DeleteSavesFile() {
     }
 }
 
+// What the player chose, not what they earned: a wipe of progress (stars,
+// coins, runs) leaves these as they were. Purchases stay too: a paid ad
+// removal, and the ids of payments already paid out, which keep a replayed
+// payment from paying twice.
+struct KeptPreference {
+    const char* key;
+    bool isString;
+};
+constexpr KeptPreference kKeptPreferences[] = {
+    {"language", true},  {"lang_chosen", false}, {"checkmark_lang", true},
+    {"theme", false},    {"Music", false},       {"Sounds", false},
+    {"confirmed", false}, {"gdpr", false},       {"removeAds", false},
+    {"tesselink_purchased_products", true},       {"store_granted_transactions", true},
+};
+
 void ClearPreferences() {
-    // The language is a setting, not progress: the game comes back in the
-    // player's language instead of starting over in the first one.
-    const bool hasLanguage = engine::PlayerPrefs::HasKey("language");
-    const std::string language = engine::PlayerPrefs::GetString("language");
-    const int chosen = engine::PlayerPrefs::GetInt("lang_chosen", 0);
+    struct Kept {
+        const KeptPreference* what;
+        std::string text;
+        int number;
+    };
+    std::vector<Kept> kept;
+    for (const KeptPreference& k : kKeptPreferences) {
+        if (!engine::PlayerPrefs::HasKey(k.key)) continue;
+        kept.push_back({&k, k.isString ? engine::PlayerPrefs::GetString(k.key) : std::string(),
+                        k.isString ? 0 : engine::PlayerPrefs::GetInt(k.key)});
+    }
     engine::PlayerPrefs::DeleteAll();
-    if (hasLanguage) engine::PlayerPrefs::SetString("language", language);
-    if (chosen != 0) engine::PlayerPrefs::SetInt("lang_chosen", chosen);
+    for (const Kept& k : kept) {
+        if (k.what->isString)
+            engine::PlayerPrefs::SetString(k.what->key, k.text);
+        else
+            engine::PlayerPrefs::SetInt(k.what->key, k.number);
+    }
     if (auto st = engine::PlayerPrefs::Save(); !st) {
         engine::Log::Error("cannot save the cleared preferences: " + st.error());
     }

@@ -15,12 +15,12 @@ class Button;
 namespace quiz {
 
 struct ProgressReset {
-    // Deletes saves.json, clears every preference, then restarts start-up.
+    // Deletes saves.json and every preference but the player's settings and
+    // purchases (language, theme, sound, privacy answers), then restarts start-up.
     static void ResetScene();
     // Restarts the current category and loads the game scene again.
     static void ResetDirectory();
-    // The information screen's delete-all: saves.json and every preference go,
-    // then the menu scene loads.
+    // saves.json and the same preferences as ResetScene go, then the menu scene loads.
     static void DeleteAll();
     // The home screen's clear: only saves.json goes.
     static void ClearSavedData();

@@ -1,5 +1,7 @@
 #include "core/ui_utils.h"
 
+#include "engine/storage/player_prefs.h"
+
 #include <algorithm>
 
 #include "core/sounds_controller.h"
@@ -155,6 +157,12 @@ void UiUtils::ToggleSoundsAndMusic(engine::Button*) {
 }
 
 void UiUtils::LoadScene(int index) { engine::SceneManager::LoadScene(index); }
+
+void UiUtils::LoadHome() {
+    // The menu reopens the region list it was left on; a button called Home means home.
+    engine::PlayerPrefs::DeleteKey("lastCat");
+    engine::SceneManager::LoadScene(0);
+}
 
 void UiUtils::ToggleMusic(engine::Button*) { SetMusicOn(!MusicOn()); }
 

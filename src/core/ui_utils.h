@@ -30,6 +30,8 @@ public:
 
     // Scenes and lists.
     static void LoadScene(int index);
+    // The menu scene on its home screen, not on the region list it was left on.
+    static void LoadHome();
 
     template <class T>
     static void Shuffle(std::vector<T>& list) {

@@ -136,6 +136,8 @@ void GameStartup::OnStepCompleted(GameController& controller, ILoadingStep& step
         auto settings = resource ? resource->GetFirst() : nullptr;
         if (!settings) return;
         controller.InstallGameSettings(std::make_shared<GameSettings>(*settings));
+        // The settings' debug switch also lets the developer's chatter through.
+        engine::Log::SetMinimumPrintLevel(settings->debugButton ? engine::LogLevel::Debug : engine::LogLevel::Info);
         if (s.savesPath.empty())
             controller.CreateSaveManager();
         else

@@ -1,31 +1,36 @@
 #include "menus/info_controller.h"
 
+#include "core/game_version.h"
 #include "core/progress_reset.h"
 #include "engine/core/component_registry.h"
 #include "engine/ui/button.h"
+#include "core/sounds_controller.h"
 #include "loading/game_startup.h"
+#include "menus/confirm_popup.h"
 #include "popups/generic_popup_controller.h"
+#include "popups/popup_text.h"
 #include "popups/privacy_popup.h"
 
 namespace quiz {
 
 void InfoController::Describe(engine::Fields& f) {
     f.Field("privacyPolicyURL", &InfoController::privacyPolicyURL);
-    f.Field("confirmDelete", &InfoController::confirmDelete);
     f.Field("privacy", &InfoController::privacy);
     f.Field("deleteAll", &InfoController::deleteAll);
-    f.Field("confirmDeleteButton", &InfoController::confirmDeleteButton);
-    f.Field("cancelDeleteButton", &InfoController::cancelDeleteButton);
+    f.Field("version", &InfoController::version);
 }
 ENGINE_COMPONENT(InfoController);
 
 void InfoController::Awake() {
     engine::OnClick(privacy.get(), this, [](InfoController& c) { c.OpenPrivacy(); });
     engine::OnClick(deleteAll.get(), this, [](InfoController& c) { c.DeleteAll(); });
-    engine::OnClick(confirmDeleteButton.get(), this, [](InfoController& c) { c.ConfirmDeleteAll(); });
-    engine::OnClick(cancelDeleteButton.get(), this, [](InfoController& c) { c.CancelDeleteAll(); });
 }
 
+// Filled each time: the language may have changed since.
+void InfoController::OnEnable() {
+    if (version)
+        version->SetText(popup_text::Fill(popup_text::Term("ui_pop_about_version"), "version", GameVersion()));
+}
 
 namespace {
 
@@ -44,22 +49,16 @@ PrivacyPopup* OpenPrivacyPage() {
 void InfoController::OpenPrivacy() { OpenPrivacyPage(); }
 
 void InfoController::DeleteAll() {
-    if (confirmDelete) confirmDelete->SetActive(true);
+    ConfirmPopup::Ask({"ui_delete_all", "ui_delete_all_question", "ui_delete_confirm", "ui_cancel",
+                       [] { ConfirmDeleteAll(); }});
 }
 
 void InfoController::ConfirmDeleteAll() {
-    if (confirmDelete) confirmDelete->SetActive(false);
+    PlaySound("delete");
     // Not just a scene load: the game controller outlives scenes and would write
     // the old progress back from memory at its next save. Starting over makes a
     // fresh save store from the (now missing) file.
     ProgressReset::ResetScene();
 }
-
-void InfoController::CancelDeleteAll() {
-    if (confirmDelete) confirmDelete->SetActive(false);
-}
-
-// Leaving the screen drops the question.
-void InfoController::OnDisable() { CancelDeleteAll(); }
 
 }  // namespace quiz

@@ -1,5 +1,6 @@
 #pragma once
-// The settings' information sub-screen: privacy policy and deleting all progress.
+// The one About screen (Settings › About, and the home screen's "i"): what the
+// game is, its version, the privacy page and deleting all progress.
 #include <string>
 
 #include "engine/core/component.h"
@@ -7,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 
 namespace quiz {
 
@@ -14,25 +16,19 @@ class InfoController : public engine::Component {
 public:
     // Not opened directly any more: the privacy page decides whether an address is real.
     std::string privacyPolicyURL;
-    // The question asked before anything is deleted; without one, nothing is.
-    engine::Ref<engine::GameObject> confirmDelete;
     engine::Ref<engine::Button> privacy;
     engine::Ref<engine::Button> deleteAll;
-    // The question's answers.
-    engine::Ref<engine::Button> confirmDeleteButton;
-    engine::Ref<engine::Button> cancelDeleteButton;
+    // The game's version, the line the home screen's "i" used to show in a popup of its own.
+    engine::Ref<engine::Text> version;
 
     void Awake() override;
+    void OnEnable() override;
 
     void OpenPrivacy();
-    // Asks first: deleting all progress cannot be undone.
+    // Asks first, in a modal question: deleting all progress cannot be undone.
     void DeleteAll();
-    // Back to a first start, but in the player's language: the saves file and
-    // every other preference go, and the game starts over.
-    void ConfirmDeleteAll();
-    void CancelDeleteAll();
-
-    void OnDisable() override;
+    // Stars, coins and runs go; the player's settings stay; the game starts over.
+    static void ConfirmDeleteAll();
 
     static void Describe(engine::Fields& f);
 };

@@ -10,9 +10,16 @@
 #include "engine/services/translation.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
 #include "engine/ui/button.h"
 
 namespace quiz {
+
+namespace {
+
+bool Shown(const engine::Ref<engine::GameObject>& o) { return o && o->activeInHierarchy(); }
+
+}  // namespace
 
 void LanguageController::Describe(engine::Fields& f) {
     f.Field("language", &LanguageController::language);
@@ -72,11 +79,26 @@ bool LanguageController::SwitchLanguage(const std::string& lang, const std::stri
     engine::PlayerPrefs::SetString("language", lang);
     auto* gc = GameController::Instance();
     if (!gc) return false;
+    // The start-up runs again on the menu scene; the player comes back to the
+    // question or the settings they chose the language from.
+    if (engine::SceneManager::ActiveSceneIndex() == 1)
+        returnAfterReload_ = ReturnPlace::Question;
+    else if (const SettingsController* settings = SettingsController::instance.get();
+             settings && (Shown(settings->Lang_Screen) || Shown(settings->Setting_Screen)))
+        returnAfterReload_ = ReturnPlace::Settings;
+    else
+        returnAfterReload_ = ReturnPlace::Home;
     gc->ResetHintsOnLanguageChange();
     // Everything chosen so far goes to disk before the game starts over.
     (void)engine::PlayerPrefs::Save();
     gc->Reload();
     return true;
+}
+
+LanguageController::ReturnPlace LanguageController::TakeReturnPlace() {
+    const ReturnPlace place = returnAfterReload_;
+    returnAfterReload_ = ReturnPlace::Home;
+    return place;
 }
 
 void LanguageController::ChangeLanguage(const std::string& lang) {

@@ -31,7 +31,15 @@ public:
     // not remember it between runs).
     static void SyncTranslationLanguage();
 
+    // Where a language change leaves the player once the game has started over.
+    enum class ReturnPlace { Home, Settings, Question };
+    // The place of the last change, once: later reloads go home as before.
+    static ReturnPlace TakeReturnPlace();
+
     static void Describe(engine::Fields& f);
+
+private:
+    static inline ReturnPlace returnAfterReload_ = ReturnPlace::Home;
 };
 
 }  // namespace quiz

@@ -4,11 +4,17 @@
 #include <cmath>
 
 #include "content/levels_base.h"
+#include "core/name_collation.h"
+#include "core/title_case.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/services/translation.h"
 #include "engine/ui/button.h"
+#include "engine/ui/input.h"
+#include "loading/game_startup.h"
+#include "popups/generic_popup_controller.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "menus/country_card.h"
@@ -41,6 +47,9 @@ void LearnController::Describe(engine::Fields& f) {
     f.Field("pageObjects", &LearnController::pageObjects);
     f.Field("page_elements", &LearnController::page_elements);
     f.Field("page_buttons", &LearnController::page_buttons);
+    f.Field("searchText", &LearnController::searchText);
+    f.Field("searchClear", &LearnController::searchClear);
+    f.Field("noMatch", &LearnController::noMatch);
 }
 ENGINE_COMPONENT(LearnController);
 
@@ -52,11 +61,13 @@ void LearnController::Awake() {
         if (page_buttons[i])
             engine::OnClick(page_buttons[i]->GetComponent<engine::Button>(), this,
                             [page = static_cast<int>(i) + 1](LearnController& c) { c.ShowPage(page); });
+    engine::OnClick(searchClear.get(), this, [](LearnController& c) { c.SetQuery(""); });
 }
 
 void LearnController::Start() {
     started_ = true;
     BuildPages();
+    ApplySearch();
     UI_Select(shown_);
 }
 
@@ -90,20 +101,89 @@ void LearnController::BuildPages() {
     for (int p = 0; p < PagesCount; ++p) {
         countryNames.clear();
         capitals.clear();
-        engine::Log::Info("page " + std::to_string(p));
+        engine::Log::Debug("page " + std::to_string(p));
         PageLists(p, countryNames, capitals);
         // A capital list shorter than its countries pairs only what it can.
         const std::size_t n = std::min(countryNames.size(), capitals.size());
         countryNames.resize(n);
         capitals.resize(n);
-        engine::Log::Info(std::to_string(n) + " cards");
-        const std::size_t ps = static_cast<std::size_t>(p);
-        AdjustContentHeight(ps < page_elements.size() ? RectOf(page_elements[ps]) : nullptr, static_cast<int>(n),
-                            elementHeight, spacing);
-        pages_[ps].countries = countryNames;
-        pages_[ps].capitals = capitals;
-        pages_[ps].selected.assign(n, 0);
+        engine::Log::Debug(std::to_string(n) + " cards");
+        // Reading order of the names as shown, in the player's language.
+        std::vector<std::pair<std::string, std::size_t>> order;
+        order.reserve(n);
+        for (std::size_t i = 0; i < n; ++i) order.emplace_back(NameCollation::Key(ShownName(countryNames[i])), i);
+        std::stable_sort(order.begin(), order.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        Page& pg = pages_[static_cast<std::size_t>(p)];
+        for (const auto& [key, i] : order) {
+            pg.allCountries.push_back(countryNames[i]);
+            pg.allCapitals.push_back(capitals[i]);
+        }
     }
+}
+
+void LearnController::SetQuery(const std::string& query) {
+    if (query == query_) return;
+    query_ = query;
+    ApplySearch();
+}
+
+void LearnController::ApplySearch() {
+    for (std::size_t p = 0; p < pages_.size(); ++p) {
+        Page& pg = pages_[p];
+        for (Slot& slot : pg.slots) Release(static_cast<int>(p), slot);
+        for (std::size_t i = 0; i < pg.countries.size(); ++i) {
+            if (pg.selected[i])
+                pg.selectedIds.insert(pg.countries[i]);
+            else
+                pg.selectedIds.erase(pg.countries[i]);
+        }
+        pg.countries.clear();
+        pg.capitals.clear();
+        for (std::size_t i = 0; i < pg.allCountries.size(); ++i) {
+            if (!NameCollation::Matches(ShownName(pg.allCountries[i]), query_)) continue;
+            pg.countries.push_back(pg.allCountries[i]);
+            pg.capitals.push_back(pg.allCapitals[i]);
+        }
+        pg.selected.assign(pg.countries.size(), 0);
+        for (std::size_t i = 0; i < pg.countries.size(); ++i) pg.selected[i] = pg.selectedIds.count(pg.countries[i]) > 0;
+        engine::RectTransform* container = p < page_elements.size() ? RectOf(page_elements[p]) : nullptr;
+        AdjustContentHeight(container, static_cast<int>(pg.countries.size()), elementHeight, spacing);
+        // A new search starts at the top of the list.
+        if (container) container->SetAnchoredPosition({container->anchoredPosition().x, 0});
+    }
+    ShowSearch();
+    ShowRowsInView(shown_);
+}
+
+void LearnController::ShowSearch() {
+    if (searchText) {
+        const bool empty = query_.empty();
+        searchText->SetText(empty ? engine::Translation::Get("ui_learn_search") : query_);
+        auto c = searchText->color();
+        c.a = empty ? 0.75f : 1.f;
+        searchText->SetColor(c);
+    }
+    if (searchClear) searchClear->gameObject()->SetActive(!query_.empty());
+    const bool none = shown_ >= 0 && static_cast<std::size_t>(shown_) < pages_.size() &&
+                      pages_[static_cast<std::size_t>(shown_)].countries.empty() && !query_.empty();
+    if (noMatch) noMatch->SetActive(none);
+}
+
+void LearnController::Update() { TakeTyping(); }
+
+void LearnController::TakeTyping() {
+    if (!started_ || !gameObject()->activeInHierarchy()) return;
+    if (auto* popups = GameStartup::popup(); popups && popups->IsShowing()) return;
+    std::string query = query_;
+    query += engine::Input::inputString();
+    if (engine::Input::GetKeyDown("backspace") && !query.empty()) {
+        // One character back, not one byte.
+        std::size_t cut = query.size() - 1;
+        while (cut > 0 && (static_cast<unsigned char>(query[cut]) & 0xC0) == 0x80) --cut;
+        query.erase(cut);
+    }
+    SetQuery(query);
 }
 
 void LearnController::AdjustContentHeight(engine::RectTransform* container, int elementsCount, float height,
@@ -226,7 +306,7 @@ void LearnController::ShowRowsInView(int p) {
 }
 
 void LearnController::First_Learn_Screen() {
-    engine::Log::Info("== first learn screen");
+    engine::Log::Debug("== first learn screen");
     ShowPage(1);
 }
 
@@ -238,6 +318,7 @@ void LearnController::ShowPage(int page_index) {
                ? page_elements[static_cast<std::size_t>(index)]
                : engine::Ref<engine::GameObject>();
     shown_ = index;
+    if (started_) ShowSearch();
     UI_Select(index);
     ShowRowsInView(index);
 }

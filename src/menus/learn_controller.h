@@ -8,6 +8,7 @@
 // page of all regions cost a screenful of cards, flags and texts, and opening
 // or scrolling a page never makes more than a screenful in one frame.
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/core/prefab.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
@@ -41,6 +43,11 @@ public:
     std::vector<engine::Ref<engine::GameObject>> pageObjects;
     std::vector<engine::Ref<engine::GameObject>> page_elements;
     std::vector<engine::Ref<engine::GameObject>> page_buttons;
+    // The search row: the typed text (or the prompt), its clear button, and the
+    // line shown when nothing matches.
+    engine::Ref<engine::Text> searchText;
+    engine::Ref<engine::Button> searchClear;
+    engine::Ref<engine::GameObject> noMatch;
     engine::Color unselt;
     engine::Color unselt_text;
     engine::Color selt_text;
@@ -56,7 +63,12 @@ public:
     void Start() override;
     // Coming back to the tab fills the cards anew: the language may have changed.
     void OnEnable() override;
+    void Update() override;
     void LateUpdate() override;
+
+    // The search typed so far ("" for none); SetQuery filters every page at once.
+    const std::string& Query() const { return query_; }
+    void SetQuery(const std::string& query);
 
     void First_Learn_Screen();
     void ShowPage(int page_index);   // from 1
@@ -68,7 +80,7 @@ public:
     static void PageLists(int p, std::vector<std::string>& countries, std::vector<std::string>& capitals);
 
     int shownPage() const { return shown_; }
-    // The pairs of page p (copies of the lists, in their order).
+    // The pairs page p shows (in reading order of the names, filtered by the search).
     const std::vector<std::string>& PageCountries(int p) const;
     const std::vector<std::string>& PageCapitals(int p) const;
     // Whether the pages are set up (the component has started).
@@ -84,17 +96,27 @@ private:
         int index = -1;  // the entry it shows, -1 when free
     };
     struct Page {
+        // Every pair of the page, in reading order of the shown names.
+        std::vector<std::string> allCountries, allCapitals;
+        // The pairs the search lets through (all of them without a search).
         std::vector<std::string> countries, capitals;
-        std::vector<char> selected;  // by entry, kept while a card is off screen
+        std::vector<char> selected;  // by shown entry, kept while a card is off screen
+        std::set<std::string> selectedIds;  // the same by country, across searches
         std::vector<Slot> slots;     // the page's cards
     };
     void BuildPages();
+    // Shows on every page only the pairs whose shown name holds the query.
+    void ApplySearch();
+    void ShowSearch();
+    // Typing on the learn screen goes into the search (a desktop keyboard).
+    void TakeTyping();
     CountryCard* NewCard(int p);
     void Bind(int p, Slot& slot, int index);
     void Release(int p, Slot& slot);
     void PlaceCard(engine::GameObject* card, int index) const;
     void ShowRowsInView(int p);
     std::vector<Page> pages_;
+    std::string query_;
     int shown_ = 0;
     bool started_ = false;
 };

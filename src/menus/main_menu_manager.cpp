@@ -14,10 +14,11 @@
 #include "menus/category_selection.h"
 #include "core/sounds_controller.h"
 #include "core/ui_utils.h"
-#include "menus/about_popup.h"
+#include "menus/confirm_popup.h"
 #include "menus/gdpr_confirm_popup.h"
 #include "menus/languages_popup.h"
 #include "menus/more_games_popup.h"
+#include "menus/settings_controller.h"
 #include "popups/generic_popup_controller.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/image.h"
@@ -104,12 +105,11 @@ engine::Routine MainMenuManager::Init() {
     }
     if (about) {
         if (gc->AboutButton()) {
+            // The same About screen as Settings › About; back from it leads home.
             about->onClick.AddListener([] {
                 PlaySound("blup");
-                if (auto* popups = GameStartup::popup(); popups && !popups->isOpened) {
-                    popups->Open<AboutPopup>(ThemeColorEnum::Primary);
-                    popups->SetCanBeClosed(true);
-                }
+                if (auto* popups = GameStartup::popup(); popups && popups->IsShowing()) return;
+                if (auto* settings = SettingsController::instance.get()) settings->Open_Info_From_Home();
             });
         } else {
             ShowButton(about, false);
@@ -134,7 +134,11 @@ engine::Routine MainMenuManager::Init() {
             PlaySound("blup");
             if (self) Show(self->categories, true);
         });
-    if (exit) exit->onClick.AddListener([] { engine::Application::Quit(); });
+    // The red cross asks the same question as the back key on home.
+    if (exit) exit->onClick.AddListener([] {
+        PlaySound("blup");
+        ConfirmPopup::Ask(ConfirmPopup::QuitQuestion());
+    });
     if (sounds) {
         sounds->onClick.AddListener([] {
             // The speaker is on while either is on; a tap switches both together.

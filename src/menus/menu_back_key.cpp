@@ -6,7 +6,8 @@
 #include "engine/ui/input.h"
 #include "loading/game_startup.h"
 #include "menus/category_selection.h"
-#include "menus/quit_popup.h"
+#include "menus/confirm_popup.h"
+#include "menus/learn_controller.h"
 #include "menus/settings_controller.h"
 #include "menus/start_contr.h"
 #include "popups/generic_popup_controller.h"
@@ -52,15 +53,17 @@ void MenuBackKey::Back() {
         }
         return;
     }
+    // The back key clears a search before it leaves the learn screen.
+    if (Shown(start->LearnScreen))
+        if (auto* learn = start->LearnScreen->GetComponent<LearnController>(); learn && !learn->Query().empty()) {
+            learn->SetQuery("");
+            return;
+        }
     if (Shown(start->SettingsScreen) || Shown(start->LearnScreen)) {
         start->Change_Screen(1);
         return;
     }
-    if (auto* popups = GameStartup::popup()) {
-        PopupSettings ask;
-        ask.title = QuitPopup::Title();
-        popups->Open<QuitPopup>(ask);
-    }
+    ConfirmPopup::Ask(ConfirmPopup::QuitQuestion());
 }
 
 }  // namespace quiz

@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "loading/game_startup.h"
 #include "core/sounds_controller.h"
+#include "menus/start_contr.h"
 #include "menus/theme_toggle.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/toggle.h"
@@ -124,13 +125,25 @@ void SettingsController::Close_Langs() {
 }
 
 void SettingsController::Open_Info() {
+    infoFromHome_ = false;
     Show(Setting_Screen, false);
     Show(Info_Screen, true);
 }
 
 void SettingsController::Close_Info() {
-    Show(Setting_Screen, true);
     Show(Info_Screen, false);
+    if (infoFromHome_) {
+        infoFromHome_ = false;
+        if (auto* start = StartContr::instance.get()) start->Change_Screen(1);
+        return;
+    }
+    Show(Setting_Screen, true);
+}
+
+void SettingsController::Open_Info_From_Home() {
+    if (auto* start = StartContr::instance.get()) start->Change_Screen(2);
+    Open_Info();
+    infoFromHome_ = true;
 }
 
 }  // namespace quiz

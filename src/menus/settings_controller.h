@@ -43,7 +43,10 @@ public:
     void Open_Langs();
     void Close_Langs();
     void Open_Info();
+    // Back from About leads to where it was opened: the settings, or home.
     void Close_Info();
+    // The home screen's "i": the settings tab with About open.
+    void Open_Info_From_Home();
     // The theme switch was flipped: keep the choice (the theme colours read it).
     void ThemeSwitched();
     // Shows the one sound state on the switches.
@@ -52,6 +55,7 @@ public:
     static void Describe(engine::Fields& f);
 
 private:
+    bool infoFromHome_ = false;
     engine::Event<>::Connection soundsChanged_;
     engine::Routine HandleTogles();
 };

@@ -6,6 +6,7 @@
 #include "core/category_names.h"
 #include "core/game_controller.h"
 #include "engine/core/game_object.h"
+#include "menus/category_selection.h"
 #include "menus/language_controller.h"
 #include "menus/learn_controller.h"
 #include "engine/core/log.h"
@@ -35,6 +36,11 @@ void SetTab(const engine::Ref<engine::Image>& picture, const engine::Ref<engine:
     if (picture) picture->SetSprite(engine::Resources::Load<engine::Sprite>(sprite));
     if (auto* button = TabButton(picture)) button->SetInteractable(!selected);
     if (text) text->SetColor(color);
+}
+
+bool ContentReady() {
+    auto* c = GameController::Instance();
+    return c && c->IsDataReady();
 }
 
 }  // namespace
@@ -82,8 +88,14 @@ void StartContr::Awake() {
 void StartContr::Start() {
     instance = this;
     engine::Application::SetTargetFrameRate(60);
-    engine::Log::Info("lang = " + engine::Translation::CurrentLanguage());
-    if (engine::PlayerPrefs::HasKey("lastCat")) Test1(engine::PlayerPrefs::GetString("lastCat"));
+    StartRoutine(LogLanguage());
+    const auto back = LanguageController::TakeReturnPlace();
+    if (back == LanguageController::ReturnPlace::Settings)
+        Change_Screen(2);
+    else if (back == LanguageController::ReturnPlace::Question)
+        StartRoutine(BackToQuestion());
+    else if (engine::PlayerPrefs::HasKey("lastCat"))
+        Test1(engine::PlayerPrefs::GetString("lastCat"));
     selt = kSelected;
     unselt = kUnselected;
 }
@@ -111,11 +123,34 @@ void StartContr::Test1(const std::string& index1) {
     }
 }
 
-engine::Routine StartContr::ShowListTitle() {
-    engine::WaitUntil ready([] {
+// The phrase tables follow the stored language only once the content is in;
+// logged before, the line would name the start's default language.
+engine::Routine StartContr::LogLanguage() {
+    engine::WaitUntil ready(ContentReady);
+    co_await ready;
+    LanguageController::SyncTranslationLanguage();
+    engine::Log::Debug("lang = " + engine::Translation::CurrentLanguage());
+}
+
+// A language chosen inside a question: the same question again once the new
+// start-up has loaded the texts and closed its loading screen.
+engine::Routine StartContr::BackToQuestion() {
+    if (engine::PlayerPrefs::HasKey("lastCat")) Test1(engine::PlayerPrefs::GetString("lastCat"));
+    engine::WaitUntil loaded([] {
         auto* c = GameController::Instance();
-        return c && c->IsDataReady();
+        return c && c->IsDataReady() && c->LoadingScreenClosed();
     });
+    co_await loaded;
+    const std::string key = engine::PlayerPrefs::GetString("cat_name");
+    for (const auto& category : GameController::Instance()->Categories())
+        if (category.folderName == key) {
+            CategorySelection::OpenCategory(category);
+            co_return;
+        }
+}
+
+engine::Routine StartContr::ShowListTitle() {
+    engine::WaitUntil ready(ContentReady);
     co_await ready;
     LanguageController::SyncTranslationLanguage();
     if (TopBar_Categories_text) TopBar_Categories_text->SetText(engine::Translation::Get(tl));

@@ -61,6 +61,8 @@ public:
 private:
     // The list's title in the game's language, once the language is settled.
     engine::Routine ShowListTitle();
+    engine::Routine LogLanguage();
+    engine::Routine BackToQuestion();
 };
 
 }  // namespace quiz

@@ -152,35 +152,42 @@ void AdsMister::OnDestroy() {
 }
 
 engine::Routine AdsMister::RegionLookup() {
-    engine::Log::Info("start check country");
+    engine::Log::Debug("start check country");
     co_await engine::WaitForSecondsRealtime(0.2f);
+    // Nothing leaves the device before the player has answered the consent
+    // question, the region lookup included.
+    engine::WaitUntil answered([] { return AdsMister::ConsentAnswered(); });
+    co_await answered;
     if (regionLookupUrl.empty()) {
         // No lookup address configured: the unit network, without a request.
-        engine::Log::Info("No region lookup address set: the first network, without a request");
+        engine::Log::Debug("No region lookup address set: the first network, without a request");
         coun = "en";
     } else {
-        auto request = engine::WebRequest::Get(regionLookupUrl);
+        engine::WebRequestOptions options;
+        options.headers.emplace_back(kConsentHeader, ConsentHeaderValue());
+        auto request = engine::WebRequest::Get(regionLookupUrl, options);
         engine::WebResponse response = co_await request;
         if (response.status == 0) {  // no answer at all; an error page is still an answer
             engine::Log::Error("Error While Sending: " + response.error);
             co_return;
         }
         const std::string text = response.text();
-        engine::Log::Info("Received: " + text);
+        engine::Log::Debug("Received: " + text);
         CountryName = text;
         coun = text.find("Rus") != std::string::npos || text.find("Ukr") != std::string::npos ? "ru" : "en";
     }
-    // No ad request before the player has answered the consent question.
-    engine::WaitUntil answered([] { return AdsMister::ConsentAnswered(); });
-    co_await answered;
     if (coun == "ru") {
-        engine::Log::Info("==start ravelo init");
+        engine::Log::Debug("==start ravelo init");
         InitRaveloAds();
     } else {
-        engine::Log::Info("==start admob init");
+        engine::Log::Debug("==start admob init");
         InitAdmob();
     }
-    engine::Log::Info("coun is = " + coun);
+    engine::Log::Debug("coun is = " + coun);
+}
+
+const char* AdsMister::ConsentHeaderValue() {
+    return GdprAdsPopup::NonPersonalised() ? "non-personalised" : "personalised";
 }
 
 void AdsMister::OnSceneLoaded(int index, const std::string& name) {
@@ -193,7 +200,7 @@ void AdsMister::OnSceneLoaded(int index, const std::string& name) {
         Hide_Banner();
         return;
     }
-    engine::Log::Info("Show banner");
+    engine::Log::Debug("Show banner");
     if (coun == "en")
         ShowBanner_Admob();
     else
@@ -213,7 +220,7 @@ void AdsMister::Check_Scene() {
 }
 
 void AdsMister::Hide_Banner() {
-    engine::Log::Info("hide1 " + coun);
+    engine::Log::Debug("hide1 " + coun);
     if (coun == "en")
         HideBanner_Admob();
     else
@@ -223,13 +230,13 @@ void AdsMister::Hide_Banner() {
 // ---- the unit network ----
 
 void AdsMister::InitAdmob() {
-    engine::Log::Info("==admob1");
+    engine::Log::Debug("==admob1");
     engine::Ref<AdsMister> self(this);
     engine::UnitAds::Initialize([self] {
         if (!self) return;
-        engine::Log::Info("==admob2");
+        engine::Log::Debug("==admob2");
         if (!AdsRemoved()) {
-            engine::Log::Info("==admob3");
+            engine::Log::Debug("==admob3");
             self->LoadBanner_Admob();
             self->LoadInterstitialAd_Admob();
         }
@@ -238,21 +245,21 @@ void AdsMister::InitAdmob() {
 }
 
 void AdsMister::LoadBanner_Admob() {
-    engine::Log::Info("==admob banner");
+    engine::Log::Debug("==admob banner");
     if (!_bannerView_admob) CreateBannerView();
     _bannerView_admob->LoadAd(Request());
     if (InGameScene()) ShowBanner_Admob();
 }
 
 void AdsMister::CreateBannerView() {
-    engine::Log::Info("Creating banner view");
+    engine::Log::Debug("Creating banner view");
     if (_bannerView_admob) DestroyAd_banner_admob();
     _bannerView_admob = std::make_unique<engine::UnitAds::BannerView>(_adUnitId_banner_admob, engine::AdPosition::Bottom);
 }
 
 void AdsMister::DestroyAd_banner_admob() {
     if (!_bannerView_admob) return;
-    engine::Log::Info("Destroying banner view.");
+    engine::Log::Debug("Destroying banner view.");
     _bannerView_admob->Destroy();
     _bannerView_admob.reset();
 }
@@ -264,7 +271,7 @@ void AdsMister::ShowBanner_Admob() {
 
 void AdsMister::HideBanner_Admob() {
     if (_bannerView_admob) _bannerView_admob->Hide();
-    engine::Log::Info("hide ?");
+    engine::Log::Debug("hide ?");
 }
 
 void AdsMister::LoadInterstitialAd_Admob() {
@@ -272,7 +279,7 @@ void AdsMister::LoadInterstitialAd_Admob() {
         _interstitialAd_admob->Destroy();
         _interstitialAd_admob.reset();
     }
-    engine::Log::Info("Loading the interstitial ad.");
+    engine::Log::Debug("Loading the interstitial ad.");
     engine::Ref<AdsMister> self(this);
     engine::UnitAds::InterstitialAd::Load(
         _adUnitId_int_admob, Request(),
@@ -282,7 +289,7 @@ void AdsMister::LoadInterstitialAd_Admob() {
                 engine::Log::Error("interstitial ad failed to load an ad with error : " + (error ? error->message : "no ad"));
                 return;
             }
-            engine::Log::Info("Interstitial ad loaded with response : " + ad->GetResponseInfo());
+            engine::Log::Debug("Interstitial ad loaded with response : " + ad->GetResponseInfo());
             self->_interstitialAd_admob = ad;
             ad->OnAdFullScreenContentClosed = [self] {
                 engine::Log::Info("Interstitial Ad full screen content closed.");
@@ -310,7 +317,7 @@ void AdsMister::LoadRewardedAd_Admob() {
         _rewardedAd_admob.reset();
     }
     r_loaded = false;
-    engine::Log::Info("Loading the rewarded ad.");
+    engine::Log::Debug("Loading the rewarded ad.");
     engine::Ref<AdsMister> self(this);
     engine::UnitAds::RewardedAd::Load(
         _adUnitId_reward_admob, Request(),
@@ -320,7 +327,7 @@ void AdsMister::LoadRewardedAd_Admob() {
                 engine::Log::Error("Rewarded ad failed to load an ad with error : " + (error ? error->message : "no ad"));
                 return;
             }
-            engine::Log::Info("Rewarded ad loaded with response : " + ad->GetResponseInfo());
+            engine::Log::Debug("Rewarded ad loaded with response : " + ad->GetResponseInfo());
             self->_rewardedAd_admob = ad;
             self->r_loaded = true;
             if (self->InGameScene()) self->Check_R();
@@ -347,8 +354,8 @@ void AdsMister::ShowRewardedAd_Admob() {
     r_loaded = false;
     engine::Ref<AdsMister> self(this);
     _rewardedAd_admob->Show([self](const engine::AdReward& reward) {
-        engine::Log::Info("Rewarded ad rewarded the user. Type: " + reward.type +
-                          ", amount: " + std::to_string(static_cast<long long>(reward.amount)) + ".");
+        engine::Log::Debug("Rewarded ad rewarded the user. Type: " + reward.type +
+                           ", amount: " + std::to_string(static_cast<long long>(reward.amount)) + ".");
         if (self) self->PayReward();
     });
 }
@@ -420,7 +427,7 @@ void AdsMister::LoadBanner_RaveloAds() {
     engine::Ref<AdsMister> self(this);
     engine::BannerLoadOptions options;
     options.loadCallback = [self] {
-        engine::Log::Info("Banner loaded");
+        engine::Log::Debug("Banner loaded");
         if (self && self->InGameScene()) self->ShowBanner_RaveloAds();
     };
     options.errorCallback = [](const std::string&) {};
@@ -447,7 +454,7 @@ void AdsMister::LoadRewarded_RaveloAds() {
 }
 
 void AdsMister::OnAdLoaded(const std::string& placement) {
-    engine::Log::Info("Ad Loaded: " + placement);
+    engine::Log::Debug("Ad Loaded: " + placement);
     if (placement == _adUnitId_reward && !_adUnitId_reward.empty()) {
         r_loaded = true;
         if (InGameScene()) Check_R();
@@ -455,11 +462,11 @@ void AdsMister::OnAdLoaded(const std::string& placement) {
 }
 
 void AdsMister::OnFailedToLoad(const std::string& placement, engine::PlacementLoadError error, const std::string& message) {
-    engine::Log::Info("Error loading Ad Unit: " + placement + " - " + engine::ToString(error) + " - " + message);
+    engine::Log::Warning("Error loading Ad Unit: " + placement + " - " + engine::ToString(error) + " - " + message);
 }
 
 void AdsMister::Show_Interstitial_RaveloAds() {
-    engine::Log::Info("Showing Ad: " + _adUnitId_int);
+    engine::Log::Debug("Showing Ad: " + _adUnitId_int);
     engine::PlacementAds::Show(_adUnitId_int, ShowListener());
 }
 
@@ -469,7 +476,7 @@ void AdsMister::ShowRewarded_RaveloAds() {
 }
 
 void AdsMister::OnShowFailure(const std::string& placement, engine::PlacementShowError error, const std::string& message) {
-    engine::Log::Info("Error showing Ad Unit " + placement + ": " + engine::ToString(error) + " - " + message);
+    engine::Log::Warning("Error showing Ad Unit " + placement + ": " + engine::ToString(error) + " - " + message);
     if (placement == _adUnitId_reward && videoShowing_) {
         VideoEnded();
         LoadRewarded_RaveloAds();
@@ -484,7 +491,7 @@ void AdsMister::OnShowClick(const std::string&) {}
 void AdsMister::OnShowComplete(const std::string& placement, engine::ShowCompletionState state) {
     if (placement == _adUnitId_reward && !placement.empty()) {
         if (state == engine::ShowCompletionState::COMPLETED) {
-            engine::Log::Info("Ravelo Ads Rewarded Ad Completed");
+            engine::Log::Debug("Ravelo Ads Rewarded Ad Completed");
             PayReward();
         }
         if (videoShowing_) {
@@ -500,35 +507,35 @@ void AdsMister::OnShowComplete(const std::string& placement, engine::ShowComplet
 // ---- what the game calls ----
 
 void AdsMister::Ads_Check() {
-    engine::Log::Info("-------------START ADS CHECK-----------");
+    engine::Log::Debug("-------------START ADS CHECK-----------");
     ++counter;
-    engine::Log::Info("counter is " + std::to_string(counter));
+    engine::Log::Debug("counter is " + std::to_string(counter));
     if (counter == kInterstitialEvery) {
-        engine::Log::Info("try to show Interstitial");
+        engine::Log::Debug("try to show Interstitial");
         counter = 0;
         if (AdsRemoved()) {
-            engine::Log::Info("--------");
-            engine::Log::Info("no show because remove ads");
-            engine::Log::Info("--------");
+            engine::Log::Debug("--------");
+            engine::Log::Debug("no show because remove ads");
+            engine::Log::Debug("--------");
         } else {
             if (coun == "en")
                 ShowInterstitialAd_Admob();
             else
                 Show_Interstitial_RaveloAds();
-            engine::Log::Info("in is show and count is = " + std::to_string(counter));
+            engine::Log::Debug("in is show and count is = " + std::to_string(counter));
         }
     }
-    engine::Log::Info("-------------END ADS CHECK-----------");
+    engine::Log::Debug("-------------END ADS CHECK-----------");
 }
 
 void AdsMister::Check_R() {
-    engine::Log::Info("checkR");
+    engine::Log::Debug("checkR");
     const bool usable = r_loaded && !videoShowing_ && InGameScene();
     auto refresh = [usable](const char* name, engine::Ref<engine::Button>& field) {
         engine::GameObject* o = FindAnywhere(name);
         if (!o) return;
         field = engine::Ref<engine::Button>(o->GetComponent<engine::Button>());
-        engine::Log::Info("Кнопка найдена и ссылка обновлена.");
+        engine::Log::Debug("Кнопка найдена и ссылка обновлена.");
         if (o->GetComponent<RewardedAdButton>()) return;  // keeps its own state, countdown included
         // Usable exactly while a video is ready: a tap on a button without one did nothing.
         if (field) field->SetInteractable(usable);
@@ -537,14 +544,15 @@ void AdsMister::Check_R() {
     refresh("item_2_video_store", ads_rew_2);
 }
 
-void AdsMister::ShowRewardVideo() { ShowRewardVideo(nullptr); }
+void AdsMister::ShowRewardVideo() { ShowRewardVideo(nullptr, std::to_string(kVideoCoins) + " coins"); }
 
-void AdsMister::ShowRewardVideo(std::function<void()> pay) {
-    engine::Log::Info("==ads rewarded press ");
+void AdsMister::ShowRewardVideo(std::function<void()> pay, std::string reward) {
+    engine::Log::Debug("==ads rewarded press ");
     if (videoShowing_) return;  // one video at a time
     videoShowing_ = true;
     rewardPaid_ = false;
     pay_ = std::move(pay);
+    reward_ = std::move(reward);
     if (coun == "en")
         ShowRewardedAd_Admob();
     else if (!coun.empty())
@@ -560,13 +568,21 @@ void AdsMister::PayReward() {
         return;
     }
     rewardPaid_ = true;
+    // What the player got, not what the network reported (its amount is not used).
+    engine::Log::Info("Rewarded video watched to the end: paid " + (reward_.empty() ? std::string("its reward") : reward_));
     auto pay = std::move(pay_);
     pay_ = nullptr;
+    GameController* gc = GameController::Instance();
     if (pay) {
         pay();
-    } else if (GameController* gc = GameController::Instance()) {
+    } else if (gc) {
         gc->EarnCoins(kVideoCoins, true);
     }
+    OnRewardPaid.Raise();
+    // Kept the moment it is paid, as a purchase is: a kill after this line
+    // loses neither the coins nor the waiting period.
+    if (gc) gc->CommitCoins();
+    engine::Log::Info("Rewarded video paid; the reward is kept");
 }
 
 void AdsMister::VideoEnded() {

@@ -6,8 +6,9 @@
 // the asset details/settings/Ads, or --ads-region-url) where the device is: a
 // reply containing "Rus" or "Ukr" picks the placement network ("ru"), anything
 // else the unit network ("en"). With no address set the unit network is chosen
-// without a request. Only one network is initialised per run, and only once the
-// player has answered the consent question; every request carries that answer.
+// without a request. Nothing is sent, the lookup included, before the player has
+// answered the consent question, and every request carries that answer. Only one
+// network is initialised per run.
 //
 // It shows the banner in the game scene and hides it elsewhere, shows an
 // interstitial after every 15th completed question, keeps the video buttons
@@ -40,6 +41,9 @@ public:
     static inline int counter = 0;
     // A rewarded video left the screen: true when it was watched to the end.
     static inline engine::Event<bool> OnRewardedVideoEnded;
+    // A video's reward is being paid: listeners stage what goes with it (the
+    // waiting period), which is then committed together with the coins.
+    static inline engine::Event<> OnRewardPaid;
 
     std::string coun;  // "en", "ru"; empty until the region lookup answers
     // A rewarded video is ready to show now (cleared when it is shown or fails).
@@ -79,8 +83,9 @@ public:
     void Hide_Banner();
     // Shows a rewarded video; one watched to the end pays kVideoCoins.
     void ShowRewardVideo();
-    // The same, paying with `pay` instead (run once, when the video was watched).
-    void ShowRewardVideo(std::function<void()> pay);
+    // The same, paying with `pay` instead (run once, when the video was watched);
+    // `reward` says what it pays, for the log ("20 coins", "the run goes on").
+    void ShowRewardVideo(std::function<void()> pay, std::string reward = "");
     void Check_Scene();
 
     void ShowBanner_Admob();
@@ -110,6 +115,10 @@ public:
     static bool VideosOffered();
     // The player answered the consent question (or the game does not ask it).
     static bool ConsentAnswered();
+    // The consent answer as it travels with the region lookup, in the header
+    // kConsentHeader: "personalised" or "non-personalised".
+    static constexpr const char* kConsentHeader = "X-Ad-Consent";
+    static const char* ConsentHeaderValue();
     static bool AdsRemoved();
 
     // Reads details/settings/Ads and the command line into the simulation and
@@ -142,6 +151,7 @@ private:
     bool videoShowing_ = false;
     bool rewardPaid_ = false;
     std::function<void()> pay_;
+    std::string reward_;
 };
 
 }  // namespace quiz

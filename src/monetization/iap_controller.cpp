@@ -74,7 +74,7 @@ void IAPController::BuyProductID(const std::string& productId) {
 
 void IAPController::OnInitialized(engine::IStoreController& controller,
                                   engine::IExtensionProvider& extensions) {
-    engine::Log::Warning("OnInitialized: PASS");
+    engine::Log::Debug("OnInitialized: PASS");
     m_StoreController = &controller;
     m_StoreExtensionProvider = &extensions;
     SetupLocalPrices();

@@ -145,11 +145,15 @@ void RewardedAdButton::Awake() {
     Check();
 
     engine::Ref<RewardedAdButton> self(this);
-    videoEnded_ = AdsMister::OnRewardedVideoEnded.Connect([self](bool watched) {
+    videoEnded_ = AdsMister::OnRewardedVideoEnded.Connect([self](bool) {
         RewardedAdButton* b = self.get();
         if (!b || !b->loading) return;  // another button asked for this video
         b->SetLoading(false);
-        if (watched) b->StartTimer();
+    });
+    rewardPaid_ = AdsMister::OnRewardPaid.Connect([self] {
+        // The period starts with the payment, so that both reach the disk in one commit.
+        RewardedAdButton* b = self.get();
+        if (b && b->loading) b->StartTimer();
     });
     timerStartedConnection_ = timerStarted_.Connect([self] {
         // One waiting period for every video button: the others count down too.

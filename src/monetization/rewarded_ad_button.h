@@ -74,6 +74,7 @@ private:
 
     static inline engine::Event<> timerStarted_;
     engine::Event<bool>::Connection videoEnded_;
+    engine::Event<>::Connection rewardPaid_;
     engine::Event<>::Connection timerStartedConnection_;
 };
 

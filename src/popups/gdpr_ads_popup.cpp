@@ -49,14 +49,22 @@ void GdprAdsPopup::OnOpen() {
     });
 }
 
-void GdprAdsPopup::Answer(bool personalised) {
-    popup_text::PlaySound("menus");
-    Highlight(yes, personalised);
-    Highlight(no, !personalised);
+void GdprAdsPopup::Keep(bool personalised) {
     engine::PlayerPrefs::SetInt("gdpr", personalised ? 0 : 1);
     (void)engine::PlayerPrefs::Save();
     if (GameController* gc = GameController::Instance(); gc && gc->IsSettingsReady())
         gc->SetNonpersonalizedAds(!personalised);
+}
+
+void GdprAdsPopup::OnClose() {
+    if (!HasAnswer()) Keep(false);
+}
+
+void GdprAdsPopup::Answer(bool personalised) {
+    popup_text::PlaySound("menus");
+    Highlight(yes, personalised);
+    Highlight(no, !personalised);
+    Keep(personalised);
     auto* popups = GenericPopupController::Current();
     if (!popups) return;
     if (closeOnClick)

@@ -23,7 +23,11 @@ public:
     // Set by the consent flow: an answer closes the whole popup, not just this page.
     bool closeOnClick = false;
     void OnOpen() override;
-    void OnClose() override {}
+    // Closed or left without an answer (the back key, the close button): general ads, as
+    // the question's text says. Otherwise no ad would ever be requested and the
+    // question would not come back.
+    void OnClose() override;
+    void OnBack() override { OnClose(); }
     LocalizationItemType title() const { return LocalizationItemType::ads_settings; }
     void Answer(bool personalised);
     // The stored answer: true when the player asked for non-personalised ads;
@@ -31,6 +35,9 @@ public:
     static bool NonPersonalised();
     static bool HasAnswer();
     static void Describe(engine::Fields& f);
+
+private:
+    static void Keep(bool personalised);
 };
 
 }  // namespace quiz

@@ -75,6 +75,8 @@ void GenericPopupContainer::SetTitle(const std::string& text) {
     title->SetText(text);
 }
 
+std::string GenericPopupContainer::Title() const { return title && title->enabled() ? title->text() : std::string(); }
+
 engine::GameObject* GenericPopupContainer::SetContent(const engine::Prefab& popupTemplate) {
     engine::GameObject* parent = content ? content.get() : gameObject();
     return popupTemplate.Instantiate(parent);

@@ -40,6 +40,7 @@ public:
     void Update() override;
 
     void SetTitle(const std::string& text);
+    std::string Title() const;
     // Sizes the scroll area and the frame to the current page now.
     void FitToContent();
     engine::GameObject* SetContent(const engine::Prefab& popupTemplate);

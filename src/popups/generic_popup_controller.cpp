@@ -42,6 +42,7 @@ engine::GameObject* GenericPopupController::OpenPage(const std::string& classNam
     engine::GameObject* page = Place(engine::Prefab::Load(TemplatePath(className)));
     if (!page) engine::Log::Error("Popup template is missing: " + TemplatePath(className));
     pages.clear();
+    titles_.clear();
     if (page) pages.push_back(page);
     currentPage = 0;
     if (auto* popup = PopupOf(page)) popup->OnOpen();
@@ -59,6 +60,10 @@ engine::GameObject* GenericPopupController::OpenPage(const std::string& classNam
 
 engine::GameObject* GenericPopupController::PushPage(const std::string& className) {
     if (!container) return nullptr;
+    // The page under keeps its title for when the player comes back to it.
+    titles_.resize(pages.size());
+    if (currentPage >= 0 && currentPage < static_cast<int>(titles_.size()))
+        titles_[static_cast<std::size_t>(currentPage)] = container->Title();
     container->Hide();
     if (currentPage >= 0 && currentPage < static_cast<int>(pages.size()) && pages[currentPage])
         pages[currentPage]->SetActive(false);
@@ -91,7 +96,10 @@ void GenericPopupController::OpenPreviousPage() {
     if (!container) return;
     container->Hide();
     if (currentPage >= 0 && currentPage < static_cast<int>(pages.size())) {
-        if (pages[currentPage]) engine::GameObject::Destroy(pages[currentPage].get());
+        if (engine::GameObject* leaving = pages[currentPage].get()) {
+            if (auto* popup = PopupOf(leaving)) popup->OnBack();
+            engine::GameObject::Destroy(leaving);
+        }
         pages.erase(pages.begin() + currentPage);
     }
     currentPage = static_cast<int>(pages.size()) - 1;
@@ -101,6 +109,8 @@ void GenericPopupController::OpenPreviousPage() {
     }
     PlaySound("menus");
     if (pages[currentPage]) pages[currentPage]->SetActive(true);
+    if (static_cast<std::size_t>(currentPage) < titles_.size())
+        container->SetTitle(titles_[static_cast<std::size_t>(currentPage)]);
     UpdateBackButton();
     container->Show();
 }
@@ -109,6 +119,7 @@ void GenericPopupController::Close() {
     // A page's OnClose may close or open popups itself; work on a copy.
     auto closing = pages;
     pages.clear();
+    titles_.clear();
     for (auto& page : closing) {
         if (!page) continue;
         if (auto* popup = PopupOf(page.get())) popup->OnClose();
@@ -148,10 +159,14 @@ void GenericPopupController::SetCanBeClosed(bool value) {
 void GenericPopupController::Awake() { current_ = this; }
 
 void GenericPopupController::Update() {
-    // The popup on top takes the back key before the screen under it sees it.
+    // The popup on top takes the back key before the screen under it sees it;
+    // on a later page the key does what the back arrow does.
     if (IsShowing() && engine::Input::KeyDownUnused("escape")) {
         engine::Input::ConsumeKeyDown("escape");
-        if (canBeClosed) Close();
+        if (pages.size() > 1)
+            OpenPreviousPage();
+        else if (canBeClosed)
+            Close();
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Opens popups into one container: pages stack inside it (the back button steps
-// back), further popups wait in a queue until the open one closes, and the close
-// button or the back key closes everything unless closing is blocked.
+// back, and so does the back key), further popups wait in a queue until the open
+// one closes, and the close button (or the back key on the first page) closes
+// everything unless closing is blocked.
 #include <deque>
 #include <memory>
 #include <string>
@@ -93,6 +94,8 @@ private:
     engine::GameObject* Place(const std::shared_ptr<engine::Prefab>& popupTemplate);
 
     bool canBeClosed = true;
+    // The frame's title of each page under the one on top.
+    std::vector<std::string> titles_;
     static inline engine::Ref<GenericPopupController> current_;
 };
 

@@ -1,5 +1,7 @@
 #include "popups/privacy_popup.h"
 
+#include <algorithm>
+
 #include "core/game_controller.h"
 #include "core/progress_reset.h"
 #include "core/save_manager.h"
@@ -94,23 +96,32 @@ void PrivacyPopup::ShowMyData() {
     const bool shown = !dataPanel->activeSelf();
     dataPanel->SetActive(shown);
     if (auto* popups = GenericPopupController::Current(); popups && popups->container) popups->container->FitToContent();
-    if (shown) StartRoutine(ScrollToData());
+    if (shown) StartRoutine(ScrollToData(dataPanel));
 }
 
-engine::Routine PrivacyPopup::ScrollToData() {
-    // The panel opens below the buttons: bring it into view once it is laid out.
+engine::Routine PrivacyPopup::ScrollToData(engine::Ref<engine::GameObject> target) {
+    // The panel opens below the buttons: once it is laid out, scroll so that its
+    // first line sits at the top of the view (as far as the list goes), never
+    // past it under the frame's title.
     co_await engine::NextFrame{};
     auto* popups = GenericPopupController::Current();
-    if (!popups || !popups->container || !popups->container->scrollView) co_return;
-    if (auto* scroll = popups->container->scrollView->GetComponent<engine::ScrollRect>())
-        scroll->SetVerticalNormalizedPosition(0.f);
+    if (!target || !popups || !popups->container || !popups->container->scrollView) co_return;
+    auto* scroll = popups->container->scrollView->GetComponent<engine::ScrollRect>();
+    if (!scroll || !scroll->content() || !target->rectTransform()) co_return;
+    const engine::Rect content = scroll->content()->WorldRect();
+    const engine::Rect view = scroll->viewport()->WorldRect();
+    const float range = content.height - view.height;
+    if (range <= 0) co_return;
+    const float below = content.y + content.height - (target->rectTransform()->WorldRect().y +
+                                                      target->rectTransform()->WorldRect().height);
+    scroll->SetVerticalNormalizedPosition(1.f - std::clamp(below / range, 0.f, 1.f));
 }
 
 void PrivacyPopup::AskToDeleteAll() {
     if (dataPanel && !dataPanel->activeSelf()) ShowMyData();
     popup_text::Show(confirmRow.get(), true);
     popup_text::Show(deleteAll.get(), false);
-    StartRoutine(ScrollToData());
+    StartRoutine(ScrollToData(confirmRow));
 }
 
 void PrivacyPopup::RemoveLoadingCircle() {

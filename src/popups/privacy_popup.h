@@ -43,7 +43,7 @@ public:
 private:
     engine::Ref<engine::GameObject> loadingCircleInstantiated;
     void RemoveLoadingCircle();
-    engine::Routine ScrollToData();
+    engine::Routine ScrollToData(engine::Ref<engine::GameObject> target);
 };
 
 }  // namespace quiz

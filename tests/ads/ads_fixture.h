@@ -39,6 +39,9 @@ protected:
     // Destroys the AdsMister and the overlays and resets both networks.
     void StopAds();
 
+    // The data folder of the preference store and saves.json.
+    const std::filesystem::path& DataDir() const { return dir_; }
+
     engine::testing::Harness h;
     GameController* gc = nullptr;
     std::shared_ptr<GameSettings> settings;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <mutex>
 #include <thread>
 
 #include "ads/ads_fixture.h"
@@ -49,15 +50,26 @@ public:
         thread_.join();
     }
     std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    // The consent header of every request received so far ("" when it had none).
+    std::vector<std::string> ConsentHeaders() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return consent_;
+    }
 
 private:
     void Reply(const std::string& path, int status, std::string body) {
-        server_.Get(path, [status, body](const httplib::Request&, httplib::Response& res) {
+        server_.Get(path, [this, status, body](const httplib::Request& req, httplib::Response& res) {
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                consent_.push_back(req.get_header_value(AdsMister::kConsentHeader));
+            }
             res.status = status;
             res.set_content(body, "text/plain");
         });
     }
     httplib::Server server_;
+    mutable std::mutex mutex_;
+    std::vector<std::string> consent_;
     int port_ = 0;
     std::thread thread_;
 };
@@ -383,20 +395,36 @@ TEST_F(AdsMisterTest, ConsentComesBeforeAnyRequestAndTravelsWithEach) {
     settings->GDPRconsent = true;
     struct Case {
         const char* network;
+        const char* path;
         int gdpr;  // 1: the player asked for general ads
+        const char* header;
     };
-    for (const Case c : {Case{"en", 0}, Case{"en", 1}, Case{"ru", 0}, Case{"ru", 1}}) {
+    const Case cases[] = {{"en", "/germany", 0, "personalised"},
+                          {"en", "/germany", 1, "non-personalised"},
+                          {"ru", "/region_ads.php", 0, "personalised"},
+                          {"ru", "/region_ads.php", 1, "non-personalised"}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.network) + " gdpr " + std::to_string(c.gdpr));
         engine::PlayerPrefs::DeleteKey("gdpr");
-        AdsMister* ads = StartAds(UrlFor(c.network), 1.f);
+        const size_t before = server->ConsentHeaders().size();
+        AdsMister* ads = StartAds(server->Url(c.path), 1.f);
         h.Step(1.f);
+        // Real time too, so that a request already sent would have arrived.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_EQ(server->ConsentHeaders().size(), before) << "the region lookup went out before the answer";
         EXPECT_TRUE(AdSimulation::Requests().empty()) << "no ad request before the answer";
         EXPECT_FALSE(engine::UnitAds::IsInitialized() || engine::PlacementAds::IsInitialized());
-        (void)ads;
         engine::PlayerPrefs::SetInt("gdpr", c.gdpr);
         RunUntil([] { return AdsMister::RewardedReady(); });
+        EXPECT_EQ(ads->coun, c.network);
         ASSERT_FALSE(AdSimulation::Requests().empty());
         for (const auto& r : AdSimulation::Requests()) EXPECT_EQ(r.nonPersonalized, c.gdpr == 1) << r.kind;
+        StopAds();
+        // A later start asks at once, and its lookup carries the stored answer as well.
+        StartAds(server->Url(c.path), 2.f);
+        const auto headers = server->ConsentHeaders();
+        ASSERT_EQ(headers.size(), before + 2);
+        for (size_t i = before; i < headers.size(); ++i) EXPECT_EQ(headers[i], c.header) << "request " << i - before;
         StopAds();
     }
 }

@@ -9,6 +9,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
 #include "engine/services/ad_overlay.h"
+#include "core/save_manager.h"
+#include "engine/storage/file_writer.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -119,11 +121,22 @@ TEST_F(RewardedButtonTest, WatchedVideoStartsTheWaitingPeriodAndStoresItsEnd) {
     EXPECT_FALSE(b->loading);
     EXPECT_FALSE(Usable(b));
     EXPECT_TRUE(Counting(b));
-    EXPECT_EQ(Countdown(b), "04:59") << "hours are not shown";
+    // The period started when the video paid, a close delay before this.
+    EXPECT_TRUE(Countdown(b) == "04:58" || Countdown(b) == "04:59") << Countdown(b) << ": hours are not shown";
     // UTC milliseconds as plain digits: no culture or language reads them differently.
     const std::string stored = engine::PlayerPrefs::GetString("endTime");
     EXPECT_EQ(stored.find_first_not_of("0123456789"), std::string::npos) << stored;
-    EXPECT_NEAR(static_cast<double>(std::stoll(stored)), static_cast<double>(RewardedAdButton::NowMs() + 3'900'000), 1000.0);
+    EXPECT_NEAR(static_cast<double>(std::stoll(stored)), static_cast<double>(RewardedAdButton::NowMs() + 3'900'000), 2000.0);
+    // The coins and the period were committed when the video paid: dropping
+    // everything not committed (a kill) keeps both.
+    const std::int32_t coins = gc->Coins();
+    EXPECT_EQ(coins, settings->startCoins + AdsMister::kVideoCoins);
+    engine::FileWriter::Flush();
+    engine::PlayerPrefs::Close();
+    std::filesystem::remove(DataDir() / "saves.json");
+    ASSERT_TRUE(engine::PlayerPrefs::Open((DataDir() / "prefs.db").string()).ok());
+    EXPECT_EQ(engine::PlayerPrefs::GetString("endTime"), stored);
+    EXPECT_EQ(SaveManager(settings.get(), (DataDir() / "saves.json").string()).GetCoins(), coins);
     // A button made later (the next question) picks up the same period.
     RewardedAdButton* next = MakeButton();
     EXPECT_FALSE(Usable(next));

@@ -264,9 +264,9 @@ TEST_P(EveryScreen, ShowsOnlyTheGamesLanguage) {
          },
          "#main_canvas/SettingsRoot/Info_Screen"},
         {"delete question", tap("#main_canvas/SettingsRoot/Info_Screen/DeleteAll"),
-         "#main_canvas/SettingsRoot/Info_Screen/DeleteConfirm"},
+         "#main_canvas/GenericPopupContainer/Wrapper/ScrollView/Viewport/Content/ConfirmPopup"},
         {"learn", [&] {
-             Tap("#main_canvas/SettingsRoot/Info_Screen/DeleteConfirm/Panel/Cancel");
+             Tap("#main_canvas/GenericPopupContainer/Wrapper/ScrollView/Viewport/Content/ConfirmPopup/Buttons/Cancel");
              Tap("#main_canvas/TabBar/LearnTab");
          },
          "#main_canvas/LearnScreen"},
@@ -365,7 +365,7 @@ TEST_P(EveryScreen, ShowsOnlyTheGamesLanguage) {
                          Tap("#main_canvas/TabBar/SettingsTab");
                          Tap("#main_canvas/SettingsRoot/Setting_Screen/InfoRow/Go");
                          Tap("#main_canvas/SettingsRoot/Info_Screen/DeleteAll");
-                         ASSERT_TRUE(h_->Tap("#main_canvas/SettingsRoot/Info_Screen/DeleteConfirm/Panel/Delete"));
+                         ASSERT_TRUE(h_->Tap("#main_canvas/GenericPopupContainer/Wrapper/ScrollView/Viewport/Content/ConfirmPopup/Buttons/Confirm"));
                          h_->StepFrames(3);
                      },
                      "#main_canvas/LoadingScreen"});

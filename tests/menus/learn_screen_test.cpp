@@ -17,6 +17,8 @@
 #include "engine/services/translation.h"
 #include "engine/storage/player_prefs.h"
 #include "menu_fixture.h"
+#include "core/name_collation.h"
+#include "core/title_case.h"
 #include "menus/country_card.h"
 #include "menus/learn_controller.h"
 #include "loading/game_startup.h"
@@ -121,10 +123,50 @@ TEST_F(LearnScreenTest, VisitingTheLearnScreenLeavesTheRegionListsAsTheGamesUseT
     // A Europe Capital game takes its questions from these lists: still European.
     const std::set<std::string> european(lb->europe_capitals.begin(), lb->europe_capitals.end());
     for (const auto& capital : lb->GetShuffledEuropeCapitals()) EXPECT_EQ(european.count(capital), 1u) << capital;
-    // The Europe page shows the Europe pairs in their order.
-    EXPECT_EQ(learn->PageCountries(1), europeCountries);
-    EXPECT_EQ(learn->PageCapitals(1), europeCapitals);
-    EXPECT_EQ(learn->PageCountries(0), uniqueCountries);
+    // The Europe page shows the Europe pairs, each country with its capital, in
+    // reading order of the shown names.
+    std::vector<std::pair<std::string, std::string>> pairs, shownPairs;
+    for (std::size_t i = 0; i < europeCountries.size(); ++i) pairs.emplace_back(europeCountries[i], europeCapitals[i]);
+    for (std::size_t i = 0; i < learn->PageCountries(1).size(); ++i)
+        shownPairs.emplace_back(learn->PageCountries(1)[i], learn->PageCapitals(1)[i]);
+    std::sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) {
+        return NameCollation::Less(ShownName(a.first), ShownName(b.first));
+    });
+    EXPECT_EQ(shownPairs, pairs);
+    EXPECT_EQ(learn->PageCountries(0).size(), uniqueCountries.size());
+}
+
+TEST_F(LearnScreenTest, TheSearchFiltersEveryPageAsYouTypeAndKeepsSelections) {
+    LearnController* learn = OpenLearnTab();
+    ASSERT_NE(learn, nullptr);
+    h.StepFrames(1);
+    const std::size_t all = learn->PageCountries(0).size();
+    engine::Translation::SetLanguage("French");
+    learn->SetQuery("cote");  // typed without the accent
+    h.StepFrames(1);
+    EXPECT_THAT(learn->PageCountries(0), ::testing::Contains("cote d'ivoire"));
+    EXPECT_THAT(learn->PageCountries(3), ::testing::Contains("cote d'ivoire")) << "Africa filters too";
+    EXPECT_TRUE(learn->PageCountries(1).empty());
+    engine::Translation::SetLanguage("English");
+    learn->SetQuery("zzz");
+    h.StepFrames(1);
+    EXPECT_TRUE(learn->PageCountries(0).empty());
+    EXPECT_TRUE(h.Find(std::string(kLearn) + "/Pages/NoMatch")->activeInHierarchy());
+
+    learn->SetQuery("");
+    h.StepFrames(1);
+    ASSERT_EQ(learn->PageCountries(0).size(), all);
+    EXPECT_FALSE(h.Find(std::string(kLearn) + "/Pages/NoMatch")->activeInHierarchy());
+    CountryCard* first = Cards(learn, 0).front();
+    ASSERT_TRUE(h.Tap(first->gameObject()->Path()));
+    h.StepFrames(1);
+    const int index = first->CardIndex;
+    const std::string chosen = learn->PageCountries(0)[static_cast<std::size_t>(index)];
+    learn->SetQuery(ShownName(chosen).substr(0, 4));
+    h.StepFrames(1);
+    learn->SetQuery("");
+    h.StepFrames(1);
+    EXPECT_TRUE(learn->IsSelected(0, index)) << chosen << " stays selected through a search";
 }
 
 TEST_F(LearnScreenTest, ContentHeightHasTwoCardsARowAndMoreRoomPast160Cards) {
@@ -347,7 +389,8 @@ TEST_F(LearnScreenTest, EveryNameFitsACardWithoutBreakingAWordInEveryLanguage) {
         std::ifstream in(assets + "i18n/" + language + ".json");
         const auto names = nlohmann::json::parse(in);
         for (const auto& [key, value] : names.items()) {
-            if (key.rfind("ui_", 0) == 0) continue;  // interface terms, not names
+            // Interface terms, advert and store texts, not names.
+            if (key.rfind("ui_", 0) == 0 || key.rfind("ads_", 0) == 0 || key.rfind("store_", 0) == 0) continue;
             const std::string name = value.get<std::string>();
             for (engine::Text* text : {card->countryNameText.get(), card->capitalText.get()}) {
                 text->SetText(name);

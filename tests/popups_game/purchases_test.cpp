@@ -137,7 +137,7 @@ TEST_F(PurchasesTest, APackOpensTheSheetAndPaysItsCoinsOnceWhenBought) {
 
     Press("Pack1");
     ASSERT_EQ(Sheets(), 1);
-    EXPECT_EQ(h.Text("PurchaseSheet/Sheet/Title"), "500 coins (GeoQuiz)");
+    EXPECT_EQ(h.Text("PurchaseSheet/Sheet/Title"), "500 coins");
     EXPECT_EQ(h.Text("PurchaseSheet/Sheet/Price"), "$0.99");
     EXPECT_EQ(gc->Coins(), before) << "nothing is paid before Buy";
 
@@ -273,7 +273,7 @@ TEST_F(PurchasesTest, ASecondPurchaseWhileOneIsOpenIsRefused) {
     EXPECT_EQ(Sheets(), 1) << "no second sheet";
     EXPECT_TRUE(h.Find("PurchaseSheet/Sheet/Notice")->activeSelf());
     EXPECT_EQ(h.Text("PurchaseSheet/Sheet/Notice"), "Finish this purchase first");
-    EXPECT_EQ(h.Text("PurchaseSheet/Sheet/Title"), "500 coins (GeoQuiz)")
+    EXPECT_EQ(h.Text("PurchaseSheet/Sheet/Title"), "500 coins")
         << "the open purchase stays";
     EXPECT_TRUE(h.LogContains("reason: ExistingPurchasePending"));
     PressSheet("Buy");

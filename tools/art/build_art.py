@@ -416,6 +416,12 @@ add("_ui/mark_right", 128, 128,
     f'<circle cx="64" cy="64" r="58" fill="{WHITE}"/>' + stroke_path("M34 66 L56 88 L96 42", GREEN_D, 16))
 add("_ui/mark_wrong", 128, 128,
     f'<circle cx="64" cy="64" r="58" fill="{WHITE}"/>' + stroke_path("M42 42 L86 86 M86 42 L42 86", RED_D, 16))
+# The daily streak's flame, drawn where the shared text has its emoji.
+add("_ui/flame", 128, 128,
+    f'<path d="M64 8 Q78 34 96 50 Q114 70 108 92 Q100 120 64 122 Q28 120 20 92 Q14 70 32 52 '
+    f'Q36 72 48 76 Q40 40 64 8 Z" fill="{AMBER_D}"/>'
+    f'<path d="M66 52 Q74 72 84 82 Q94 94 88 106 Q80 118 64 118 Q46 118 40 104 Q36 92 46 82 '
+    f'Q50 92 58 94 Q54 72 66 52 Z" fill="{AMBER}"/>')
 add("_ui/lock", 128, 128,
     f'<path d="M40 58 V42 Q40 18 64 18 Q88 18 88 42 V58" fill="none" stroke="{WHITE}" '
     f'stroke-width="12"/>'
@@ -431,6 +437,11 @@ add("_ui/video", 128, 128,
     f'stroke-linejoin="round"/>'
     f'<path d="M44 48 L66 64 L44 80 Z" fill="{GREY}" stroke="{GREY}" stroke-width="4" '
     f'stroke-linejoin="round"/>')
+# Ad removal: a banner under a prohibition sign (the video camera means "watch a video").
+add("_ui/no_ads", 128, 128,
+    f'<rect x="34" y="46" width="60" height="36" rx="6" fill="{WHITE}"/>'
+    f'<circle cx="64" cy="64" r="50" fill="none" stroke="{WHITE}" stroke-width="12"/>'
+    + stroke_path("M29 99 L99 29", WHITE, 12))
 add("_ui/heart-on", 128, 128,
     f'<path d="M64 108 C20 80 10 56 18 40 C28 20 54 20 64 40 C74 20 100 20 110 40 '
     f'C118 56 108 80 64 108 Z" fill="{RED}"/>'

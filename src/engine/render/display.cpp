@@ -17,6 +17,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "engine/render/damage_tracker.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/files.h"
 #include "engine/testing/harness.h"
@@ -36,10 +37,13 @@ struct DisplayState {
     SDL_Window* window = nullptr;
     bool videoStarted = false;
     std::uint64_t frames = 0;
+    std::uint64_t partialFrames = 0;
     const EngineLoop* lastLoop = nullptr;
     std::uint64_t lastLoopFrames = 0;
     DrawList list;
-    // What the last drawn frame showed; the same picture again is not drawn.
+    // What the last drawn frame showed: the same picture again is not drawn, and
+    // a changed one redraws only the places that changed.
+    DamageTracker damage;
     std::uint64_t shownSignature = 0;
     bool redraw = true;  // the window was exposed or resized, or nothing was drawn yet
     std::uint32_t wakeEvent = 0;
@@ -209,53 +213,46 @@ void PollWindow() {
     }
 }
 
+Color Background() {
+    const auto& style = DrawStyle::Current().background;
+    return style ? style(Camera::backgroundColor()) : Camera::backgroundColor();
+}
+
+FrameKey KeyOf(int width, int height) {
+    return {Background(), width, height, Camera::Viewport(), Camera::PixelsPerWorldUnit()};
+}
+
 void Render(Renderer& r) {
     auto& d = D();
-    const auto& style = DrawStyle::Current().background;
-    r.Clear(style ? style(Camera::backgroundColor()) : Camera::backgroundColor());
+    r.Clear(Background());
     d.list.Clear();
     BuildFrame(d.list);
     r.Draw(d.list);
 }
 
-// FNV-1a over everything a frame's pixels depend on.
-std::uint64_t Signature(const DrawList& list, Color background, int width, int height) {
-    std::uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](const void* data, std::size_t n) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
-    };
-    auto word = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
-    mix(&background, sizeof background);
-    word(static_cast<std::uint64_t>(width) << 32 | static_cast<std::uint32_t>(height));
-    const Rect view = Camera::Viewport();
-    mix(&view, sizeof view);
-    for (const DrawCommand& c : list.commands()) {
-        word(c.texture ? c.texture->id() : 0);
-        word(c.texture ? c.texture->version() : 0);
-        word(c.clipped);
-        if (c.clipped) mix(&c.clip, sizeof c.clip);
-        mix(c.vertices.data(), c.vertices.size() * sizeof(DrawVertex));
-        if (c.mesh) {
-            word(c.mesh->id());
-            mix(&c.placement, sizeof c.placement);
-            mix(&c.meshColor, sizeof c.meshColor);
-        }
-    }
-    return h;
-}
-
-// Draws the frame when it differs from the one on screen.
+// Draws the frame when it differs from the one on screen: only the changed
+// places when the renderer keeps its picture, everything otherwise.
 void RenderIfChanged(Renderer& r) {
     auto& d = D();
     d.list.Clear();
     BuildFrame(d.list);
-    const std::uint64_t signature = Signature(d.list, Camera::backgroundColor(), r.width(), r.height());
-    if (!d.redraw && signature == d.shownSignature) return;
-    r.Clear(Camera::backgroundColor());
-    r.Draw(d.list);
-    r.Present();
-    d.shownSignature = signature;
+    const Color background = Background();
+    const DamageTracker::Frame& f = d.damage.Update(d.list, KeyOf(r.width(), r.height()));
+    if (!d.redraw && f.unchanged) return;
+    bool whole = d.redraw || f.full || !r.KeepsPicture();
+    if (!whole) {
+        whole = !r.Redraw(d.list, background, f.rects);
+        if (!whole) {
+            r.Present(f.rects);
+            ++d.partialFrames;
+        }
+    }
+    if (whole) {
+        r.Clear(background);
+        r.Draw(d.list);
+        r.Present();
+    }
+    d.shownSignature = f.signature;
     d.redraw = false;
     ++d.frames;
     EngineLoop::KeepAwake();
@@ -265,6 +262,7 @@ void StopBackend() {
     auto& d = D();
     d.renderer.reset();
     d.redraw = true;
+    d.damage.Invalidate();
     if (d.window) {
         RememberPlacement();
         SDL_DestroyWindow(d.window);
@@ -511,7 +509,7 @@ bool Display::Install() {
             // the loop (and a settled-screen wait) that something moves.
             d.list.Clear();
             BuildFrame(d.list);
-            const std::uint64_t signature = Signature(d.list, Camera::backgroundColor(), Screen::width(), Screen::height());
+            const std::uint64_t signature = d.damage.Update(d.list, KeyOf(Screen::width(), Screen::height())).signature;
             if (signature != d.shownSignature) EngineLoop::KeepAwake();
             d.shownSignature = signature;
             return;
@@ -532,6 +530,7 @@ Vec2 Display::WindowPointToScreen(Vec2 point, Vec2 windowPoints, Vec2 screenPixe
 const std::string& Display::backend() { return D().backend; }
 Renderer* Display::renderer() { return D().renderer.get(); }
 std::uint64_t Display::framesRendered() { return D().frames; }
+std::uint64_t Display::framesRedrawnInPart() { return D().partialFrames; }
 
 std::shared_ptr<Texture> Display::CaptureScreen() {
     auto& d = D();
@@ -539,6 +538,13 @@ std::shared_ptr<Texture> Display::CaptureScreen() {
     if (d.renderer) {
         SyncScreenSize();
         Render(*d.renderer);
+        // The surface holds this frame now. A window still shows the one before,
+        // so it is drawn whole next time; off-screen, this frame is the one shown.
+        if (d.window) {
+            d.redraw = true;
+        } else {
+            d.shownSignature = d.damage.Update(d.list, KeyOf(d.renderer->width(), d.renderer->height())).signature;
+        }
         return d.renderer->ReadPixels();
     }
     // Nothing on screen: draw the frame off-screen once.

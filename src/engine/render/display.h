@@ -32,8 +32,10 @@ public:
     // HiDPI display the window has fewer points than its drawable has pixels.
     static Vec2 WindowPointToScreen(Vec2 point, Vec2 windowPoints, Vec2 screenPixels);
 
-    // Frames rendered since the backend started.
+    // Frames rendered since the backend started, and how many of them redrew
+    // only the places that changed.
     static std::uint64_t framesRendered();
+    static std::uint64_t framesRedrawnInPart();
 };
 
 }  // namespace engine

@@ -52,6 +52,9 @@ struct Renderer::Impl {
     std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled;
     std::size_t scaledPixels = 0;
     std::uint64_t drawCount = 0;
+    // Set while one area is redrawn: every command is clipped to it.
+    const PixelRect* only = nullptr;
+    bool exact = true;
 
     ~Impl() {
         DropScaled();
@@ -125,9 +128,23 @@ struct Renderer::Impl {
             it->second.lastUsed = drawCount;
             return it->second.texture;
         }
-        // Two screens' worth (fades make a copy a frame); past that, draw as is.
+        // Two screens' worth (fades make a copy a frame). Past that, the copies this
+        // frame has not drawn make room, least recently drawn first: whether a
+        // picture goes through its copy must not depend on what was shown before,
+        // or two frames of the same list would differ. Only a frame that needs
+        // more than the budget itself draws the rest as is.
         const std::size_t budget = std::max<std::size_t>(std::size_t{2} * Width() * Height(), 1 << 20);
-        if (scaledPixels + static_cast<std::size_t>(dw) * dh > budget) return nullptr;
+        const std::size_t need = static_cast<std::size_t>(dw) * dh;
+        while (scaledPixels + need > budget) {
+            auto oldest = scaled.end();
+            for (auto it = scaled.begin(); it != scaled.end(); ++it)
+                if (it->second.lastUsed < drawCount && (oldest == scaled.end() || it->second.lastUsed < oldest->second.lastUsed))
+                    oldest = it;
+            if (oldest == scaled.end()) return nullptr;
+            scaledPixels -= static_cast<std::size_t>(oldest->first.dw) * oldest->first.dh;
+            SDL_DestroyTexture(oldest->second.texture);
+            scaled.erase(oldest);
+        }
         SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, dw, dh);
         if (!t) return nullptr;
         SDL_Texture* previous = SDL_GetRenderTarget(renderer);
@@ -214,6 +231,8 @@ struct Renderer::Impl {
                 drawn = s;
                 from = {0, 0, dw, dh};
                 mod = {255, 255, 255, 255};
+            } else if (only && (dw != src.w || dh != src.h)) {
+                exact = false;  // a cut stretch samples other texels than a whole one
             }
         }
         // Opaque pictures are copied, not blended.
@@ -287,10 +306,19 @@ void Renderer::Resize(int width, int height) {
 
 void Renderer::Clear(Color background) {
     SDL_Renderer* r = impl_->renderer;
-    SDL_RenderSetClipRect(r, nullptr);
+    if (impl_->only) {
+        const SDL_Rect area{impl_->only->x0, impl_->only->y0, impl_->only->x1 - impl_->only->x0,
+                            impl_->only->y1 - impl_->only->y0};
+        SDL_RenderSetClipRect(r, &area);
+    } else {
+        SDL_RenderSetClipRect(r, nullptr);
+    }
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
+    if (impl_->only)
+        SDL_RenderFillRect(r, nullptr);  // a clear would ignore the clip
+    else
+        SDL_RenderClear(r);
     const Rect v = Camera::Viewport();
     const int h = impl_->Height();
     const Color32 bg = ToColor32(background);
@@ -311,14 +339,23 @@ void Renderer::Draw(const DrawList& list) {
     auto toScreen = [&](Vec2 w) { return SDL_FPoint{cx + w.x * ppu, h - (cy + w.y * ppu)}; };
     const SDL_Rect viewRect{static_cast<int>(std::lround(view.x)), static_cast<int>(std::lround(h - view.yMax())),
                             static_cast<int>(std::lround(view.width)), static_cast<int>(std::lround(view.height))};
+    const PixelRect* only = impl_->only;
+    const FrameKey key{{}, impl_->Width(), impl_->Height(), view, ppu};
     for (const DrawCommand& c : list.commands()) {
         if (c.vertices.empty() && !c.mesh) continue;
+        if (only && !DamageTracker::Bounds(c, key).Overlaps(*only)) continue;
         SDL_Rect clip = viewRect;
         if (c.clipped) {
             const SDL_FPoint a = toScreen(c.clip.min()), b = toScreen(c.clip.max());
             SDL_Rect cr{static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(b.y)),
                         static_cast<int>(std::lround(b.x - a.x)), static_cast<int>(std::lround(a.y - b.y))};
             if (!SDL_IntersectRect(&viewRect, &cr, &clip)) continue;
+        }
+        if (only) {
+            const SDL_Rect area{only->x0, only->y0, only->x1 - only->x0, only->y1 - only->y0};
+            SDL_Rect cut;
+            if (!SDL_IntersectRect(&clip, &area, &cut)) continue;
+            clip = cut;
         }
         SDL_RenderSetClipRect(r, &clip);
         if (c.mesh) {
@@ -372,12 +409,45 @@ void Renderer::Draw(const DrawList& list) {
         flush(vs.size());
     }
     SDL_RenderSetClipRect(r, nullptr);
-    ++impl_->drawCount;
-    impl_->Purge();
+    if (!only) {
+        ++impl_->drawCount;
+        impl_->Purge();
+    }
 }
 
 void Renderer::Present() {
     if (impl_->window) SDL_RenderPresent(impl_->renderer);
+}
+
+bool Renderer::KeepsPicture() const { return impl_->software; }
+
+bool Renderer::Redraw(const DrawList& list, Color background, const std::vector<PixelRect>& areas) {
+    impl_->exact = true;
+    for (const PixelRect& area : areas) {
+        impl_->only = &area;
+        Clear(background);
+        Draw(list);
+    }
+    impl_->only = nullptr;
+    ++impl_->drawCount;
+    impl_->Purge();
+    return impl_->exact;
+}
+
+void Renderer::Present(const std::vector<PixelRect>& areas) {
+    if (!impl_->window) return;
+    if (!impl_->software) {
+        SDL_RenderPresent(impl_->renderer);
+        return;
+    }
+    // The CPU renderer draws into the window's own surface: only the changed
+    // parts go to the display.
+    SDL_RenderFlush(impl_->renderer);
+    std::vector<SDL_Rect> rects;
+    rects.reserve(areas.size());
+    for (const PixelRect& a : areas) rects.push_back({a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0});
+    if (SDL_UpdateWindowSurfaceRects(impl_->window, rects.data(), static_cast<int>(rects.size())) != 0)
+        SDL_RenderPresent(impl_->renderer);
 }
 
 std::shared_ptr<Texture> Renderer::ReadPixels() {

@@ -4,6 +4,7 @@
 
 #include "engine/core/result.h"
 #include "engine/gfx/texture.h"
+#include "engine/render/damage_tracker.h"
 #include "engine/render/draw_list.h"
 
 struct SDL_Renderer;
@@ -31,6 +32,17 @@ public:
     void Clear(Color background);
     void Draw(const DrawList& list);
     void Present();  // windows only
+
+    // Whether the picture stays in place between frames (the CPU renderers draw
+    // into a surface of their own), so that a frame can redraw only what changed.
+    bool KeepsPicture() const;
+    // Redraws `areas` alone: each cleared, then every command that reaches into
+    // it, clipped to it. False when a draw could not give the pixels a whole
+    // frame gives there (a stretched picture that had to be cut); draw the frame
+    // whole then.
+    bool Redraw(const DrawList& list, Color background, const std::vector<PixelRect>& areas);
+    // Shows the given areas of the window (after Redraw).
+    void Present(const std::vector<PixelRect>& areas);
     // What was drawn since Clear, bottom-left origin.
     std::shared_ptr<Texture> ReadPixels();
     Status WritePNG(const std::string& file);

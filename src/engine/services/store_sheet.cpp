@@ -1,5 +1,6 @@
 #include "engine/services/store_sheet.h"
 
+#include "engine/core/application.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -25,10 +26,20 @@ void StorePurchaseSheet::Awake() {
     OnClick(cancelButton.get(), this, [](StorePurchaseSheet&) { Store::AnswerCancel(); });
 }
 
+std::string StorePurchaseSheet::ProductName(const std::string& storeTitle) {
+    // Store titles carry the app's name in brackets; over the app itself that
+    // says nothing, so the sheet names the product only.
+    const std::string suffix = " (" + Application::Identity().title + ")";
+    if (Application::Identity().title.empty() || storeTitle.size() <= suffix.size() ||
+        storeTitle.compare(storeTitle.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return storeTitle;
+    return storeTitle.substr(0, storeTitle.size() - suffix.size());
+}
+
 void StorePurchaseSheet::Show(const std::string& title, const std::string& description,
                               const std::string& price, std::optional<float> autoBuyAfter) {
     if (headerText) headerText->SetText(Translation::Get("store_sheet_header"));
-    if (titleText) titleText->SetText(title);
+    if (titleText) titleText->SetText(ProductName(title));
     if (descriptionText) descriptionText->SetText(description);
     if (priceText) priceText->SetText(price);
     if (buyLabel) buyLabel->SetText(Translation::Get("store_sheet_buy"));

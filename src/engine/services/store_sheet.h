@@ -28,6 +28,8 @@ class StorePurchaseSheet : public Component {
     Ref<Button> buyButton;
     Ref<Button> cancelButton;
 
+    // The store's title without the app's name in brackets after it.
+    static std::string ProductName(const std::string& storeTitle);
     // `autoBuyAfter`: the sheet presses Buy itself after that many seconds.
     void Show(const std::string& title, const std::string& description, const std::string& price,
               std::optional<float> autoBuyAfter);

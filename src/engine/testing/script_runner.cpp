@@ -11,6 +11,7 @@
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
+#include "engine/services/clipboard.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/testing/harness.h"
 
@@ -111,7 +112,8 @@ Status CheckArgs(const ScriptCommand& c) {
         auto w = ParseWaitFor(c.args);
         return w ? Status::Ok() : Status::Fail(w.error());
     }
-    if (cmd == "tap" || cmd == "expect-active" || cmd == "expect-inactive") return need(1, 1, (cmd + " PATH").c_str());
+    if (cmd == "tap" || cmd == "expect-active" || cmd == "expect-inactive" || cmd == "expect-blocked")
+        return need(1, 1, (cmd + " PATH").c_str());
     if (cmd == "drag") {
         if (Status st = need(3, 3, "drag PATH DX DY"); !st) return st;
         if (!ToFloat(c.args[1], f) || !ToFloat(c.args[2], f)) return Status::Fail("drag needs numbers for DX and DY");
@@ -136,6 +138,7 @@ Status CheckArgs(const ScriptCommand& c) {
     if (cmd == "expect-text") return need(2, 1000, "expect-text PATH TEXT");
     if (cmd == "expect-log") return need(1, 1000, "expect-log TEXT");
     if (cmd == "expect-sound") return need(1, 1, "expect-sound CLIP");
+    if (cmd == "expect-clipboard") return need(1, 1000, "expect-clipboard TEXT");
     if (cmd == "clear-sounds") return need(0, 0, cmd.c_str());
     if (cmd == "dump-tree" || cmd == "quit") return need(0, 0, cmd.c_str());
     if (cmd == "load-scene") {
@@ -215,7 +218,11 @@ Status ScriptRunner::Run(std::string_view script, const std::string& fileName) {
     auto commands = Parse(script, fileName);
     if (!commands) return Status::Fail(commands.error());
     for (const auto& c : *commands) {
-        if (Application::IsQuitting()) break;
+        // The game quitting on its own with commands left is a result to report,
+        // not an end of the script: a button that quits where it should ask.
+        if (Application::IsQuitting())
+            return Status::Fail(fileName + ":" + std::to_string(c.line) + ": " + c.source +
+                                "\n  the game quit before this command");
         Status st = Execute(c);
         if (!st) return Status::Fail(fileName + ":" + std::to_string(c.line) + ": " + c.source + "\n  " + st.error());
         if (c.name == "quit") break;
@@ -287,6 +294,12 @@ Status ScriptRunner::Execute(const ScriptCommand& c) {
         if (o && o->activeInHierarchy() == wantActive) return Status::Ok();
         return Status::Fail(std::string("expected it ") + (wantActive ? "active" : "inactive") + "; " + Describe(a[0]));
     }
+    // A modal window's promise: the object is there, but a tap would not reach it.
+    if (cmd == "expect-blocked") {
+        GameObject* o = harness_.Find(a[0]);
+        if (o && o->activeInHierarchy() && !harness_.Usable(o)) return Status::Ok();
+        return Status::Fail("expected it shown but out of reach of a tap; " + Describe(a[0]));
+    }
     if (cmd == "expect-log") {
         const std::string want = Join(a, 0, a.size());
         if (harness_.LogContains(want)) return Status::Ok();
@@ -303,6 +316,14 @@ Status ScriptRunner::Execute(const ScriptCommand& c) {
         }
         return Status::Fail("no sound \"" + a[0] + "\" was played; " +
                             (heard.empty() ? std::string("nothing was") : "played: " + heard));
+    }
+    if (cmd == "expect-clipboard") {
+        // Script arguments are one line: "\\n" in TEXT stands for a line break.
+        std::string want = Join(a, 0, a.size());
+        for (std::size_t at = want.find("\\n"); at != std::string::npos; at = want.find("\\n", at + 1))
+            want.replace(at, 2, "\n");
+        if (Clipboard::Text() == want) return Status::Ok();
+        return Status::Fail("expected the clipboard to hold \"" + want + "\"; it holds \"" + Clipboard::Text() + "\"");
     }
     if (cmd == "clear-sounds") {
         AudioSystem::ClearPlayed();
