@@ -32,6 +32,45 @@ async function oneShot(context, url, args = SHOT) {
   return r;
 }
 
+const POPUP = '#main_canvas/GenericPopupContainer/Wrapper/ScrollView/Viewport/Content';
+// A first start through the privacy questions to English, then quit: what a
+// player has done once before the interactive tests start.
+const FIRST_START = [
+  'wait-for "#main_canvas/MyLoadScreen" inactive timeout 30',
+  `wait-for "${POPUP}/GdprConfirmPopup/Confirm" interactable timeout 10`,
+  `tap "${POPUP}/GdprConfirmPopup/Confirm"`,
+  `wait-for "${POPUP}/GdprAdsPopup/No" interactable timeout 5`,
+  `tap "${POPUP}/GdprAdsPopup/No"`,
+  `wait-for "${POPUP}/LanguagesPopup/Language_english" interactable timeout 10`,
+  `tap "${POPUP}/LanguagesPopup/Language_english"`,
+  'wait-for "#main_canvas/HomeScreen/Region_europe" interactable timeout 10',
+  // Every question has its right answer alone, in the first place (key 1).
+  `set-pref QuizGame_Levels_europe_Flag string ${JSON.stringify({ CurrentLevelIndex: 0, Levels:
+    ['france', 'norway', 'italy', 'spain'].map(c => ({ CorrectAnswer: c, WrongAnswers: [], CorrectCountryImage: c })) })}`,
+  'quit', ''].join('\n');
+
+async function script(context, url, text, extra = '') {
+  const r = await lib.runOnce(context, url, `--headless --seed 1 ${extra} --script /tests/s.txt`, { files: { '/tests/s.txt': text } });
+  assert(r.exit === 0, `script exit ${r.exit}\n${text}\n${r.output}`);
+  return r;
+}
+
+// The coin counter, read in the game scene by a one-shot run on what the last visits saved.
+async function coins(context, url) {
+  const text = ['wait-for "#main_canvas/AnswerBox/Answer0" interactable timeout 30', 'dump-tree', 'quit', ''].join('\n');
+  const r = await script(context, url, text, '--category europe_Flag');
+  const m = r.output.match(/TopBar\/Coins\/Text [^\n]*text="(\d+)"/);
+  assert(m, 'no coin counter in the dump');
+  return Number(m[1]);
+}
+
+// An interactive page (the real main loop, not a one-shot run).
+async function play(context, url, args, viewport) {
+  const { page, log } = await lib.open(context, url, { args, viewport });
+  await page.waitForFunction(() => window.__geoquiz && window.__geoquiz.runtimeAt, { timeout: 60000 });
+  return { page, log };
+}
+
 const TESTS = {
   // Any static host: python3 -m http.server sends no isolation headers; the
   // service worker supplies them (one reload on the first visit), and then the
@@ -54,6 +93,31 @@ const TESTS = {
       await browser.close();
       server.stop();
       fs.rmSync(dir, { recursive: true, force: true });
+    }
+  },
+
+  // The answer's coins are committed when it settles and copied to IndexedDB at
+  // once; a tab closed right after the tap must not lose them.
+  async 'closing the tab right after an answer keeps its coins'() {
+    const server = await lib.serve();
+    const browser = await lib.launch();
+    try {
+      const context = await browser.createBrowserContext();
+      await script(context, server.url, FIRST_START);
+      const before = await coins(context, server.url);
+      const { page, log } = await play(context, server.url, '--seed 1 --category europe_Flag');
+      await new Promise(r => setTimeout(r, 3000));
+      await page.focus('#canvas');
+      await page.keyboard.press('1');
+      // Closed a quarter of a second after the tap, sooner than a hand gets from
+      // the answer to the tab's close button; the copy to IndexedDB takes ~0.1 s.
+      await new Promise(r => setTimeout(r, 250));
+      await page.close({ runBeforeUnload: false });
+      const after = await coins(context, server.url);
+      assert(after > before, `coins ${before} before the answer, ${after} after reopening\n${log.join('\n')}`);
+    } finally {
+      await browser.close();
+      server.stop();
     }
   },
 
