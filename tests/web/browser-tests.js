@@ -71,6 +71,31 @@ async function play(context, url, args, viewport) {
   return { page, log };
 }
 
+// The share of pixels that changed between two page screenshots.
+async function changed(page, a, b) { return lib.pictureDifference(page, a, b, 16); }
+let shots = 0;
+async function shot(page) {
+  const b = Buffer.from(await page.screenshot({ type: 'png' }));
+  if (process.env.GEOQUIZ_WEB_SHOTS) fs.writeFileSync(path.join(process.env.GEOQUIZ_WEB_SHOTS, `shot${++shots}.png`), b);
+  return b;
+}
+const settle = ms => new Promise(r => setTimeout(r, ms));
+
+// A browser on a server of the build; with `played`, one first start (privacy
+// questions, English, a one-answer queue) already saved in the context.
+async function session(body, { played = true } = {}) {
+  const server = await lib.serve();
+  const browser = await lib.launch();
+  try {
+    const context = await browser.createBrowserContext();
+    if (played) await script(context, server.url, FIRST_START);
+    await body(context, server.url);
+  } finally {
+    await browser.close();
+    server.stop();
+  }
+}
+
 const TESTS = {
   // Any static host: python3 -m http.server sends no isolation headers; the
   // service worker supplies them (one reload on the first visit), and then the
@@ -99,13 +124,9 @@ const TESTS = {
   // The answer's coins are committed when it settles and copied to IndexedDB at
   // once; a tab closed right after the tap must not lose them.
   async 'closing the tab right after an answer keeps its coins'() {
-    const server = await lib.serve();
-    const browser = await lib.launch();
-    try {
-      const context = await browser.createBrowserContext();
-      await script(context, server.url, FIRST_START);
-      const before = await coins(context, server.url);
-      const { page, log } = await play(context, server.url, '--seed 1 --category europe_Flag');
+    await session(async (context, url) => {
+      const before = await coins(context, url);
+      const { page, log } = await play(context, url, '--seed 1 --category europe_Flag');
       await new Promise(r => setTimeout(r, 3000));
       await page.focus('#canvas');
       await page.keyboard.press('1');
@@ -113,12 +134,54 @@ const TESTS = {
       // the answer to the tab's close button; the copy to IndexedDB takes ~0.1 s.
       await new Promise(r => setTimeout(r, 250));
       await page.close({ runBeforeUnload: false });
-      const after = await coins(context, server.url);
+      const after = await coins(context, url);
       assert(after > before, `coins ${before} before the answer, ${after} after reopening\n${log.join('\n')}`);
-    } finally {
-      await browser.close();
-      server.stop();
-    }
+    });
+  },
+
+  // Two fingers spread on a Map question zoom the map (the game's own pinch),
+  // while the page itself stays at its scale and never scrolls.
+  async 'pinch zooms the map, not the page'() {
+    await session(async (context, url) => {
+      const viewport = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+      const { page } = await play(context, url, '--seed 1 --category europe_Map', viewport);
+      await settle(4000);
+      const before = await shot(page);
+      const cdp = await page.createCDPSession();
+      const cx = 195, cy = 330;
+      const touch = (type, d) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] :
+        [{ x: cx - d, y: cy, id: 1 }, { x: cx + d, y: cy, id: 2 }] });
+      await touch('touchStart', 20);
+      for (let d = 25; d <= 120; d += 5) { await touch('touchMove', d); await settle(16); }
+      await touch('touchEnd', 120);
+      await settle(1500);
+      const after = await shot(page);
+      const scale = await page.evaluate(() => ({ scale: visualViewport.scale, x: scrollX, y: scrollY }));
+      assert(scale.scale === 1 && scale.x === 0 && scale.y === 0, `the page zoomed or scrolled: ${JSON.stringify(scale)}`);
+      const diff = await changed(page, before, after);
+      assert(diff > 0.05, `the map did not zoom: ${(diff * 100).toFixed(1)}% of the screen changed`);
+    });
+  },
+
+  // The device's back gesture is a step back in the page's history: the game
+  // takes it as its back key (the pause menu over a question), and the page stays.
+  async 'back gesture is the back key'() {
+    await session(async (context, url) => {
+      const { page } = await play(context, url, '--seed 1 --category europe_Flag');
+      await settle(3000);
+      const here = page.url();
+      const before = await shot(page);
+      await page.evaluate(() => history.back());
+      await settle(1500);
+      const after = await shot(page);
+      assert(page.url() === here, `the page went back to ${page.url()}`);
+      const diff = await changed(page, before, after);
+      assert(diff > 0.05, `nothing opened on the back gesture: ${(diff * 100).toFixed(1)}% changed`);
+      // And a second back still lands in the game (the guard entry is put back).
+      await page.evaluate(() => history.back());
+      await settle(800);
+      assert(page.url() === here && await page.evaluate(() => !!window.Module), 'the second back left the game');
+    });
   },
 
   // A new version on the server: the running one is kept until the next start,
