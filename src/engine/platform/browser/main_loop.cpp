@@ -12,6 +12,7 @@ namespace engine::platform {
 namespace {
 
 EngineLoop* g_loop = nullptr;
+bool g_settled = false;
 
 void OneFrame() {
     if (!g_loop->initialized() || Application::IsQuitting()) {
@@ -21,6 +22,12 @@ void OneFrame() {
         return;
     }
     g_loop->Frame();
+    // Loading over and nothing on screen changing: the first screen is usable.
+    // The page learns when, for its load-time figures.
+    if (!g_settled && g_loop->quietFrames() >= EngineLoop::kQuietFrames) {
+        g_settled = true;
+        EM_ASM({ if (Module.geoquizSettled) Module.geoquizSettled($0); }, static_cast<int>(EngineLoop::kQuietFrames));
+    }
 }
 
 // A hidden page may never come back (the tab closed, the phone reclaimed it):
