@@ -22,6 +22,7 @@ void OneFrame() {
         return;
     }
     g_loop->Frame();
+    g_loop->CountActivity();
     // Loading over and nothing on screen changing: the first screen is usable.
     // The page learns when, for its load-time figures.
     if (!g_settled && g_loop->quietFrames() >= EngineLoop::kQuietFrames) {
