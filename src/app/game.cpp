@@ -2,12 +2,16 @@
 
 #include "core/daily_record.h"
 #include "core/memory_records.h"
+#include "engine/anim/motion.h"
 #include "engine/core/component.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/object_system.h"
 #include "engine/core/scene_manager.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/ui/event_system.h"
+#include "core/ui_utils.h"
 #include "loading/game_startup.h"
 #include "monetization/iap_controller.h"
 #include "core/game_controller.h"
@@ -22,15 +26,23 @@ namespace {
 
 class PreferencesKeeper : public engine::Component {
 public:
-    void OnApplicationPause(bool paused) override {
-        if (paused) Save();
+    // After every component has saved for the pause or the quit: commit, then
+    // the slower checkpoint, which empties the write-ahead log every save
+    // during play appends to.
+    void Awake() override {
+        paused_ = engine::ObjectSystem::afterApplicationPause.Connect([](bool paused) {
+            if (paused) Keep();
+        });
+        quit_ = engine::ObjectSystem::afterApplicationQuit.Connect([] { Keep(); });
     }
-    void OnApplicationQuit() override { Save(); }
 
 private:
-    static void Save() {
+    static void Keep() {
         if (engine::Status st = engine::PlayerPrefs::Save(); !st) engine::Log::Error("Preferences not saved: " + st.error());
+        if (engine::Status st = engine::PlayerPrefs::Checkpoint(); !st) engine::Log::Warning(st.error());
     }
+    engine::Event<bool>::Connection paused_;
+    engine::Event<>::Connection quit_;
 };
 
 // Opens the planned run given with --planned-run once the home screen takes
@@ -86,6 +98,7 @@ engine::AppIdentity GameIdentity() {
 }
 
 void InstallGame() {
+    engine::EventSystem::SetMinimumTargetSize(UiUtils::kMinimumTapTarget);
     GameStartup::InstallControllerHooks();
     PlannedRunHandler() = [](const PlannedRun& run) { PlaySession::OpenPlannedRun(run); };
     LevelStateController::InstallSaveHandler();
@@ -111,6 +124,7 @@ void StartGame() {
     if (!engine::PlayerPrefs::IsOpen())
         if (engine::Status st = engine::PlayerPrefs::OpenDefault(); !st)
             engine::Log::Error("Preferences cannot be opened, choices last only this run: " + st.error());
+    engine::Motion::SetReduced(engine::PlayerPrefs::GetInt("reduceMotion", 0) == 1);
     auto* keeper = engine::GameObject::Create("PreferencesKeeper");
     keeper->AddComponent<PreferencesKeeper>();
     engine::SceneManager::DontDestroyOnLoad(keeper);
