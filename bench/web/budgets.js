@@ -110,6 +110,8 @@ async function main() {
       if (i === 10 || i === 50) samples.push({ after: i, ...(await memory(q.page)) });
     }
     out.memory = samples;
+    // What the 50 answers left on screen, to check they were answered.
+    if (process.env.GEOQUIZ_BENCH_SHOT) await q.page.screenshot({ path: process.env.GEOQUIZ_BENCH_SHOT });
     await q.page.close();
   } finally {
     await browser.close();
