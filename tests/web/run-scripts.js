@@ -26,6 +26,9 @@ const CHAINS = {
   pairs: ['scripts_pairs/play_both_kinds.txt', 'scripts_pairs/best_score_after_restart.txt'],
   reveal_english: ['scripts_reveal/1_pixel.txt', 'scripts_reveal/2_planks.txt', 'scripts_reveal/3_erasure.txt',
                    'scripts_reveal/4_restored.txt'],
+  // A day fixed by --today; the first run ends in `kill` (only what was committed stays).
+  daily: ['scripts_daily/plays_four_then_killed.txt', 'scripts_daily/resumes_finishes_and_copies.txt',
+          'scripts_daily/practice_keeps_the_streak.txt'],
   reveal_russian: ['scripts_reveal/1_pixel.txt', 'scripts_reveal/2_planks.txt', 'scripts_reveal/3_erasure.txt',
                    'scripts_reveal/4_restored.txt'],
 };
@@ -42,6 +45,7 @@ function argsFor(rel) {
   const dir = rel.split('/')[0];
   if (dir === 'scripts_ads' || rel.startsWith('scripts/fail/')) return ['--headless', '--seed', '1'];
   if (dir === 'scripts_reveal') return ['--headless', '--backend', 'software', '--seed', '1'];
+  if (dir === 'scripts_daily') return ['--headless', '--seed', '1', '--check-layout', '--today', '2027-01-03T12:30:00'];
   return ['--headless', '--seed', '1', '--check-layout'];
 }
 

@@ -3,6 +3,8 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstdlib>
+
 #include "engine/core/application.h"
 #include "engine/core/engine_loop.h"
 #include "engine/platform/storage_sync.h"
@@ -70,6 +72,12 @@ void ReportExit(int code) {
     (void)FileWriter::Flush();
     StorageChanged();
     MAIN_THREAD_EM_ASM({ if (Module.geoquizExit) Module.geoquizExit($0); }, code);
+}
+
+void KillNow(int code) {
+    MAIN_THREAD_EM_ASM({ if (Module.geoquizExit) Module.geoquizExit($0); }, code);
+    emscripten_force_exit(code);
+    std::abort();
 }
 
 }  // namespace engine::platform
