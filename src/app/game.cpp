@@ -102,6 +102,7 @@ void InstallGame() {
     GameStartup::InstallControllerHooks();
     PlannedRunHandler() = [](const PlannedRun& run) { PlaySession::OpenPlannedRun(run); };
     LevelStateController::InstallSaveHandler();
+    LevelStateController::InstallHooks();
     // The daily challenge stages its record from every settled answer.
     DailyRecord::InstallListeners();
     // Memory records join the settled answers when a controller starts, beside
