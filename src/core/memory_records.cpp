@@ -124,13 +124,23 @@ void MemoryRecords::Learn(const SettledAnswer& answer, std::int64_t now) {
 
     Places places = Load(answer.mode);
     MemoryRecord& r = places[answer.place];
-    const double elapsed = r.answers > 0 ? ElapsedDays(r.lastSeen, now) : 0;
-    r.memory = MemoryModel::Next(r.memory, answer.right, elapsed);
-    r.answers += 1;
-    r.rights += answer.right ? 1 : 0;
-    r.lastSeen = now;
-    r.lastRight = answer.right;
-    engine::PlayerPrefs::SetString(Key(answer.mode), WritePlaces(places));
+    const std::string question = answer.runKey + "|" + ModeName(answer.mode) + "|" + answer.place;
+    bool retry = false;
+    if (!answer.right) {
+        engine::PlayerPrefs::SetString(kLastMissKey, question);
+    } else if (engine::PlayerPrefs::GetString(kLastMissKey) == question) {
+        retry = true;
+        engine::PlayerPrefs::DeleteKey(kLastMissKey);
+    }
+    if (!retry) {
+        const double elapsed = r.answers > 0 ? ElapsedDays(r.lastSeen, now) : 0;
+        r.memory = MemoryModel::Next(r.memory, answer.right, elapsed);
+        r.answers += 1;
+        r.rights += answer.right ? 1 : 0;
+        r.lastSeen = now;
+        r.lastRight = answer.right;
+        engine::PlayerPrefs::SetString(Key(answer.mode), WritePlaces(places));
+    }
 
     if (!answer.right && !answer.picked.empty() && answer.picked != answer.place) {
         std::vector<Confusion> confusions = LoadConfusions();
@@ -213,6 +223,16 @@ std::vector<std::string> MemoryRecords::LookAlikes(const std::vector<Confusion>&
     std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
     std::vector<std::string> out;
     for (auto& [name, count] : sorted) out.push_back(name);
+    return out;
+}
+
+std::vector<std::string> MemoryRecords::PreferLookAlikes(const std::vector<Confusion>& confusions,
+                                                         const std::string& place, QuizMode mode,
+                                                         const std::vector<std::string>& shipped) {
+    std::vector<std::string> out = LookAlikes(confusions, place, mode);
+    for (const std::string& s : shipped)
+        if (std::find(out.begin(), out.end(), s) == out.end()) out.push_back(s);
+    if (!shipped.empty() && out.size() > shipped.size()) out.resize(shipped.size());
     return out;
 }
 

@@ -3,8 +3,9 @@
 // rights, last seen, the memory model's state), the pairs the player mixed up
 // (asked X, picked Y) and the answers of each day. Kept in the preference store
 // under keys of their own beside the game's ("memory_<Mode>",
-// "memory_confusions", "stats_days"), so old data folders load unchanged and a
-// record reaches the disk in the same transaction as the coins of its answer:
+// "memory_confusions", "stats_days", "memory_last_miss"), so old data folders
+// load unchanged and a record reaches the disk in the same transaction as the
+// coins of its answer:
 // the listener installed by InstallListener stages on every settled answer and
 // never saves.
 //
@@ -64,6 +65,11 @@ public:
     static std::vector<Confusion> LoadConfusions();  // most frequent first
     static Days LoadDays();
 
+    // The question of the run's last miss ("<run>|<Mode>|<place>"). A category
+    // keeps a missed question on screen until it is picked right; that pick
+    // comes after its answer was taught, so it counts for the day, not as a recall.
+    static constexpr const char* kLastMissKey = "memory_last_miss";
+
     // Stages one settled answer: its record, its confused pair, its day.
     static void Learn(const SettledAnswer& answer, std::int64_t now);
     // Subscribes Learn to every settled answer, stamped by Clock().
@@ -84,6 +90,12 @@ public:
     // when picking it, most often first.
     static std::vector<std::string> LookAlikes(const std::vector<Confusion>& confusions, const std::string& place,
                                                QuizMode mode);
+
+    // `shipped` wrong options with this player's own look-alikes of `place` in
+    // `mode` first, as many as `shipped` holds (all of them when it is empty).
+    static std::vector<std::string> PreferLookAlikes(const std::vector<Confusion>& confusions,
+                                                     const std::string& place, QuizMode mode,
+                                                     const std::vector<std::string>& shipped);
 
     // The stored texts, parsed and written; nullopt for text that is not a
     // valid record set. Export and import go through these.

@@ -9,6 +9,7 @@
 #include "monetization/ads_mister.h"
 #include "core/category_key.h"
 #include "core/game_controller.h"
+#include "core/memory_records.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/gfx/sprite.h"
@@ -21,6 +22,7 @@
 #include "play/level_state_controller.h"
 #include "play/life_manager.h"
 #include "play/play_session.h"
+#include "play/teaching_card.h"
 #include "core/sounds_controller.h"
 #include "core/title_case.h"
 #include "play/utils.h"
@@ -35,6 +37,13 @@
 
 namespace quiz {
 namespace {
+
+// The look-alike flags of a Country question: the ones this player has mixed
+// up with it first, then the shipped look-alike set.
+std::vector<std::string> CountryWrongAnswers(const std::string& place) {
+    return MemoryRecords::PreferLookAlikes(MemoryRecords::LoadConfusions(), place, QuizMode::Country,
+                                           PlayCountrySource().GetSimilarCountries(place));
+}
 
 using engine::PlayerPrefs;
 
@@ -340,7 +349,7 @@ void ChoseAnAnswerManager::PreparePlannedQuestion(const PlannedQuestion& planned
     // Every other Map question of a run is a "find it" one, as in a category.
     if (!(mode == QuizMode::Map && session_->PlannedIndex() % 2 == 1))
         level.WrongAnswers =
-            mode == QuizMode::Country ? PlayCountrySource().GetSimilarCountries(planned.place) : GetWrongAnswers(i);
+            mode == QuizMode::Country ? CountryWrongAnswers(planned.place) : GetWrongAnswers(i);
     levels = {std::move(level)};
     currentLevelIndex = 0;
 }
@@ -362,7 +371,7 @@ void ChoseAnAnswerManager::InitializeGame() {
             level.WrongAnswers.clear();
         else
             level.WrongAnswers =
-                country ? PlayCountrySource().GetSimilarCountries(countries[i]) : GetWrongAnswers(i);
+                country ? CountryWrongAnswers(countries[i]) : GetWrongAnswers(i);
         levels.push_back(std::move(level));
     }
     currentLevelIndex = 0;
@@ -643,6 +652,7 @@ engine::Routine ChoseAnAnswerManager::HandleWrongAnswer(std::string picked) {
     const SettleResult settled = session_->Settle(QuestionPlace(), PickedPlace(picked), false, effects);
     if (session_->IsPlanned()) {
         // A planned question is answered once: the right answer shows, then the run moves on.
+        pickedPlace_ = PickedPlace(picked);
         if (settled.settled) StartRoutine(ShowAnswerAndMoveOn());
         co_return;
     }
@@ -652,6 +662,12 @@ engine::Routine ChoseAnAnswerManager::HandleWrongAnswer(std::string picked) {
     co_await engine::WaitForSeconds(0.2f);
     LevelStateController::isPaused = false;
     handlingPick_ = false;
+    // The mistake has counted: unless it lost the run, the first miss of the
+    // question teaches the right answer, and the question stays for the player to pick it.
+    // Picks made while this one was handled may have lost the run since.
+    auto* life = LifeManager::instance.get();
+    const bool lost = settled.runLost || (life && life->LossPending());
+    if (!lost && !taught_) taught_ = TeachingCard::Show(QuestionPlace(), PickedPlace(picked), nullptr);
 }
 
 engine::Routine ChoseAnAnswerManager::ShowAnswerAndMoveOn() {
@@ -662,6 +678,13 @@ engine::Routine ChoseAnAnswerManager::ShowAnswerAndMoveOn() {
     if (const LevelData* q = CurrentQuestion(); q && FindItMap()) map_.RevealAnswer(*q);
     co_await engine::WaitForSeconds(1.f);
     PlaySound("error", 0.8f);
+    engine::Ref<ChoseAnAnswerManager> self(this);
+    const std::string place = QuestionPlace();
+    const std::string picked = pickedPlace_;
+    auto moveOn = [self] {
+        if (self) self->session_->Continue();
+    };
+    if (TeachingCard::Show(place, picked, moveOn)) co_return;
     co_await engine::WaitForSeconds(kShowAnswerSeconds);
     session_->Continue();
 }

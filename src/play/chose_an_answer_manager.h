@@ -116,6 +116,8 @@ class ChoseAnAnswerManager : public engine::Component {
     void PayRightAnswer(bool chanceArmed, const std::string& picked);
     void PreparePlannedQuestion(const PlannedQuestion& planned);
     engine::Routine ShowAnswerAndMoveOn();
+    std::string pickedPlace_;  // the wrong pick of a planned question, for its teaching card
+    bool taught_ = false;      // the question's first miss showed its teaching card
     // The place the question is about and the place an option names, as the lists spell them.
     std::string QuestionPlace() const;
     std::string PickedPlace(const std::string& option) const;

@@ -8,6 +8,7 @@
 #include "engine/ui/input.h"
 #include "engine/ui/keyboard_navigation.h"
 #include "play/chose_an_answer_manager.h"
+#include "play/teaching_card.h"
 #include "play/letter.h"
 #include "play/level_frontend_controller.h"
 #include "play/level_state_controller.h"
@@ -96,6 +97,13 @@ void GameKeys::Describe(engine::Fields& f) {
 }
 
 void GameKeys::Update() {
+    // The teaching card lies over the question: the back key and Space go on
+    // (Enter presses its button), nothing else plays.
+    if (TeachingCard::IsOpen()) {
+        const bool back = engine::Input::ConsumeKeyDown("escape");
+        if (engine::Input::ConsumeKeyDown("space") || back) TeachingCard::Close();
+        return;
+    }
     if (engine::Input::ConsumeKeyDown("escape")) {
         Back();
         return;

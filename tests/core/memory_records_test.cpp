@@ -72,6 +72,14 @@ TEST_F(MemoryRecordsTest, WrongPicksRecordConfusedPairsCountedPerModeMostFrequen
     EXPECT_EQ(MemoryRecords::LookAlikes(confusions, "monaco", QuizMode::Country),
               std::vector<std::string>{"indonesia"});
     EXPECT_TRUE(MemoryRecords::LookAlikes(confusions, "monaco", QuizMode::Flag).empty());
+
+    // Country options: the player's own look-alikes first, the shipped set after, as many as it has.
+    const std::vector<std::string> shipped = {"poland", "indonesia", "singapore"};
+    EXPECT_EQ(MemoryRecords::PreferLookAlikes(confusions, "monaco", QuizMode::Country, shipped),
+              (std::vector<std::string>{"indonesia", "poland", "singapore"}));
+    EXPECT_EQ(MemoryRecords::PreferLookAlikes(confusions, "chad", QuizMode::Country, {"andorra", "moldova", "mali"}),
+              (std::vector<std::string>{"romania", "andorra", "moldova"}));
+    EXPECT_EQ(MemoryRecords::PreferLookAlikes(confusions, "peru", QuizMode::Country, shipped), shipped);
 }
 
 TEST_F(MemoryRecordsTest, RecordsAreStagedForTheNextCommitNotSaved) {
@@ -113,6 +121,15 @@ TEST_F(MemoryRecordsTest, AMissIsDueAtOnceAndARightAnswerWhenRecallFallsBelowNin
     EXPECT_FALSE(MemoryRecords::IsDue(records.at("chile"), now_ + 3 * kDay));  // S = 3.7 days
     EXPECT_TRUE(MemoryRecords::IsDue(records.at("chile"), now_ + 4 * kDay));
     EXPECT_FALSE(MemoryRecords::IsDue(MemoryRecord{}, now_));  // never asked
+
+    // The missed question picked right once its answer was taught is no recall:
+    // the miss stands. The same place asked again (here in another run) is one.
+    now_ += 60;
+    Answer(QuizMode::Flag, "peru", true);
+    EXPECT_EQ(MemoryRecords::Load(QuizMode::Flag).at("peru"), records.at("peru"));
+    EXPECT_EQ(MemoryRecords::LoadDays().begin()->second.answers, 3);  // the day still counts it
+    SettledAnswer::Raised.Raise({"review", QuizMode::Flag, "peru", "peru", true, 2.0});
+    EXPECT_TRUE(MemoryRecords::Load(QuizMode::Flag).at("peru").lastRight);
 }
 
 TEST(MemoryRecordTexts, DamagedTextIsRefusedWholeAndGoodTextRoundTrips) {

@@ -1,6 +1,7 @@
 // A player answering right while the game is killed at random moments: after
 // every kill, what a new start would load holds the coins of every answer the
-// stored queue counts, and every file still reads.
+// stored queue counts, the memory records of exactly those answers, and every
+// file still reads.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -14,6 +15,7 @@
 #include <thread>
 
 #include "content/level_data.h"
+#include "core/memory_records.h"
 #include "core/save_manager.h"
 #include "engine/storage/player_prefs.h"
 #include "play/chose_an_answer_manager.h"
@@ -59,6 +61,7 @@ struct DiskState {
     int answered = 0;
     int coins = 0;
     int queueLength = 0;
+    int remembered = 0;  // answers the memory records count
 };
 
 // What the next start of the game would find.
@@ -79,6 +82,7 @@ DiskState ReadBack(const fs::path& data) {
     SaveManager store(&settings, (data / "saves.json").string());
     if (!store.LastSetAsidePath().empty()) s.readable = false;
     s.coins = store.GetCoins();
+    for (const auto& [place, record] : MemoryRecords::Load(QuizMode::Flag)) s.remembered += record.answers;
     engine::PlayerPrefs::Close();
     return s;
 }
@@ -117,6 +121,7 @@ TEST(KilledWhileAnswering, CoinsNeverLagTheStoredProgress) {
         ASSERT_TRUE(s.readable) << "round " << round;
         ASSERT_EQ(s.coins, kStartCoins + 10 * s.answered)
             << "round " << round << ": " << s.answered << " answers stored";
+        ASSERT_EQ(s.remembered, s.answered) << "round " << round << ": the memory records left the coins";
         answeredTotal += s.answered;
         if (s.queueLength > 0 && s.answered + 3 >= s.queueLength) {
             fs::remove_all(data);

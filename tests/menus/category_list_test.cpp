@@ -125,8 +125,8 @@ TEST_F(CategoryListTest, TheReviewRowAndTheHomeBadgeCountDuePlacesAndPlayThem) {
     std::vector<PlannedRun> opened;
     auto saved = std::exchange(PlannedRunHandler(), [&opened](const PlannedRun& run) { opened.push_back(run); });
     LoadMenu(Content({"europe", "all"}));
-    EXPECT_TRUE(h.Find("#main_canvas/HomeScreen/Region_all/DueBadge/Pill")->activeInHierarchy());
-    EXPECT_EQ(h.Text("#main_canvas/HomeScreen/Region_all/DueBadge/Pill/Label"), "Review: 2 due");
+    EXPECT_TRUE(h.Find("#main_canvas/HomeScreen/DueBadge/Pill")->activeInHierarchy());
+    EXPECT_EQ(h.Text("#main_canvas/HomeScreen/DueBadge/Pill/Label"), "Review: 2 due");
 
     Open("europe");
     EXPECT_EQ(h.Text("#main_canvas/CategoryScreen/List/Review/Bar/Progress/Text"), "1 due");
@@ -139,7 +139,7 @@ TEST_F(CategoryListTest, TheReviewRowAndTheHomeBadgeCountDuePlacesAndPlayThem) {
     engine::PlayerPrefs::DeleteKey(MemoryRecords::Key(QuizMode::Flag));
     ASSERT_TRUE(h.Tap("#main_canvas/TabBar/HomeTab"));
     h.Step(0.2f);
-    EXPECT_FALSE(h.Find("#main_canvas/HomeScreen/Region_all/DueBadge/Pill")->activeInHierarchy());
+    EXPECT_FALSE(h.Find("#main_canvas/HomeScreen/DueBadge/Pill")->activeInHierarchy());
     Open("all");
     EXPECT_EQ(h.Text("#main_canvas/CategoryScreen/List/Review/Bar/Progress/Text"), "Nothing due");
     ASSERT_TRUE(h.Tap("#main_canvas/CategoryScreen/List/Review"));

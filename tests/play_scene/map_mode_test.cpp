@@ -10,6 +10,7 @@
 #include "engine/ui/input.h"
 #include "engine/ui/text.h"
 #include "play/chose_an_answer_manager.h"
+#include "play/teaching_card.h"
 #include "play/level_frontend_controller.h"
 #include "play/level_state_controller.h"
 #include "presentation/map_view.h"
@@ -169,6 +170,8 @@ TEST_F(MapModeTest, TheKeyboardFindsAPlaceUnderTheCross) {
     EXPECT_EQ(View()->marked(), "italy");
     EXPECT_EQ(Mistakes(), 1);
     h.Step(1.5f);
+    ASSERT_TRUE(TeachingCard::IsOpen());  // the miss teaches France
+    ASSERT_TRUE(h.Key("return"));
     ASSERT_TRUE(h.Key("up"));  // up the map, onto France
     ASSERT_TRUE(h.Key("space"));
     EXPECT_EQ(Queue().CurrentLevelIndex, 1);

@@ -48,6 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Chain{"back_over_game_windows", {"back_key_game_windows.txt"}},
                       Chain{"zoom", {"zoom_by_tap_and_back.txt"}},
                       Chain{"keyboard_flag", {"keyboard_flag.txt"}},
+                      Chain{"miss_then_review", {"miss_teach_review.txt"}},
                       Chain{"keyboard_capital", {"keyboard_capital.txt"}},
                       Chain{"keyboard_country", {"keyboard_country.txt"}},
                       Chain{"keyboard_letters", {"keyboard_letters.txt"}},

@@ -150,11 +150,17 @@ void EngineLoop::Wake() {
     if (BackendHooks* hooks = s.eventHooks.load()) hooks->wakeFromEvent();
 }
 
-void EngineLoop::Pace() {
+void EngineLoop::CountActivity() {
     auto& s = S();
     quietFrames_ = s.awake ? 0 : quietFrames_ + 1;
     s.awake = false;
-    const bool hurry = std::exchange(s.hurry, false);
+    s.hurry = false;
+}
+
+void EngineLoop::Pace() {
+    auto& s = S();
+    const bool hurry = s.hurry;
+    CountActivity();
     const int fps = Application::targetFrameRate();
     if (Time::IsManualClock() || fps <= 0) return;
     const double budget = 1.0 / fps;

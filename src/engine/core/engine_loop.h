@@ -51,6 +51,9 @@ public:
     // kQuietFrames frames in a row without activity the loop is idle: it sleeps
     // until the next input event or Wake, at most kIdleTickSeconds.
     void Pace();
+    // Pace's bookkeeping without its wait (quiet frames, the hurry flag): for a
+    // platform whose host paces the frames (the browser's animation frames).
+    void CountActivity();
     // Frames until Application::Quit() or the --frames count; then Shutdown().
     void Run();
     // OnApplicationQuit, every object destroyed, routines cleared, backend closed.

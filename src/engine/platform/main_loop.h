@@ -16,4 +16,9 @@ void RunMainLoop(EngineLoop& loop);
 // build copies the data folder out first and hands the code to the page.
 void ReportExit(int code);
 
+// Ends the program at once, as the system ends a killed app: no quit callbacks,
+// no saves, no background write waited for. In the browser the page keeps the
+// data folder as it stands, the copies it would have made between frames.
+[[noreturn]] void KillNow(int code);
+
 }  // namespace engine::platform

@@ -13,4 +13,12 @@ namespace engine::platform {
 // preference store committed). Any thread; cheap; the copy runs soon after.
 void StorageChanged();
 
+// SQLite's journal for the preference store. Desktop: WAL, a save appends to the
+// log and a torn append is ignored on the next open. Browser: every commit
+// copies each changed file whole, and a log growing to megabytes between
+// checkpoints would be copied every time; there the database is changed in
+// place with its journal in memory, and the copy, one IndexedDB transaction,
+// cannot tear.
+const char* PreferencesJournalMode();
+
 }  // namespace engine::platform

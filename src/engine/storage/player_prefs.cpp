@@ -100,13 +100,14 @@ Status PlayerPrefs::Open(const std::string& dbFile) {
     }
     sqlite3_busy_timeout(db, 2000);
     std::string err;
-    // WAL: a save appends to the log and a torn append is simply ignored on the
-    // next open. NORMAL still syncs at checkpoints, enough for never-torn.
+    // The journal is the platform's (WAL on the desktop). NORMAL still syncs at
+    // checkpoints, enough for never-torn.
     // The value column has no declared type so "007" stays text and 5.0 stays real.
     // Between checkpoints the log is kept to about 1 MB (256 pages) and is cut
     // back to 256 KB when it starts over, so a long session without a pause
     // does not leave a large file behind.
-    if (!Exec(db, "PRAGMA journal_mode=WAL", &err) || !Exec(db, "PRAGMA synchronous=NORMAL", &err) ||
+    const std::string journal = std::string("PRAGMA journal_mode=") + platform::PreferencesJournalMode();
+    if (!Exec(db, journal.c_str(), &err) || !Exec(db, "PRAGMA synchronous=NORMAL", &err) ||
         !Exec(db, "PRAGMA wal_autocheckpoint=256", &err) || !Exec(db, "PRAGMA journal_size_limit=262144", &err) ||
         !Exec(db,
               "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "

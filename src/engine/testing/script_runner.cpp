@@ -14,6 +14,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/services/clipboard.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/platform/main_loop.h"
 #include "engine/testing/harness.h"
 
 namespace engine::testing {
@@ -361,7 +362,7 @@ Status ScriptRunner::Execute(const ScriptCommand& c) {
         // As the system ends a killed app: at once, no quit callbacks, no saves,
         // no background write waited for. Only what was committed survives.
         out_ << "killed" << std::endl;
-        std::_Exit(kKilledStatus);
+        platform::KillNow(kKilledStatus);
     }
     return Status::Fail("unknown command '" + cmd + "'");
 }

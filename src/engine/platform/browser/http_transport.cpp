@@ -20,17 +20,17 @@ FetchTransport* g_transport = nullptr;
 EM_JS(void, gq_fetch_start, (double id, const char* url, int head, const char* headerLines, int connectMs, int totalMs, int follow), {
     const target = UTF8ToString(url);
     const headers = new Headers();
-    for (const line of UTF8ToString(headerLines).split('\n')) {
-        const colon = line.indexOf(':');
+    for (const line of UTF8ToString(headerLines).split("\n")) {
+        const colon = line.indexOf(":");
         if (colon > 0) try { headers.append(line.slice(0, colon), line.slice(colon + 1)); } catch (e) {}
     }
     const all = Module.geoquizFetches || (Module.geoquizFetches = new Map());
     const ctl = new AbortController();
-    const entry = { ctl: ctl, why: '' };
+    const entry = { ctl: ctl, why: "" };
     all.set(id, entry);
     const abort = (why) => { entry.why = why; ctl.abort(); };
-    if (totalMs > 0) entry.total = setTimeout(() => abort('Operation timed out after ' + totalMs + ' milliseconds'), totalMs);
-    if (connectMs > 0) entry.connect = setTimeout(() => abort('Connection timed out after ' + connectMs + ' milliseconds'), connectMs);
+    if (totalMs > 0) entry.total = setTimeout(() => abort("Operation timed out after " + totalMs + " milliseconds"), totalMs);
+    if (connectMs > 0) entry.connect = setTimeout(() => abort("Connection timed out after " + connectMs + " milliseconds"), connectMs);
     const text = (s) => { const n = lengthBytesUTF8(s) + 1; const p = _malloc(n); stringToUTF8(s, p, n); return p; };
     const finish = (status, where, headerText, bytes, error) => {
         clearTimeout(entry.total); clearTimeout(entry.connect);
@@ -41,14 +41,14 @@ EM_JS(void, gq_fetch_start, (double id, const char* url, int head, const char* h
         if (n) HEAPU8.set(bytes, body);
         _geoquiz_fetch_done(id, status, text(where), text(headerText), body, n, text(error));
     };
-    fetch(target, { method: head ? 'HEAD' : 'GET', headers: headers, redirect: follow ? 'follow' : 'manual',
-                    signal: ctl.signal, cache: 'no-store', credentials: 'omit' })
+    fetch(target, { method: head ? "HEAD" : "GET", headers: headers, redirect: follow ? "follow" : "manual",
+                    signal: ctl.signal, cache: "no-store", credentials: "omit" })
         .then(async (r) => {
             clearTimeout(entry.connect);
-            if (r.type === 'opaqueredirect') { finish(0, target, '', null, 'redirect not followed'); return; }
-            let headerText = '';
-            r.headers.forEach((v, k) => { headerText += k + ':' + v + '\n'; });
-            const announced = Number(r.headers.get('content-length')) || 0;
+            if (r.type === "opaqueredirect") { finish(0, target, "", null, "redirect not followed"); return; }
+            let headerText = "";
+            r.headers.forEach((v, k) => { headerText += k + ":" + v + "\n"; });
+            const announced = Number(r.headers.get("content-length")) || 0;
             const chunks = [];
             let got = 0;
             if (!head && r.body) {
@@ -64,9 +64,9 @@ EM_JS(void, gq_fetch_start, (double id, const char* url, int head, const char* h
             const bytes = new Uint8Array(got);
             let at = 0;
             for (const c of chunks) { bytes.set(c, at); at += c.length; }
-            finish(r.status, r.url || target, headerText, bytes, '');
+            finish(r.status, r.url || target, headerText, bytes, "");
         })
-        .catch((e) => finish(0, target, '', null, entry.why || ('Could not reach ' + target + ': ' + ((e && e.message) || e))));
+        .catch((e) => finish(0, target, "", null, entry.why || ("Could not reach " + target + ": " + ((e && e.message) || e))));
 });
 
 EM_JS(void, gq_fetch_cancel, (double id), {

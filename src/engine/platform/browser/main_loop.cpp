@@ -3,6 +3,8 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstdlib>
+
 #include "engine/core/application.h"
 #include "engine/core/engine_loop.h"
 #include "engine/platform/storage_sync.h"
@@ -12,6 +14,7 @@ namespace engine::platform {
 namespace {
 
 EngineLoop* g_loop = nullptr;
+bool g_settled = false;
 
 void OneFrame() {
     if (!g_loop->initialized() || Application::IsQuitting()) {
@@ -21,6 +24,13 @@ void OneFrame() {
         return;
     }
     g_loop->Frame();
+    g_loop->CountActivity();
+    // Loading over and nothing on screen changing: the first screen is usable.
+    // The page learns when, for its load-time figures.
+    if (!g_settled && g_loop->quietFrames() >= EngineLoop::kQuietFrames) {
+        g_settled = true;
+        EM_ASM({ if (Module.geoquizSettled) Module.geoquizSettled($0); }, static_cast<int>(EngineLoop::kQuietFrames));
+    }
 }
 
 // A hidden page may never come back (the tab closed, the phone reclaimed it):
@@ -62,6 +72,12 @@ void ReportExit(int code) {
     (void)FileWriter::Flush();
     StorageChanged();
     MAIN_THREAD_EM_ASM({ if (Module.geoquizExit) Module.geoquizExit($0); }, code);
+}
+
+void KillNow(int code) {
+    MAIN_THREAD_EM_ASM({ if (Module.geoquizExit) Module.geoquizExit($0); }, code);
+    emscripten_force_exit(code);
+    std::abort();
 }
 
 }  // namespace engine::platform

@@ -10,4 +10,6 @@ void StorageChanged() {
     MAIN_THREAD_ASYNC_EM_ASM({ if (Module.geoquizStorage) Module.geoquizStorage.changed(); });
 }
 
+const char* PreferencesJournalMode() { return "MEMORY"; }
+
 }  // namespace engine::platform

@@ -6,4 +6,6 @@ namespace engine::platform {
 // change is on disk when the call returns, nothing to copy.
 void StorageChanged() {}
 
+const char* PreferencesJournalMode() { return "WAL"; }
+
 }  // namespace engine::platform
