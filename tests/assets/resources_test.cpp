@@ -140,8 +140,8 @@ TEST_F(ResourcesTest, AsyncLoadCompletesOnlyWhenFramesRun) {
     roots.first.Write("c/async.cnt", "payload");
     auto op = Resources::LoadAsync<Counted>("c/async");
     EXPECT_FALSE(op.IsDone());
-    // Give the worker ample time: without a frame the operation must stay open.
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The worker has read the file; without a frame the operation stays open.
+    Resources::WaitForWorkers();
     EXPECT_FALSE(op.IsDone());
     EXPECT_EQ(decodes, 0);  // main-thread types are not decoded on the worker
 
@@ -195,7 +195,7 @@ TEST_F(ResourcesTest, MainThreadDecodingIsSpreadOverFrames) {
         roots.first.Write("slow/" + std::to_string(i) + ".slow", "x");
         ops.push_back(Resources::LoadAsync<Slow>("slow/" + std::to_string(i)));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // every file read by now
+    Resources::WaitForWorkers();  // every file read, none decoded yet
     FrameHooks::RunAll();
     // 20 decodes of 2 ms do not fit one frame's share: some wait for later frames.
     const auto done = std::count_if(ops.begin(), ops.end(), [](const auto& op) { return op.IsDone(); });

@@ -107,17 +107,18 @@ TEST(KilledWhileWatching, EveryPaidRewardIsKeptOnce) {
     fs::remove_all(data);
     fs::create_directories(data);
     std::mt19937 random(20270103);
-    std::uniform_int_distribution<int> delayMs(300, 800);
+    std::uniform_int_distribution<int> delayMs(0, 500);
     constexpr int kRounds = 24;
     DiskState before = ReadBack(data);
     int paidTotal = 0;
     int inFlight = 0;  // kills between keeping a reward and logging it
     for (int round = 0; round < kRounds; ++round) {
+        fs::remove(log);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::setenv(kWatcherDirVariable, data.c_str(), 1);
-            if (FILE* out = std::fopen(log.c_str(), "w")) {
+            if (FILE* out = std::fopen(log.c_str(), "a")) {
                 ::dup2(::fileno(out), 1);
                 ::dup2(::fileno(out), 2);
             }
@@ -127,6 +128,10 @@ TEST(KilledWhileWatching, EveryPaidRewardIsKeptOnce) {
             ::execv("/proc/self/exe", const_cast<char* const*>(argv));
             ::_exit(127);
         }
+        // The kill comes at a random moment after the first video of this round
+        // paid, however long the start took (sanitizer builds start slowly).
+        for (int waited = 0; waited < 30'000 && PaidLines(log) == 0; waited += 5)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
         ::kill(child, SIGKILL);
         int status = 0;

@@ -402,6 +402,7 @@ void Resources::PollAsync() {
 
 size_t Resources::PendingAsync() { return TheLoader().Pending(); }
 size_t Resources::InFlightAsync() { return TheLoader().Working(); }
+void Resources::WaitForWorkers() { TheLoader().WaitForWorkers(); }
 
 void Resources::WaitForAsync() {
     while (TheLoader().Pending() > 0) {

@@ -117,6 +117,9 @@ public:
     // Loads still queued for or running on a worker thread (a finished load that
     // waits for the next poll is not in flight).
     static size_t InFlightAsync();
+    // Blocks until no load is queued for or running on a worker; what they read
+    // waits for the next poll as usual. For tests and tools only.
+    static void WaitForWorkers();
 
     // Blocks until every pending async load's worker part is done, then polls.
     // For tools and tests only: the game never waits on the main thread.

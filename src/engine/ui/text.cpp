@@ -100,6 +100,17 @@ struct TextState {
     // screen's cards) must not keep every picture it ever drew.
     static constexpr size_t kMaxCached = 1024;
     static constexpr size_t kMaxCachedBytes = 2u << 20;
+
+    // The fonts stay open for the whole run; they go with the process. Each one
+    // holds a FreeType face and HarfBuzz's font, face and shaping plans, so
+    // leaving them to the exit would read as hundreds of leaks in a leak check.
+    ~TextState() {
+        widths.clear();
+        for (auto& [key, font] : fonts)
+            if (font) TTF_CloseFont(font);
+        fonts.clear();
+        if (ttfReady) TTF_Quit();
+    }
 };
 TextState& TS() {
     static TextState s;
