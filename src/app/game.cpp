@@ -10,7 +10,11 @@
 #include "engine/storage/player_prefs.h"
 #include "loading/game_startup.h"
 #include "monetization/iap_controller.h"
+#include "core/game_controller.h"
+#include "core/planned_run.h"
 #include "play/level_state_controller.h"
+#include "play/play_session.h"
+#include "popups/generic_popup_controller.h"
 
 namespace quiz {
 
@@ -29,9 +33,46 @@ private:
     }
 };
 
+// Opens the planned run given with --planned-run once the home screen takes
+// taps: the start-up is over and no popup (the privacy questions) is open.
+class PlannedRunLauncher : public engine::Component {
+public:
+    PlannedRun run;
+
+    void Update() override {
+        GameController* gc = GameController::Instance();
+        if (!gc || !gc->IsDataReady() || !gc->LoadingScreenClosed()) return;
+        if (GenericPopupController* popups = GameStartup::popup(); popups && popups->isOpened) return;
+        OpenPlannedRun(run);
+        engine::GameObject::Destroy(gameObject());
+    }
+};
+
 }  // namespace
 
 ENGINE_COMPONENT(PreferencesKeeper);
+ENGINE_COMPONENT(PlannedRunLauncher);
+
+std::optional<PlannedRun> ParsePlannedRun(const std::string& spec) {
+    const auto cut = spec.find(':');
+    if (cut == std::string::npos || cut == 0) return std::nullopt;
+    PlannedRun run;
+    run.key = spec.substr(0, cut);
+    std::size_t from = cut + 1;
+    while (from <= spec.size()) {
+        const auto comma = std::min(spec.find(',', from), spec.size());
+        const std::string item = spec.substr(from, comma - from);
+        const auto colon = item.find(':');
+        if (colon == std::string::npos) return std::nullopt;
+        PlannedQuestion q;
+        q.mode = QuizModeFromName(item.substr(0, colon));
+        q.place = item.substr(colon + 1);
+        if (q.mode == QuizMode::Unknown || q.place.empty()) return std::nullopt;
+        run.questions.push_back(std::move(q));
+        from = comma + 1;
+    }
+    return run;
+}
 
 engine::AppIdentity GameIdentity() {
     engine::AppIdentity id;
@@ -46,6 +87,7 @@ engine::AppIdentity GameIdentity() {
 
 void InstallGame() {
     GameStartup::InstallControllerHooks();
+    PlannedRunHandler() = [](const PlannedRun& run) { PlaySession::OpenPlannedRun(run); };
     LevelStateController::InstallSaveHandler();
     // The daily challenge stages its record from every settled answer.
     DailyRecord::InstallListeners();
@@ -72,6 +114,16 @@ void StartGame() {
     auto* keeper = engine::GameObject::Create("PreferencesKeeper");
     keeper->AddComponent<PreferencesKeeper>();
     engine::SceneManager::DontDestroyOnLoad(keeper);
+    // A hidden way for scripts to play a planned run: --planned-run KEY:Mode:place,Mode:place...
+    if (const std::string spec = engine::Application::options().Get("planned-run"); !spec.empty()) {
+        if (auto run = ParsePlannedRun(spec)) {
+            auto* launcher = engine::GameObject::Create("PlannedRunLauncher");
+            launcher->AddComponent<PlannedRunLauncher>()->run = std::move(*run);
+            engine::SceneManager::DontDestroyOnLoad(launcher);
+        } else {
+            engine::Log::Error("--planned-run needs KEY:Mode:place,Mode:place..., not \"" + spec + "\"");
+        }
+    }
     engine::SceneManager::LoadScene(0);
 }
 

@@ -2,6 +2,10 @@
 // How the game is put together on top of the engine. main() hands the engine
 // the game's identity, starts the engine, then installs and starts the game;
 // the tests do the same (tests/support/installed_game.cpp).
+#include <optional>
+#include <string>
+
+#include "core/planned_run.h"
 #include "engine/core/application.h"
 
 namespace quiz {
@@ -18,5 +22,9 @@ void InstallGame();
 // keeper saves it when the app pauses or quits, and the menu scene loads (its
 // game controller runs the rest of the start-up).
 void StartGame();
+
+// "review:Flag:france,Capital:peru" as a run keyed "review" of two questions;
+// nothing for a malformed spec.
+std::optional<PlannedRun> ParsePlannedRun(const std::string& spec);
 
 }  // namespace quiz

@@ -22,8 +22,12 @@ std::optional<LevelDataListWrapper> QuestionQueueStore::FromText(std::string_vie
 
 bool QuestionQueueStore::Has(std::string_view categoryKey) { return engine::PlayerPrefs::HasKey(Key(categoryKey)); }
 
-void QuestionQueueStore::Save(std::string_view categoryKey, const LevelDataListWrapper& queue) {
+void QuestionQueueStore::Stage(std::string_view categoryKey, const LevelDataListWrapper& queue) {
     engine::PlayerPrefs::SetString(Key(categoryKey), ToText(queue));
+}
+
+void QuestionQueueStore::Save(std::string_view categoryKey, const LevelDataListWrapper& queue) {
+    Stage(categoryKey, queue);
     if (auto st = engine::PlayerPrefs::Save(); !st) engine::Log::Error("Question queue not saved: " + st.error());
 }
 

@@ -47,6 +47,9 @@ public:
     static bool Has(std::string_view categoryKey);
     // Writes the whole queue and saves the preference store to disk at once.
     static void Save(std::string_view categoryKey, const LevelDataListWrapper& queue);
+    // Sets the queue in the preference store without committing: the next
+    // preference save takes it together with whatever was staged beside it.
+    static void Stage(std::string_view categoryKey, const LevelDataListWrapper& queue);
     // The stored run, or nullopt when none is in progress. A damaged value is
     // logged and removed, so the category simply starts a new run.
     static std::optional<LevelDataListWrapper> Load(std::string_view categoryKey);

@@ -2,9 +2,7 @@
 
 namespace quiz {
 
-namespace {
-
-QuizMode ModeOf(std::string_view name) {
+QuizMode QuizModeFromName(std::string_view name) {
     if (name == "Flag") return QuizMode::Flag;
     if (name == "Capital") return QuizMode::Capital;
     if (name == "Country") return QuizMode::Country;
@@ -13,7 +11,17 @@ QuizMode ModeOf(std::string_view name) {
     return QuizMode::Unknown;
 }
 
-}  // namespace
+const char* QuizModeName(QuizMode mode) {
+    switch (mode) {
+        case QuizMode::Flag: return "Flag";
+        case QuizMode::Capital: return "Capital";
+        case QuizMode::Country: return "Country";
+        case QuizMode::Letters: return "Letters";
+        case QuizMode::Map: return "Map";
+        case QuizMode::Unknown: break;
+    }
+    return "";
+}
 
 const char* ModeName(QuizMode mode) {
     switch (mode) {
@@ -31,11 +39,11 @@ CategoryKey CategoryKey::Parse(std::string_view key) {
     CategoryKey parsed;
     const auto cut = key.find('_');
     if (cut == std::string_view::npos) {
-        parsed.mode = ModeOf(key);
+        parsed.mode = QuizModeFromName(key);
         return parsed;
     }
     parsed.region = std::string(key.substr(0, cut));
-    parsed.mode = ModeOf(key.substr(cut + 1));
+    parsed.mode = QuizModeFromName(key.substr(cut + 1));
     return parsed;
 }
 

@@ -26,4 +26,9 @@ struct CategoryKey {
     bool operator==(const CategoryKey&) const = default;
 };
 
+// "Flag", "Capital", "Country", "Letters", "Map" (as keys spell them); "" for Unknown.
+const char* QuizModeName(QuizMode mode);
+// The mode a key's word names; Unknown for any other word.
+QuizMode QuizModeFromName(std::string_view name);
+
 }  // namespace quiz

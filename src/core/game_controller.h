@@ -15,6 +15,7 @@
 #include "core/category_progress.h"
 #include "engine/core/component.h"
 #include "core/placeholder_text.h"
+#include "core/planned_run.h"
 #include "core/records.h"
 #include "engine/core/ref.h"
 #include "engine/core/result.h"
@@ -182,6 +183,9 @@ public:
     bool IsCategoryCompleted = false;
     bool IsSharing = false;
     Category CurrentCategory;
+    // The planned run the next game scene plays instead of CurrentCategory; set
+    // by OpenPlannedRun, cleared when the run ends or a category is opened.
+    std::optional<PlannedRun> plannedRun;
     DataToSave savedProgress;
     // Set when another, further copy of the progress asks for the saved-progress
     // window, in the colour it should open with.

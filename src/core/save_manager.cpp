@@ -5,6 +5,8 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <limits>
+#include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -111,7 +113,38 @@ engine::Result<DataToSave> SaveManager::DecryptJson(std::string_view hex) {
 }
 
 engine::Result<DataToSave> SaveManager::StringToStruct(std::string_view text) {
-    return engine::json::FromJson<DataToSave>(text);
+    auto read = engine::json::FromJson<DataToSave>(text);
+    if (read) return read;
+    // A balance beyond what the record can hold (a hand edit, an older build that
+    // let it wrap) stops at the nearest storable balance instead of costing the
+    // whole record.
+    auto j = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (!j.is_object() || !j.contains("coinsCount") || !j["coinsCount"].is_number()) return read;
+    const auto& coins = j["coinsCount"];
+    constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+    std::int32_t clamped = 0;
+    if (coins.is_number_unsigned() && coins.get<std::uint64_t>() > static_cast<std::uint64_t>(kMax))
+        clamped = kMax;
+    else if (coins.is_number_integer() && !coins.is_number_unsigned() && coins.get<std::int64_t>() < kMin)
+        clamped = kMin;
+    else if (coins.is_number_float() && coins.get<double>() > kMax)
+        clamped = kMax;
+    else if (coins.is_number_float() && coins.get<double>() < kMin)
+        clamped = kMin;
+    else
+        return read;  // in range: something else is wrong with the record
+    const std::string stored = coins.dump();
+    j["coinsCount"] = clamped;
+    auto again = engine::json::FromJson<DataToSave>(j.dump());
+    if (!again) return read;
+    // The file and the committed copy may both hold it: one line says it.
+    static std::string lastReported;
+    if (lastReported != stored) {
+        engine::Log::Warning("coinsCount " + stored + " is beyond the storable balance: " + std::to_string(clamped));
+        lastReported = stored;
+    }
+    return again;
 }
 
 void SaveManager::SetAside(const char* reason) {
@@ -132,7 +165,26 @@ void SaveManager::SetAside(const char* reason) {
 DataToSave SaveManager::LoadDataFromJson() {
     setAsidePath_.clear();
     const bool found = engine::Files::Exists(path);
-    return PreferCommitted(ReadFile(), found);
+    DataToSave data = PreferCommitted(ReadFile(), found);
+    ResolveMaskPaths(data);
+    return data;
+}
+
+void SaveManager::ResolveMaskPaths(DataToSave& data) {
+    // maskPath is stored whole, so a data folder that was moved or restored
+    // elsewhere still names the old one. The mask lives next to this record:
+    // take its file name in the current folder. The erasure mode still reads
+    // only its own question's file there, so nothing outside can be reached.
+    for (LevelInfo& e : data.levelsInfo) {
+        if (e.maskPath.empty()) continue;
+        const std::string name = std::filesystem::path(e.maskPath).filename().string();
+        if (name.empty() || name == "." || name == "..") continue;  // left for the erasure mode to refuse
+        const std::string here = engine::DataFolder::Combine(name);
+        if (here == e.maskPath) continue;
+        engine::Log::Warning("maskPath " + e.maskPath + " of " + e.directoryName +
+                             " is not in the data folder; using " + here);
+        e.maskPath = here;
+    }
 }
 
 DataToSave SaveManager::ReadFile() {

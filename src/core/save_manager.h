@@ -78,6 +78,8 @@ private:
     DataToSave ReadFile();
     // The record from the file, or the committed copy when that one is newer.
     DataToSave PreferCommitted(DataToSave fromFile, bool fileFound);
+    // Stored mask paths are taken by file name in the current data folder.
+    static void ResolveMaskPaths(DataToSave& data);
     // Keeps a file that could not be read next to the original before anything
     // can overwrite it, so a damaged save can still be recovered by hand.
     void SetAside(const char* reason);

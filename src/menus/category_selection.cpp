@@ -251,7 +251,10 @@ void CategorySelection::MakeButton(const CategorySelector& selector) {
 
 void CategorySelection::OpenCategory(const Category& category) {
     engine::PlayerPrefs::SetString("cat_name", category.folderName);
-    if (auto* gc = GameController::Instance()) gc->CurrentCategory = category;
+    if (auto* gc = GameController::Instance()) {
+        gc->CurrentCategory = category;
+        gc->plannedRun.reset();
+    }
     engine::SceneManager::LoadScene(1);
 }
 

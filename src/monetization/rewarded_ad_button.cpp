@@ -1,5 +1,6 @@
 #include "monetization/rewarded_ad_button.h"
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -72,10 +73,7 @@ std::optional<std::int64_t> ParseOldDateText(const std::string& text) {
 }
 
 bool AllDigits(const std::string& s) {
-    if (s.empty()) return false;
-    for (size_t i = (s[0] == '-' ? 1 : 0); i < s.size(); ++i)
-        if (s[i] < '0' || s[i] > '9') return false;
-    return s != "-";
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
 }
 
 }  // namespace
@@ -120,14 +118,16 @@ std::int64_t RewardedAdButton::ReadEndTime() {
     if (!engine::PlayerPrefs::HasKey("endTime")) return kNoEnd;
     const std::string text = engine::PlayerPrefs::GetString("endTime");
     if (AllDigits(text)) {
-        try {
-            return std::stoll(text);
-        } catch (...) {
-            return kNoEnd;
-        }
+        // UTC milliseconds; more digits than 64 bits hold is no time at all.
+        std::int64_t ms = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ms);
+        if (error == std::errc() && end == text.data() + text.size()) return ms;
+    } else if (auto old = ParseOldDateText(text)) {
+        return *old;
     }
-    if (auto old = ParseOldDateText(text)) return *old;
+    // Dropped, so that it is reported once: no key is the same "no waiting period".
     engine::Log::Warning("endTime \"" + text + "\" is not a time: no waiting period");
+    engine::PlayerPrefs::DeleteKey("endTime");
     return kNoEnd;
 }
 

@@ -42,7 +42,11 @@ const std::vector<std::string>& Regions() {
 std::string ChosenRegion() {
     std::string r = engine::PlayerPrefs::GetString(kRegionPref, kDefaultRegion);
     const auto& all = Regions();
-    return std::find(all.begin(), all.end(), r) != all.end() ? r : kDefaultRegion;
+    if (std::find(all.begin(), all.end(), r) != all.end()) return r;
+    // Replaced, so that it is reported once and not at every read.
+    engine::Log::Warning(std::string(kRegionPref) + " \"" + r + "\" is not a region: " + kDefaultRegion);
+    engine::PlayerPrefs::SetString(kRegionPref, kDefaultRegion);
+    return kDefaultRegion;
 }
 
 std::vector<Country> Countries(const std::string& region) {

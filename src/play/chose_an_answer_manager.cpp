@@ -20,6 +20,7 @@
 #include "play/level_frontend_controller.h"
 #include "play/level_state_controller.h"
 #include "play/life_manager.h"
+#include "play/play_session.h"
 #include "core/sounds_controller.h"
 #include "core/title_case.h"
 #include "play/utils.h"
@@ -85,6 +86,7 @@ void PlaceRect(engine::GameObject* o, engine::Vec2 position, engine::Vec2 size) 
 }  // namespace
 
 void ChoseAnAnswerManager::Awake() {
+    session_ = &PlaySession::Of(*gameObject());
     instance = this;
     wrongAnswers.clear();
     animators.clear();
@@ -199,7 +201,7 @@ void ChoseAnAnswerManager::OnBetConfirm(LevelInfo data) {
 
 engine::Routine ChoseAnAnswerManager::HandleBet(LevelInfo data) {
     PrepareLevels();
-    const QuizMode mode = CategoryKey::Parse(current_cat).mode;
+    const QuizMode mode = session_->Mode();
     if (currentLevelIndex >= static_cast<std::int32_t>(levels.size()) || !answerBox) co_return;
     const LevelData question = levels[static_cast<std::size_t>(currentLevelIndex)];
     if (mode == QuizMode::Map && IsFindIt(question)) {
@@ -207,6 +209,7 @@ engine::Routine ChoseAnAnswerManager::HandleBet(LevelInfo data) {
         answerBox->gameObject()->SetActive(false);
         if (freshStart) LevelFrontendController::HintEvent(Hint::bet, {});
         optionsShowed = true;
+        session_->MarkQuestionShown();
         LevelStateController::isPaused = false;
         co_return;
     }
@@ -261,6 +264,7 @@ engine::Routine ChoseAnAnswerManager::HandleBet(LevelInfo data) {
         }
         if (button) {
             const bool right = a == question.CorrectAnswer;
+            optionIds_[button] = a;
             if (right)
                 rightAnswerButton = button;
             else
@@ -297,6 +301,7 @@ engine::Routine ChoseAnAnswerManager::HandleBet(LevelInfo data) {
     }
     if (hints.chanseUsed && data.disclosedAnswers.empty()) Utils::ChanseToMistake(animators, true);
     optionsShowed = true;
+    session_->MarkQuestionShown();
     LevelStateController::isPaused = false;
 }
 
@@ -309,38 +314,57 @@ void ChoseAnAnswerManager::PlayAgain() {
 void ChoseAnAnswerManager::PrepareLevels() {
     // The level screen may start a question before this component's Start.
     if (!listsReady_) InitLists();
-    SaveKey =
-        std::string(QuestionQueueStore::kKeyPrefix) + "_" + PlayerPrefs::GetString("cat_name");
-    auto* gc = Controller();
-    current_cat = gc ? gc->CurrentCategory.folderName : std::string();
     countries.clear();
     capitals.clear();
 
-    const CategoryKey key = CategoryKey::Parse(current_cat);
-    if (auto it = regionLists.find(key.region); it != regionLists.end()) {
+    const QuizMode mode = session_->Mode();
+    if (auto it = regionLists.find(session_->Region()); it != regionLists.end()) {
         const RegionLists& lists = it->second;
-        if (key.mode == QuizMode::Flag) {
+        if (mode == QuizMode::Flag) {
             countries = lists.flags;
-        } else if (key.mode == QuizMode::Capital) {
+        } else if (mode == QuizMode::Capital) {
             countries = lists.countries;
             capitals = lists.capitals;
-        } else if (key.mode == QuizMode::Country) {
+        } else if (mode == QuizMode::Country) {
             countries = lists.similar;
-        } else if (key.mode == QuizMode::Map) {
+        } else if (mode == QuizMode::Map) {
             countries = lists.flags;
         }
     }
 
-    if (PlayerPrefs::HasKey(SaveKey))
+    if (const PlannedQuestion* planned = session_->PlannedQuestionNow())
+        PreparePlannedQuestion(*planned);
+    else if (PlayerPrefs::HasKey(SaveKey()))
         LoadGame();
     else
         InitializeGame();
     StartLevel();
 }
 
+void ChoseAnAnswerManager::PreparePlannedQuestion(const PlannedQuestion& planned) {
+    // One question, its options drawn the way its mode draws a category's.
+    const QuizMode mode = session_->Mode();
+    auto at = std::find(countries.begin(), countries.end(), planned.place);
+    if (at == countries.end()) {
+        countries.push_back(planned.place);
+        if (mode == QuizMode::Capital) capitals.push_back(PlayCountrySource().GetSecondSeat(planned.place));
+        at = countries.end() - 1;
+    }
+    const std::size_t i = static_cast<std::size_t>(at - countries.begin());
+    LevelData level;
+    level.CorrectCountryImage = planned.place;
+    level.CorrectAnswer = mode == QuizMode::Capital && i < capitals.size() ? capitals[i] : planned.place;
+    // Every other Map question of a run is a "find it" one, as in a category.
+    if (!(mode == QuizMode::Map && session_->PlannedIndex() % 2 == 1))
+        level.WrongAnswers =
+            mode == QuizMode::Country ? PlayCountrySource().GetSimilarCountries(planned.place) : GetWrongAnswers(i);
+    levels = {std::move(level)};
+    currentLevelIndex = 0;
+}
+
 void ChoseAnAnswerManager::InitializeGame() {
     levels.clear();
-    const QuizMode mode = CategoryKey::Parse(current_cat).mode;
+    const QuizMode mode = session_->Mode();
     const bool capital = mode == QuizMode::Capital;
     const bool country = mode == QuizMode::Country;
     for (std::size_t i = 0; i < countries.size(); ++i) {
@@ -363,7 +387,7 @@ void ChoseAnAnswerManager::InitializeGame() {
 }
 
 std::vector<std::string> ChoseAnAnswerManager::GetWrongAnswers(std::size_t i) {
-    const QuizMode mode = CategoryKey::Parse(current_cat).mode;
+    const QuizMode mode = session_->Mode();
     const bool capital = mode == QuizMode::Capital;
     const bool country = mode == QuizMode::Country;
     if (capital)
@@ -416,7 +440,7 @@ void ChoseAnAnswerManager::StartLevel() {
     PlayerPrefs::SetString("curimg", q.CorrectCountryImage);
     LevelFrontendController* screen = frontendController.get();
     if (!screen) return;
-    const QuizMode mode = CategoryKey::Parse(current_cat).mode;
+    const QuizMode mode = session_->Mode();
     if (mode == QuizMode::Capital) {
         screen->ChangeImage(q.CorrectCountryImage);
         screen->ChangeImageDesc(ShownName(q.CorrectCountryImage));
@@ -459,7 +483,7 @@ void ChoseAnAnswerManager::ShowMapQuestion(const LevelData& q) {
         PlaceRect(viewObject, {0, -150}, {1040, 1380});  // clear of the banner at the bottom
     else
         PlaceRect(viewObject, {0, 420}, {820, 540});
-    view->FitRegion(CategoryKey::Parse(current_cat).region);
+    view->FitRegion(session_->Region());
     view->SetHighlight(findIt ? std::string() : q.CorrectAnswer);
     view->SetMarked({});
     wrongTaps_.clear();
@@ -519,7 +543,7 @@ engine::Routine ChoseAnAnswerManager::MapTapHandler(std::string id) {
             view->SetMarked({});
         }
         SetMapPrompt(prompt);
-        PayRightAnswer(chanceArmed);
+        PayRightAnswer(chanceArmed, id);
         co_await engine::WaitForSeconds(1.f);
         PlaySound("trill", 0.8f);
         LevelStateController::isPaused = false;
@@ -537,28 +561,61 @@ engine::Routine ChoseAnAnswerManager::MapTapHandler(std::string id) {
         LevelStateController::isPaused = false;
         co_return;
     }
-    StartRoutine(HandleWrongAnswer());
+    StartRoutine(HandleWrongAnswer(id));
     LevelStateController::isPaused = false;
 }
 
-void ChoseAnAnswerManager::PayRightAnswer(bool chanceArmed) {
+void ChoseAnAnswerManager::PayRightAnswer(bool chanceArmed, const std::string& picked) {
     if (chanceArmed) {
         LevelStateController::completeLvlCoins += LevelStateController::GetHintPrice(Hint::chance);
         Utils::ChanseToMistake(animators, false);
     }
-    // The reward is in the record before the queue advances, so the one
-    // preference save that moves the queue carries the coins as well.
-    if (auto* gc = Controller()) gc->EarnCoins(kRightAnswerReward, false);
     LevelStateController::lastAnswerReward = kRightAnswerReward;
-    CompleteLevel();
+    // The reward, the spent hints and the queue step reach the disk in one commit.
+    AnswerEffects effects;
+    effects.coins = kRightAnswerReward;
+    effects.record = &LevelStateController::infoTosave;
+    LevelDataListWrapper queue;
+    const bool queued = !session_->IsPlanned();
+    if (queued) {
+        queue.Levels = levels;
+        queue.CurrentLevelIndex = currentLevelIndex + 1;
+        effects.queue = &queue;
+    }
+    session_->Settle(QuestionPlace(), PickedPlace(picked), true, effects);
+    if (queued) CompleteLevel();
     if (AdsMister* ads = AdsMister::instance.get()) ads->Ads_Check();
-    // The hints bought for this question are spent: the next one starts clean.
-    LevelStateController::ClearHintsAfterRightAnswer();
     if (frontendController) frontendController->StartRoutine(frontendController->LevelCompleted(1.f));
 }
 
+std::string ChoseAnAnswerManager::QuestionPlace() const {
+    if (currentLevelIndex < 0 || currentLevelIndex >= static_cast<std::int32_t>(levels.size())) return {};
+    const LevelData& q = levels[static_cast<std::size_t>(currentLevelIndex)];
+    // A capital question is about the country whose flag it shows.
+    return session_->Mode() == QuizMode::Capital ? q.CorrectCountryImage : q.CorrectAnswer;
+}
+
+std::string ChoseAnAnswerManager::PickedPlace(const std::string& option) const {
+    if (session_->Mode() != QuizMode::Capital) return option;
+    if (currentLevelIndex >= 0 && currentLevelIndex < static_cast<std::int32_t>(levels.size()) &&
+        option == levels[static_cast<std::size_t>(currentLevelIndex)].CorrectAnswer)
+        return QuestionPlace();
+    for (std::size_t j = 0; j < capitals.size() && j < countries.size(); ++j)
+        if (capitals[j] == option) return countries[j];
+    return option;
+}
+
+std::string ChoseAnAnswerManager::SaveKey() const { return QuestionQueueStore::Key(current_cat()); }
+
+std::string ChoseAnAnswerManager::current_cat() const { return session_->RunKey(); }
+
+std::string ChoseAnAnswerManager::OptionOf(const engine::Button* button) const {
+    auto it = optionIds_.find(button);
+    return it == optionIds_.end() ? std::string() : it->second;
+}
+
 void ChoseAnAnswerManager::LoadGame() {
-    const std::string key = current_cat.empty() ? PlayerPrefs::GetString("cat_name") : current_cat;
+    const std::string key = current_cat();
     if (auto stored = QuestionQueueStore::Load(key)) {
         // A name the game no longer knows would show as a blank button.
         const std::string unknown = QuestionQueueStore::FirstUnknownName(
@@ -588,8 +645,7 @@ void ChoseAnAnswerManager::SaveGame() {
     LevelDataListWrapper queue;
     queue.Levels = levels;
     queue.CurrentLevelIndex = currentLevelIndex;
-    QuestionQueueStore::Save(SaveKey.substr(std::string(QuestionQueueStore::kKeyPrefix).size() + 1),
-                             queue);
+    QuestionQueueStore::Save(current_cat(), queue);
 }
 
 engine::Routine ChoseAnAnswerManager::AnswerButtonHandler(bool state, engine::Button* button) {
@@ -615,7 +671,7 @@ engine::Routine ChoseAnAnswerManager::AnswerButtonHandler(bool state, engine::Bu
     LevelInfo& hints = LevelStateController::infoTosave;
     const bool chanceArmed = hints.chanseUsed && hints.disclosedAnswers.empty();
     if (state) {
-        PayRightAnswer(chanceArmed);
+        PayRightAnswer(chanceArmed, OptionOf(button));
         SetFlag(button->gameObject(), "ClickedRight", true);
         ShowMark(button->gameObject(), true);
         if (MaskAnim)
@@ -641,12 +697,12 @@ engine::Routine ChoseAnAnswerManager::AnswerButtonHandler(bool state, engine::Bu
         LevelStateController::isPaused = false;
         co_return;
     }
-    StartRoutine(HandleWrongAnswer());
+    StartRoutine(HandleWrongAnswer(OptionOf(button)));
     LevelStateController::isPaused = false;
     (void)pressed;
 }
 
-engine::Routine ChoseAnAnswerManager::HandleWrongAnswer() {
+engine::Routine ChoseAnAnswerManager::HandleWrongAnswer(std::string picked) {
     auto* gc = Controller();
     const bool deduct = gc && gc->IsSettingsReady() && gc->DeductCoinsWhenWrong();
     const bool bets = gc && gc->IsSettingsReady() && gc->UseBets();
@@ -654,7 +710,15 @@ engine::Routine ChoseAnAnswerManager::HandleWrongAnswer() {
         LevelStateController::completeLvlCoins = 0;
     else
         LevelStateController::completeLvlCoins = -LevelStateController::completeLvlCoins;
-    if (auto* life = LifeManager::instance.get()) life->MakeMistake();
+    AnswerEffects effects;
+    effects.costsLife = true;
+    const SettleResult settled = session_->Settle(QuestionPlace(), PickedPlace(picked), false, effects);
+    if (session_->IsPlanned()) {
+        // A planned question is answered once: the right answer shows, then the run moves on.
+        if (settled.settled) StartRoutine(ShowAnswerAndMoveOn());
+        co_return;
+    }
+    if (auto* life = LifeManager::instance.get()) life->ShowMistakes(settled.mistakes);
     co_await engine::WaitForSeconds(1.f);
     PlaySound("error", 0.8f);
     co_await engine::WaitForSeconds(0.2f);
@@ -662,10 +726,21 @@ engine::Routine ChoseAnAnswerManager::HandleWrongAnswer() {
     handlingPick_ = false;
 }
 
+engine::Routine ChoseAnAnswerManager::ShowAnswerAndMoveOn() {
+    if (engine::Button* right = rightAnswerButton.get()) {
+        SetFlag(right->gameObject(), "ClickedRight", true);
+        ShowMark(right->gameObject(), true);
+    }
+    if (currentLevelIndex >= 0 && currentLevelIndex < static_cast<std::int32_t>(levels.size()))
+        if (MapView* map = FindItMap()) map->SetHighlight(levels[static_cast<std::size_t>(currentLevelIndex)].CorrectAnswer);
+    co_await engine::WaitForSeconds(1.f);
+    PlaySound("error", 0.8f);
+    co_await engine::WaitForSeconds(kShowAnswerSeconds);
+    session_->Continue();
+}
+
 void ChoseAnAnswerManager::CompleteLevel() {
     ++currentLevelIndex;
-    SaveGame();
-    LevelStateController::SaveCurrentGameState();
     if (frontendController) frontendController->curle = currentLevelIndex;
     if (currentLevelIndex >= static_cast<std::int32_t>(levels.size()))
         if (auto* life = LifeManager::instance.get()) life->Show_CompleteCategoryScreen();

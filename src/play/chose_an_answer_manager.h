@@ -30,6 +30,8 @@ class BetBox;
 class ChoseAnAnswerBox;
 class LevelFrontendController;
 class MapView;
+class PlaySession;
+struct PlannedQuestion;
 
 class ChoseAnAnswerManager : public engine::Component {
   public:
@@ -56,8 +58,9 @@ class ChoseAnAnswerManager : public engine::Component {
     std::vector<std::string> countries, capitals;
     std::vector<LevelData> levels;
     std::int32_t currentLevelIndex = 0;
-    std::string SaveKey;
-    std::string current_cat;
+    // The run's queue key and its category key, as the session has them.
+    std::string SaveKey() const;
+    std::string current_cat() const;
     std::string correctAnswer, correctAnswerImage;
     std::vector<std::string> possibleAnswers;
     std::vector<std::string> answersList;
@@ -81,7 +84,8 @@ class ChoseAnAnswerManager : public engine::Component {
     static bool IsFindIt(const LevelData& question) { return question.WrongAnswers.empty(); }
     // The map of the "find it" question on screen, else null (the keys steer it).
     MapView* FindItMap() const;
-    engine::Routine HandleWrongAnswer();
+    // Settles a wrong pick (`picked` as the option spells it) and costs a life.
+    engine::Routine HandleWrongAnswer(std::string picked);
 
     // Queue handling, public for the level screen and tests.
     void InitLists();
@@ -89,6 +93,8 @@ class ChoseAnAnswerManager : public engine::Component {
     void InitializeGame();
     std::vector<std::string> GetWrongAnswers(std::size_t i);
     void StartLevel();
+    // The queue's step after a right answer was settled: the counter, and the
+    // completion screen after the last question.
     void CompleteLevel();
     void LoadGame();
     void SaveGame();
@@ -105,10 +111,19 @@ class ChoseAnAnswerManager : public engine::Component {
     // Whether `name` is a country or capital of the shipped lists.
     bool IsKnownName(const std::string& name) const;
     // Coins, the queue step and the move on after a right answer, by button or by map.
-    void PayRightAnswer(bool chanceArmed);
+    void PayRightAnswer(bool chanceArmed, const std::string& picked);
+    void PreparePlannedQuestion(const PlannedQuestion& planned);
+    engine::Routine ShowAnswerAndMoveOn();
+    // The place the question is about and the place an option names, as the lists spell them.
+    std::string QuestionPlace() const;
+    std::string PickedPlace(const std::string& option) const;
+    std::string OptionOf(const engine::Button* button) const;
     void ShowMapQuestion(const LevelData& question);
     void SetMapPrompt(const std::string& text);
 
+    static constexpr float kShowAnswerSeconds = 1.2f;
+    PlaySession* session_ = nullptr;
+    std::map<const engine::Button*, std::string> optionIds_;
     std::vector<std::string> wrongTaps_;  // places of this question already tapped wrong
 
     bool handlingPick_ = false;

@@ -1,4 +1,5 @@
 #include "play/hint_popup.h"
+#include "play/play_session.h"
 
 #include "engine/assets/resources.h"
 #include "engine/core/component_registry.h"
@@ -99,8 +100,9 @@ void HintPopup::OnEnable() {
         if (auto* parent = category->gameObject()->parent()) parent->SetActive(true);
         // The player reads the region and the mode, never the category's key words.
         std::string path;
-        for (const auto& parentName : controller->CurrentCategory.ParentsLocalizedNames()) path += parentName + " /\n";
-        path += CategoryTitle(controller->CurrentCategory.folderName, " / ");
+        const Category& played = PlaySession::Of(*gameObject()).category();
+        for (const auto& parentName : played.ParentsLocalizedNames()) path += parentName + " /\n";
+        path += CategoryTitle(played.folderName, " / ");
         category->SetText(path);
     }
 

@@ -22,6 +22,7 @@
 #include "play/level_color.h"
 #include "play/pixel_manager.h"
 #include "play/planks_manager.h"
+#include "play/play_session.h"
 #include "core/ui_utils.h"
 #include "loading/game_startup.h"
 #include "loading/resource.h"
@@ -67,6 +68,7 @@ std::shared_ptr<engine::Sprite> WhiteSprite() {
 }  // namespace
 
 void LevelFrontendController::Awake() {
+    session_ = &PlaySession::Of(*gameObject());
     instance = this;
     levelCompleted = false;
     auto* gc = Controller();
@@ -91,7 +93,7 @@ void LevelFrontendController::Awake() {
     Utils::SetCoinsText();
     LoadGame();
     if (taskLevel)
-        taskLevel->SetText(prod_prog + "/" + std::to_string(gc->CurrentCategory.Length()));
+        taskLevel->SetText(prod_prog + "/" + std::to_string(session_->RunLength()));
 }
 
 void LevelFrontendController::Start() {
@@ -143,9 +145,11 @@ void LevelFrontendController::ShowHints() {
 }
 
 void LevelFrontendController::LoadGame() {
-    auto* gc = Controller();
-    const std::string key = gc ? gc->CurrentCategory.folderName : std::string();
-    if (auto stored = QuestionQueueStore::Load(key))
+    if (session_->IsPlanned()) {
+        prod_prog = std::to_string(session_->PlannedIndex() + 1);
+        return;
+    }
+    if (auto stored = QuestionQueueStore::Load(session_->RunKey()))
         prod_prog = std::to_string(stored->CurrentLevelIndex + 1);
     else
         prod_prog = "1";
@@ -168,7 +172,8 @@ engine::Routine LevelFrontendController::SpawnTask() {
         }
     }
     const Level level = LevelStateController::currentLevel;
-    const LevelInfo saved = gc->CurrentCategory.savedData;
+    const LevelInfo saved = session_->StoredHints();
+    const bool capital = session_->Mode() == QuizMode::Capital;
 
     if (level.noImage) {
         std::shared_ptr<engine::Sprite> back;
@@ -177,10 +182,10 @@ engine::Routine LevelFrontendController::SpawnTask() {
         if (taskImage) taskImage->SetSprite(back ? back : WhiteSprite());
         if (country_text) {
             country_text->SetActive(true);
-            if (auto* t = ChildText(country_text.get())) t->SetText(gc->CurrentLevel().rightAnswer);
+            if (auto* t = ChildText(country_text.get())) t->SetText(session_->category().currentLevel.rightAnswer);
         }
     } else if (level.gameType != GameMode::FourImages) {
-        if (CategoryKey::Parse(gc->CurrentCategory.folderName).mode == QuizMode::Capital)
+        if (capital)
             ChangeImage(level.imageText);
         else
             ChangeImage(LevelStateController::rightAnswer);
@@ -190,7 +195,6 @@ engine::Routine LevelFrontendController::SpawnTask() {
         if (auto* t = ChildText(fullTextArea.get())) t->SetText(level.imageText);
     }
     if (textArea) {
-        const bool capital = CategoryKey::Parse(gc->CurrentCategory.folderName).mode == QuizMode::Capital;
         textArea->SetActive(capital);
         if (auto* t = ChildText(textArea.get()); t && !level.imageText.empty())
             t->SetText(level.imageText);
@@ -217,7 +221,7 @@ engine::Routine LevelFrontendController::SpawnTask() {
     }
     if (topbar_slider)
         if (auto* slider = topbar_slider->GetComponent<engine::Slider>()) {
-            slider->SetMaxValue(static_cast<float>(gc->CurrentCategory.Length()));
+            slider->SetMaxValue(static_cast<float>(session_->RunLength()));
             slider->SetValue(static_cast<float>(std::atoi(prod_prog.c_str()) - 1));
         }
     PlaySound("start");
@@ -354,6 +358,7 @@ engine::Routine LevelFrontendController::SpawnLetters(std::vector<engine::Ref<Le
     if (saved.isLettersRemoved)
         Utils::RemoveWrongLetters(letterFieldsList, letterList,
                                   LevelStateController::rightAnswerList);
+    session_->MarkQuestionShown();
     LevelStateController::isPaused = false;
 }
 
@@ -363,7 +368,7 @@ void LevelFrontendController::Update() {
 
 void LevelFrontendController::CheckForRightAnswer() {
     auto* gc = Controller();
-    if (LevelStateController::isPaused || !gc || gc->CurrentLevel().wrongAnswers.size() > 2 ||
+    if (LevelStateController::isPaused || !gc || session_->category().currentLevel.wrongAnswers.size() > 2 ||
         PlayerPrefs::GetString("st") != "st2" || letterFieldsList.empty())
         return;
     for (auto& f : letterFieldsList) {
@@ -397,6 +402,8 @@ void LevelFrontendController::CheckForRightAnswer() {
             if (auto* a = lettersFields->GetComponent<engine::Animator>())
                 a->Play("lettersFieldShake", 0, 0);
         for (auto& f : letterFieldsList) f->OnWrongAnswer();
+        if (auto* ls = LevelStateController::instance.get(); ls && ls->LettersWrongWord())
+            StartRoutine(ShowAnswerAndMoveOn());
     }
 }
 
@@ -413,6 +420,17 @@ engine::Routine LevelFrontendController::LevelCompleted(float seconds) {
     } else if (winPopup) {
         winPopup->SetActive(true);
     }
+}
+
+engine::Routine LevelFrontendController::ShowAnswerAndMoveOn() {
+    // The board spells the answer, then the run goes on to its next question.
+    LevelStateController::isPaused = true;
+    wordAccepted_ = true;
+    co_await engine::WaitForSeconds(kShowAnswerSeconds);
+    auto answer = LevelStateController::rightAnswerList;
+    Utils::debugg(letterFieldsList, letterList, answer);
+    co_await engine::WaitForSeconds(kShowAnswerSeconds);
+    session_->Continue();
 }
 
 bool LevelFrontendController::IsImageReady() const {
@@ -496,8 +514,7 @@ void LevelFrontendController::CheckForSharing() {
 
 void LevelFrontendController::AddButtonsListeneres(HintPopup* popup) {
     if (HintPopup::needRestart || !popup) return;
-    auto* gc = Controller();
-    const bool options = gc && gc->CurrentLevel().wrongAnswers.size() > 2;
+    const bool options = session_->category().currentLevel.wrongAnswers.size() > 2;
     const Hint hints[3] = {options ? Hint::one_option : Hint::one_letter,
                            options ? Hint::two_options : Hint::excess,
                            options ? Hint::chance : Hint::complete};
@@ -544,9 +561,11 @@ bool LevelFrontendController::IsHintUseful(Hint hint) const {
             const int live = LiveWrongOptions();
             if (hint == Hint::one_option) return countSingleHint < 2 && live >= 2;
             if (hint == Hint::two_options) {
-                const bool capital = gc && gc->CurrentCategory.folderName.find("Capital") != std::string::npos;
+                const bool capital = session_->Mode() == QuizMode::Capital;
                 return live >= (capital ? 3 : 2);
             }
+            // A planned question is answered once: there is no second pick to buy.
+            if (session_->IsPlanned()) return false;
             // A second chance already bought for this question is not sold again.
             // A "find it" map has no options, but the chance still takes a wrong tap.
             const ChoseAnAnswerManager* answers = ChoseAnAnswerManager::instance.get();
@@ -583,8 +602,7 @@ bool LevelFrontendController::IsHintUseful(Hint hint) const {
 void LevelFrontendController::ShowHintAvailability() {
     auto* popup = hintsPopup ? hintsPopup->GetComponent<HintPopup>() : nullptr;
     if (!popup) return;
-    auto* gc = Controller();
-    const bool options = gc && gc->CurrentLevel().wrongAnswers.size() > 2;
+    const bool options = session_->category().currentLevel.wrongAnswers.size() > 2;
     const Hint hints[3] = {options ? Hint::one_option : Hint::one_letter,
                            options ? Hint::two_options : Hint::excess,
                            options ? Hint::chance : Hint::complete};
@@ -640,7 +658,7 @@ void LevelFrontendController::UseHint(Hint hint) {
             if (!IsHintUseful(Hint::one_option)) hideHints();
             break;
         case Hint::two_options: {
-            auto texts = Utils::RemoveTwoWrongAnswers(ChoseAnAnswerManager::wrongAnswers);
+            auto texts = Utils::RemoveTwoWrongAnswers(ChoseAnAnswerManager::wrongAnswers, session_->Mode());
             hideHints();
             HintEvent(hint, std::any(texts));
             break;

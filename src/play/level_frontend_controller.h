@@ -34,6 +34,7 @@ class Animator;
 namespace quiz {
 
 class HintPopup;
+class PlaySession;
 class Letter;
 class LetterField;
 
@@ -118,6 +119,10 @@ class LevelFrontendController : public engine::Component {
     void AddButtonsListeneres(HintPopup* popup);
     void ShowHints();
 
+    engine::Routine ShowAnswerAndMoveOn();
+
+    static constexpr float kShowAnswerSeconds = 1.2f;
+    PlaySession* session_ = nullptr;
     bool failed_ = false;
     bool wordAccepted_ = false;
     std::vector<engine::Event<Hint, std::any>::Connection> connections_;

@@ -70,13 +70,6 @@ bool IsMultipleOf(std::int32_t level, std::int32_t k) {
     return level % k == 0;
 }
 
-std::string StoredCategoryKey() {
-    std::string key = engine::PlayerPrefs::GetString("cat_name");
-    if (key.empty())
-        if (auto* gc = GameController::Instance()) key = gc->CurrentCategory.folderName;
-    return key;
-}
-
 // The screen's LifeManager; it may not have started yet when a finished run is
 // found during this component's creation.
 LifeManager* Lives() {
@@ -122,6 +115,7 @@ void LevelStateController::InstallHooks() {
 // ---- lifecycle ----
 
 void LevelStateController::Awake() {
+    session_ = &PlaySession::Of(*gameObject());
     isPaused = true;
     isLevelReady_ = false;
     InstallHooks();
@@ -157,21 +151,23 @@ void LevelStateController::Initialize() {
     try {
         GameController* gc = GameController::Instance();
         if (!gc) throw std::runtime_error("no game controller");
-        currentLevel = gc->CurrentLevel();
-        infoTosave = gc->CurrentCategory.savedData;
-        if (infoTosave.directoryName.empty()) infoTosave.directoryName = gc->CurrentCategory.folderName;
+        const PlaySession& run = *session_;
+        currentLevel = run.category().currentLevel;
+        infoTosave = run.StoredHints();
+        if (infoTosave.directoryName.empty() && !run.IsPlanned()) infoTosave.directoryName = run.RunKey();
         twoLineRightAnswer.clear();
         rightAnswer = currentLevel.rightAnswer;
         std::transform(rightAnswer.begin(), rightAnswer.end(), rightAnswer.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
 
-        if (CategoryKey::Parse(gc->CurrentCategory.folderName).mode == QuizMode::Letters) {
+        // A planned Letters question spells its own place; a category runs its queue.
+        if (run.Mode() == QuizMode::Letters && !run.IsPlanned()) {
             PrepareLettersQueue();
             if (currentLevelIndex < static_cast<std::int32_t>(levels.size())) {
                 rightAnswer = levels[static_cast<size_t>(currentLevelIndex)].CorrectAnswer;
                 // A category that mixes picture modes gives each question the
                 // mode of the level at its place in the run.
-                if (gc->CurrentCategory.useMixedTypes) currentLevel.gameType = ModeOfLevel(gc->CurrentCategory, currentLevelIndex + 1);
+                if (run.category().useMixedTypes) currentLevel.gameType = ModeOfLevel(run.category(), currentLevelIndex + 1);
             } else
                 finishedRun = true;
         }
@@ -217,20 +213,16 @@ void LevelStateController::Initialize() {
 // ---- Letters queue ----
 
 void LevelStateController::PrepareLettersQueue() {
-    const std::string key = StoredCategoryKey();
-    SaveKey = SaveKey + "_" + key;
-    current_cat = key;
     CountryContent& content = PlayCountrySource();
-    const CategoryKey parsed = CategoryKey::Parse(key);
-    if (parsed.mode == QuizMode::Letters)
-        letters_countries = content.RegionList(parsed.region, RegionListKind::Flags);
+    if (session_->Mode() == QuizMode::Letters)
+        letters_countries = content.RegionList(session_->Region(), RegionListKind::Flags);
     else
         letters_countries.clear();
     countries.insert(countries.end(), letters_countries.begin(), letters_countries.end());
 
-    if (engine::PlayerPrefs::HasKey(SaveKey)) LoadGame();
+    if (engine::PlayerPrefs::HasKey(SaveKey())) LoadGame();
     // A damaged queue is dropped by the store; generate a new run then.
-    if (!engine::PlayerPrefs::HasKey(SaveKey)) {
+    if (!engine::PlayerPrefs::HasKey(SaveKey())) {
         levels.clear();
         for (const auto& c : countries) levels.push_back(LevelData{c, {}, c});
         currentLevelIndex = 0;
@@ -240,7 +232,7 @@ void LevelStateController::PrepareLettersQueue() {
 }
 
 void LevelStateController::LoadGame() {
-    if (auto queue = QuestionQueueStore::Load(current_cat)) {
+    if (auto queue = QuestionQueueStore::Load(current_cat())) {
         levels = queue->Levels;
         currentLevelIndex = queue->CurrentLevelIndex;
     }
@@ -250,7 +242,7 @@ void LevelStateController::SaveGame() {
     LevelDataListWrapper queue;
     queue.Levels = levels;
     queue.CurrentLevelIndex = currentLevelIndex;
-    QuestionQueueStore::Save(current_cat, queue);
+    QuestionQueueStore::Save(current_cat(), queue);
 }
 
 void LevelStateController::StartLevel() {
@@ -267,21 +259,47 @@ void LevelStateController::StartLevel() {
     }
 }
 
+std::string LevelStateController::SaveKey() const { return QuestionQueueStore::Key(current_cat()); }
+
+std::string LevelStateController::current_cat() const { return session_->RunKey(); }
+
+std::string LevelStateController::CurrentPlace() const {
+    if (const PlannedQuestion* q = session_->PlannedQuestionNow()) return q->place;
+    if (currentLevelIndex >= 0 && currentLevelIndex < static_cast<std::int32_t>(levels.size()))
+        return levels[static_cast<size_t>(currentLevelIndex)].CorrectAnswer;
+    return rightAnswer;
+}
+
 void LevelStateController::LettersCompleteLevel() {
     if (engine::PlayerPrefs::GetInt("stoper_letters") != 0) return;
     engine::PlayerPrefs::SetInt("stoper_letters", 1);
-    // A right word pays like a right pick; the coins go into the record first,
-    // so the save that moves the queue carries them too. Its coins fly from the
-    // answer row.
+    // A planned question settled wrong shows its answer on the board: no pay.
+    if (session_->QuestionSettled()) return;
+    // A right word pays like a right pick; its coins fly from the answer row.
     if (auto* screen = LevelFrontendController::instance.get())
         CoinFlights::Fly(screen->lettersFields.get(), kDefaultReward);
-    if (auto* gc = GameController::Instance()) gc->EarnCoins(kDefaultReward, true);
     lastAnswerReward = kDefaultReward;
-    ++currentLevelIndex;
-    SaveGame();
-    ClearHintsAfterRightAnswer();
-    if (currentLevelIndex >= static_cast<std::int32_t>(levels.size()))
+    const std::string place = CurrentPlace();
+    AnswerEffects effects;
+    effects.coins = kDefaultReward;
+    effects.coinSound = true;
+    effects.record = &infoTosave;
+    LevelDataListWrapper queue;
+    const bool queued = !session_->IsPlanned() && !levels.empty();
+    if (queued) {
+        ++currentLevelIndex;
+        queue.Levels = levels;
+        queue.CurrentLevelIndex = currentLevelIndex;
+        effects.queue = &queue;
+    }
+    session_->Settle(place, completedByHint_ ? std::string() : place, true, effects);
+    if (queued && currentLevelIndex >= static_cast<std::int32_t>(levels.size()))
         if (LifeManager* lives = Lives()) lives->Show_CompleteCategoryScreen();
+}
+
+bool LevelStateController::LettersWrongWord() {
+    const SettleResult r = session_->Settle(CurrentPlace(), {}, false, {});
+    return r.settled && session_->IsPlanned();
 }
 
 // ---- rules ----
@@ -428,6 +446,7 @@ void LevelStateController::SetLevelState(Hint hint, const std::any& data) {
             infoTosave.isLettersRemoved = true;
             break;
         case Hint::complete:
+            completedByHint_ = true;
             break;
         case Hint::pixelate:
             ++infoTosave.openedPictures;
@@ -470,11 +489,10 @@ void LevelStateController::ClearHintsAfterRightAnswer() {
 }
 
 void LevelStateController::SaveCurrentGameState() {
-    OnDataSave.Raise(infoTosave);
-    // The record is a value: the next screen of this category reads the copy
-    // kept on the current category.
-    if (auto* gc = GameController::Instance(); gc && gc->CurrentCategory.folderName == infoTosave.directoryName)
-        gc->CurrentCategory.savedData = infoTosave;
+    if (auto* self = instance.get(); self && self->session_)
+        self->session_->SaveRecord(infoTosave);
+    else
+        OnDataSave.Raise(infoTosave);
 }
 
 void LevelStateController::ResetDirectory(const LevelInfo& data) { infoTosave = data; }

@@ -5,8 +5,9 @@
 // mode's question queue.
 //
 // Lives on the game screen (any object; the game scene puts it on "LevelState").
-// Reads the preferences "cat_name", "rate", "gpgames"; writes "curcor",
-// "stoper_letters" and the Letters queue "QuizGame_Levels_<category>".
+// Takes the run from the scene's PlaySession. Reads the preferences "rate",
+// "gpgames"; writes "curcor", "stoper_letters" and the Letters queue
+// "QuizGame_Levels_<category>".
 // The game controller's hooks hintPrice, setCurrentProgress and isLevelReady are
 // pointed here when the component is created.
 #include <any>
@@ -23,6 +24,7 @@
 #include "core/records.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "play/play_session.h"
 
 namespace engine {
 class GameObject;
@@ -53,7 +55,8 @@ public:
     static inline std::vector<std::string> fullList;
     static inline std::map<Hint, std::int32_t> hintsCost;
     static inline LevelInfo infoTosave;
-    static inline engine::Event<const LevelInfo&> OnDataSave;
+    // The hint record of a category run is saved through here (the session's event).
+    static inline engine::Event<const LevelInfo&>& OnDataSave = PlaySession::RecordSaved;
     static inline engine::Ref<engine::Component> educ;
     static bool IsLevelReady() { return isLevelReady_; }
     static inline Level currentLevel;
@@ -64,8 +67,9 @@ public:
 
     // Per screen.
     engine::Ref<engine::Component> frontendController;
-    std::string SaveKey = "QuizGame_Levels";
-    std::string current_cat;
+    // The Letters queue's key and the category key, as the session has them.
+    std::string SaveKey() const;
+    std::string current_cat() const;
     std::vector<std::string> countries;
     std::vector<LevelData> levels;
     std::int32_t currentLevelIndex = 0;
@@ -79,6 +83,10 @@ public:
     static void TryToEducate(LocalizationItemType type, engine::GameObject* objectTransform);
 
     void LettersCompleteLevel();
+    // A full board that spells something else. Returns whether the question is
+    // over with it (a planned run shows the answer and moves on).
+    bool LettersWrongWord();
+    PlaySession& session() { return *session_; }
     void SetLevelState(Hint hint, const std::any& data);
     // The hints window's three buttons, in window order.
     void ProvideHintsCost(const std::vector<engine::GameObject*>& buttons);
@@ -110,7 +118,13 @@ private:
     engine::Routine PrepareAds(std::int32_t levelIndex);
     static void InstallHooks();
 
+    // The place the question on screen is about, as the lists spell it.
+    std::string CurrentPlace() const;
+
     static inline bool isLevelReady_ = false;
+    PlaySession* session_ = nullptr;
+    // The complete hint spelled the answer: the player picked nothing.
+    bool completedByHint_ = false;
     std::vector<std::shared_ptr<void>> subscriptions_;
 };
 

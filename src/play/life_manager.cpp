@@ -12,6 +12,7 @@
 #include "engine/services/translation.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "play/play_session.h"
 
 namespace quiz {
 
@@ -42,6 +43,12 @@ void LifeManager::Describe(engine::Fields& f) {
 
 void LifeManager::Start() {
     instance = this;
+    // A planned run has no lives to lose: its counter stays out of sight.
+    if (session().IsPlanned()) {
+        if (engine::GameObject* counter = Life_Amount ? Life_Amount->gameObject()->parent() : nullptr)
+            counter->SetActive(false);
+        return;
+    }
     LifeCheck();
 }
 
@@ -49,11 +56,13 @@ void LifeManager::OnDestroy() {
     if (instance.get() == this) instance.reset();
 }
 
-std::string LifeManager::CategoryKey() const {
-    std::string key = engine::PlayerPrefs::GetString("cat_name");
-    if (key.empty())
-        if (auto* gc = GameController::Instance()) key = gc->CurrentCategory.folderName;
-    return key;
+std::string LifeManager::CategoryKey() const { return session().RunKey(); }
+
+std::string LifeManager::SaveKey() const { return QuestionQueueStore::Key(CategoryKey()); }
+
+PlaySession& LifeManager::session() const {
+    if (!session_) session_ = &PlaySession::Of(*gameObject());
+    return *session_;
 }
 
 void LifeManager::ShowCount() {
@@ -77,19 +86,18 @@ void LifeManager::LifeCheck() {
 bool LifeManager::LossPending() const { return engine::PlayerPrefs::GetInt(MistakesKey()) >= kMistakesAllowed; }
 
 void LifeManager::MakeMistake() {
-    const std::string key = MistakesKey();
-    currentMistakes = engine::PlayerPrefs::GetInt(key) + 1;
+    const std::int32_t count = session().StageMistake();
+    SavePrefs();
+    ShowMistakes(count);
+}
+
+void LifeManager::ShowMistakes(std::int32_t count) {
+    currentMistakes = count;
     ShowCount();
-    engine::PlayerPrefs::SetInt(key, currentMistakes);
     if (currentMistakes >= kMistakesAllowed) {
         engine::Log::Info("END OF GAME");
-        // The count stays at the limit until the player answers the loss screen.
-        currentMistakes = kMistakesAllowed;
-        engine::PlayerPrefs::SetInt(key, kMistakesAllowed);
-        ShowCount();
         Show_LooseScreen();
     }
-    SavePrefs();
 }
 
 void LifeManager::Show_LooseScreen() {
@@ -147,8 +155,7 @@ void LifeManager::Show_CompleteCategoryScreen() {
         CompleteCategoryPopUp->SetActive(true);
         SetScreenFlags(CompleteCategoryPopUp.get(), true, false);
     }
-    if (auto* gc = GameController::Instance()) engine::PlayerPrefs::SetInt("comp_" + gc->CurrentCategory.folderName, 1);
-    SaveKey = std::string(QuestionQueueStore::kKeyPrefix) + "_" + CategoryKey();
+    engine::PlayerPrefs::SetInt("comp_" + CategoryKey(), 1);
     currentMistakes = 0;
     engine::PlayerPrefs::SetInt(MistakesKey(), 0);
     SavePrefs();
@@ -162,14 +169,12 @@ engine::Routine LifeManager::ResetLater() {
 }
 
 void LifeManager::Reset() {
-    const std::string key = CategoryKey();
-    SaveKey = std::string(QuestionQueueStore::kKeyPrefix) + "_" + key;
-    engine::Log::Info("SaveKey1 " + SaveKey);
+    engine::Log::Info("SaveKey1 " + SaveKey());
     currentMistakes = 0;
     engine::PlayerPrefs::SetInt(MistakesKey(), 0);
     ShowCount();
-    if (engine::PlayerPrefs::HasKey(SaveKey)) {
-        engine::PlayerPrefs::DeleteKey(SaveKey);
+    if (engine::PlayerPrefs::HasKey(SaveKey())) {
+        engine::PlayerPrefs::DeleteKey(SaveKey());
         engine::Log::Info("load game");
     } else {
         engine::Log::Info("no key");

@@ -11,7 +11,8 @@
 // Buttons of those screens call TryContinue, GoHome and PlayAgain (bindable as
 // "LifeManager" methods of the same names).
 // Preferences: "l_<category>" (int mistakes), "comp_<category>" (int, 1 when
-// completed), "QuizGame_Levels_<category>" (deleted by Reset).
+// completed), "QuizGame_Levels_<category>" (deleted by Reset); the category is
+// the run of the scene's PlaySession.
 #include <cstdint>
 #include <string>
 
@@ -26,6 +27,8 @@ class Text;
 
 namespace quiz {
 
+class PlaySession;
+
 class LifeManager : public engine::Component {
 public:
     static constexpr int kMistakesAllowed = 3;
@@ -36,14 +39,18 @@ public:
     static inline engine::Ref<LifeManager> instance;
     std::int32_t currentMistakes = 0;
     engine::Ref<engine::GameObject> Loose3MistakesPopUp;
-    std::string SaveKey;
+    // The run's queue key ("QuizGame_Levels_<category>").
+    std::string SaveKey() const;
     engine::Ref<engine::GameObject> CompleteCategoryPopUp;
     engine::Ref<engine::GameObject> SecondChance;
 
     void Start() override;
     void OnDestroy() override;
 
+    // One more mistake, committed at once (answers settle theirs through the session).
     void MakeMistake();
+    // Shows `count` mistakes, and the loss screen at the limit.
+    void ShowMistakes(std::int32_t count);
     void Show_CompleteCategoryScreen();
     void Show_LooseScreen();
     void CheckCoinsAfterLoose();
@@ -63,6 +70,9 @@ private:
     std::string CategoryKey() const;
     std::string MistakesKey() const { return "l_" + CategoryKey(); }
     engine::Routine ResetLater();
+    PlaySession& session() const;
+
+    mutable PlaySession* session_ = nullptr;
 };
 
 }  // namespace quiz

@@ -21,6 +21,7 @@
 #include "play/letter_field.h"
 #include "play/level_state_controller.h"
 #include "play/level_frontend_controller.h"
+#include "play/play_session.h"
 #include "core/sounds_controller.h"
 #include "core/texture_scaler.h"
 #include "presentation/coin_flights.h"
@@ -222,14 +223,14 @@ std::string Utils::RemoveOneWrongAnswer(std::vector<engine::Ref<engine::Button>>
     return text;
 }
 
-std::vector<std::string> Utils::RemoveTwoWrongAnswers(std::vector<engine::Ref<engine::Button>>& options) {
+std::vector<std::string> Utils::RemoveTwoWrongAnswers(std::vector<engine::Ref<engine::Button>>& options, QuizMode mode) {
     std::erase_if(options, [](const engine::Ref<engine::Button>& b) {
         if (!b || AlreadyPicked(b)) return true;
         auto* a = b->GetComponent<engine::Animator>();
         return a && a->HasParameter("WrongHide") && a->GetBool("WrongHide");
     });
     Shuffle(options);
-    const bool capital = CategoryKey::Parse(engine::PlayerPrefs::GetString("cat_name")).mode == QuizMode::Capital;
+    const bool capital = mode == QuizMode::Capital;
     const size_t count = std::min<size_t>(capital ? 3 : 2, options.size());
     std::vector<std::string> texts;
     for (size_t i = 0; i < count; ++i) {
@@ -278,8 +279,14 @@ void Utils::SetCoinsText() {
 // ---- level flow ----
 
 void Utils::OnLevelComplete() {
-    auto* gc = GameController::Instance();
-    const int levels = gc ? gc->CurrentCategory.Length() : 0;
+    engine::GameObject* root = getRootTransform();
+    PlaySession* session = root ? &PlaySession::Of(*root) : nullptr;
+    // A planned run goes on to its next question, or home after its last.
+    if (session && session->IsPlanned()) {
+        session->Continue();
+        return;
+    }
+    const int levels = session ? session->RunLength() : 0;
     auto* screen = LevelFrontendController::instance.get();
     if ((screen ? screen->curle : 0) == levels) return;
     // A finished Letters run is over too: reloading would start a new run behind

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/category_key.h"
 #include "core/ui_utils.h"
 #include "core/records.h"
 #include "engine/core/ref.h"
@@ -53,7 +54,8 @@ public:
 
     // Hints on options.
     static std::string RemoveOneWrongAnswer(std::vector<engine::Ref<engine::Button>>& options);
-    static std::vector<std::string> RemoveTwoWrongAnswers(std::vector<engine::Ref<engine::Button>>& options);
+    // Capital questions lose three options at once.
+    static std::vector<std::string> RemoveTwoWrongAnswers(std::vector<engine::Ref<engine::Button>>& options, QuizMode mode);
     static void ChanseToMistake(const std::vector<engine::Ref<engine::Animator>>& animators, bool value);
 
     // Buttons and coins.

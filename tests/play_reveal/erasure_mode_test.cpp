@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "engine/audio/audio_system.h"
+#include "engine/core/prefab.h"
+#include "engine/core/scene_manager.h"
 #include "engine/render/camera.h"
 #include "engine/storage/file_writer.h"
 #include "engine/storage/files.h"
@@ -194,6 +196,41 @@ TEST_F(ErasureMode, ThePaidMaskComesBackFromItsFile) {
     Stroke(0.1f);  // over film already scraped off before the restart
     EXPECT_EQ(Manager()->UncoveredPixels(), uncovered);
     EXPECT_EQ(gc->Coins(), coins);
+}
+
+TEST_F(ErasureMode, ThePaidMaskComesBackAfterTheDataFolderMoved) {
+    namespace fs = std::filesystem;
+    ASSERT_NO_FATAL_FAILURE(OpenQuestion(GameMode::Erasure, {}, 100));
+    for (float fy = 0.1f; fy < 0.95f; fy += 0.2f) Stroke(fy);
+    const std::int32_t uncovered = Manager()->UncoveredPixels();
+    ASSERT_GT(uncovered, 0);
+    // The run ends: the game scene goes, saving the record and the mask.
+    auto nothing = engine::Prefab::Parse(R"({"roots": []})", "scenes/nothing.json");
+    ASSERT_TRUE(nothing.ok()) << nothing.error();
+    engine::SceneManager::LoadSceneFromPrefab(*nothing, "nothing");
+    h.StepFrames(2);
+    ErasureManager::FlushMaskWrites();
+    engine::FileWriter::Flush();
+    ASSERT_EQ(gc->GetSaveManager()->GetDirectoryState(kCategory).maskPath, ErasureManager::MaskPath(kCategory));
+
+    // Between two runs the folder moves (another --data-dir, a restored backup).
+    const fs::path moved = dir.string() + "_moved";
+    fs::remove_all(moved);
+    fs::rename(dir, moved);
+    engine::DataFolder::SetPath(moved.string());
+    gc->CreateSaveManager((moved / "saves.json").string());
+    const LevelInfo saved = gc->GetSaveManager()->GetDirectoryState(kCategory);
+    EXPECT_EQ(saved.maskPath, (moved / (std::string(kCategory) + ErasureManager::kMaskSuffix)).string());
+    EXPECT_TRUE(h.LogContains("is not in the data folder; using " + saved.maskPath));
+    ASSERT_NO_FATAL_FAILURE(OpenQuestion(GameMode::Erasure, saved, 100));
+    EXPECT_FALSE(h.LogContains("Mask file refused"));
+    EXPECT_EQ(Manager()->UncoveredPixels(), uncovered) << "the film came back whole";
+
+    // Put back for the fixture to clear away.
+    ErasureManager::FlushMaskWrites();
+    engine::FileWriter::Flush();
+    fs::remove_all(dir);
+    fs::rename(moved, dir);
 }
 
 TEST_F(ErasureMode, AMaskPathThatIsNotTheQuestionsOwnIsNeitherReadNorWritten) {

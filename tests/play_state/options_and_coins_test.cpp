@@ -52,7 +52,7 @@ TEST_F(OptionsTest, RemovingOptions) {
     EXPECT_EQ(options.size(), 4u);
     EXPECT_EQ(first.rfind("option", 0), 0u);
     EXPECT_EQ(Hidden(), 1);
-    const auto two = Utils::RemoveTwoWrongAnswers(options);
+    const auto two = Utils::RemoveTwoWrongAnswers(options, QuizMode::Flag);
     EXPECT_EQ(two.size(), 2u);
     EXPECT_EQ(options.size(), 4u) << "the list keeps its buttons";
     EXPECT_EQ(Hidden(), 3);
@@ -60,8 +60,7 @@ TEST_F(OptionsTest, RemovingOptions) {
     EXPECT_TRUE(Played("delete"));
 
     // Capital questions take three at once, but only from the options still shown.
-    engine::PlayerPrefs::SetString("cat_name", "asia_Capital");
-    EXPECT_EQ(Utils::RemoveTwoWrongAnswers(options).size(), 2u);
+    EXPECT_EQ(Utils::RemoveTwoWrongAnswers(options, QuizMode::Capital).size(), 2u);
     EXPECT_EQ(Hidden(), 5);
 }
 

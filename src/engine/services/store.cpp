@@ -147,6 +147,8 @@ struct State {
     std::string metadataLanguage;
     std::optional<StoreSimulation> simulation;
     std::string ledgerPath;
+    // The unreadable ledger already reported in this run (its error text).
+    std::string ledgerErrorLogged;
     bool purchaseOpen = false;
     std::string openProductId;
     Ref<GameObject> sheet;
@@ -507,9 +509,13 @@ std::string Store::LedgerPath() {
 StoreLedger Store::ReadLedger() {
     auto ledger = LoadLedger();
     if (!ledger) {
-        Log::Error(ledger.error());
+        // Every start-up of the run reads it again (a language change restarts
+        // it); one line says it all until it changes.
+        if (S().ledgerErrorLogged != ledger.error()) Log::Error(ledger.error());
+        S().ledgerErrorLogged = ledger.error();
         return {};
     }
+    S().ledgerErrorLogged.clear();
     return std::move(ledger).value();
 }
 
@@ -518,6 +524,7 @@ void Store::Reset() {
     State& s = S();
     s.simulation.reset();
     s.ledgerPath.clear();
+    s.ledgerErrorLogged.clear();
     s.metadataLanguage.clear();
     TheController().collection.all().clear();
     beforeDeliver = nullptr;

@@ -263,6 +263,8 @@ class Store {
     // Where the ledger is kept; empty goes back to the data folder.
     static void SetLedgerPath(std::string path);
     static std::string LedgerPath();
+    // An unreadable ledger reads as empty and is logged once in a run (until
+    // Reset, or until it reads again).
     static StoreLedger ReadLedger();
 
     // Test seams of the simulation: run just before a payment is delivered to the
