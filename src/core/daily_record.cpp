@@ -1,5 +1,7 @@
 #include "core/daily_record.h"
 
+#include <algorithm>
+
 #include "core/daily_schedule.h"
 #include "engine/core/log.h"
 #include "engine/json/record.h"
@@ -66,6 +68,16 @@ std::string DailyRecord::ToJson() const { return engine::json::ToJson(*this); }
 
 engine::Result<DailyRecord> DailyRecord::FromJson(const std::string& text) {
     return engine::json::FromJson<DailyRecord>(text);
+}
+
+DailyRecord DailyRecord::Imported(const DailyRecord& here, DailyRecord file) {
+    if (here.attemptDay > file.attemptDay) {
+        file.attemptDay = here.attemptDay;
+        file.rights = here.rights;
+        file.modes = here.modes;
+    }
+    file.lastPlayedDay = std::max({file.lastPlayedDay, here.lastPlayedDay, file.attemptDay});
+    return file;
 }
 
 DailyRecord DailyRecord::Load() {

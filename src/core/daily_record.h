@@ -73,6 +73,11 @@ struct DailyRecord {
     // An unreadable text is an error, never a half-read record.
     static engine::Result<DailyRecord> FromJson(const std::string& text);
 
+    // What an import of `file` leaves on a device holding `here`: the file's
+    // record, except that a later attempt begun here stays, and the last played
+    // day never goes back, so an import grants no second attempt today.
+    static DailyRecord Imported(const DailyRecord& here, DailyRecord file);
+
     // The stored record (an empty one when there is none; a damaged one is logged
     // and left on disk untouched until the next change).
     static DailyRecord Load();

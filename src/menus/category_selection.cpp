@@ -14,6 +14,7 @@
 #include "loading/game_startup.h"
 #include "loading/resource.h"
 #include "core/sounds_controller.h"
+#include "menus/review_entry.h"
 #include "menus/start_contr.h"
 #include "core/category_key.h"
 #include "core/ui_utils.h"
@@ -139,6 +140,7 @@ void CategorySelection::Draw(int depth, const std::vector<CategorySelector>& lis
             engine::GameObject::Destroy(child);
     }
     LanguageController::SyncTranslationLanguage();
+    if (depth == 0) MakeReviewButton();
     for (const CategorySelector* selector : Collect(list, depth, Region())) MakeButton(*selector);
     if (!back) return;
     back->onClick.RemoveAllListeners();
@@ -244,6 +246,31 @@ void CategorySelection::MakeButton(const CategorySelector& selector) {
                 return;
             }
             if (auto* c = dynamic_cast<const Category*>(held.get())) OpenCategory(*c);
+        });
+    }
+    button->SetActive(true);
+}
+
+void CategorySelection::MakeReviewButton() {
+    if (!categorySelectorTemplate || !buttonsWrapper) return;
+    engine::GameObject* button = categorySelectorTemplate->Instantiate(buttonsWrapper.get());
+    if (!button) return;
+    button->SetName("Review");
+    const std::string region = Region();
+    const int due = ReviewEntry::DueCount(region);
+    if (auto* name = TextAt(button, "Name/Text")) name->SetText(engine::Translation::Get("ui_review"));
+    if (auto* image = ImageAt(button, "Icon/Image"))
+        image->SetSprite(engine::Resources::Load<engine::Sprite>("_categories/icon_review"));
+    if (engine::GameObject* star = button->Find("star")) star->SetActive(false);
+    if (engine::GameObject* bar = button->Find("Bar/ProgressBar")) bar->SetActive(false);
+    if (auto* text = TextAt(button, "Bar/Progress/Text")) text->SetText(ReviewEntry::DueText(due));
+    if (auto* click = button->GetComponent<engine::Button>()) {
+        click->onClick.AddListener([region] {
+            if (ReviewEntry::Open(region)) {
+                PlaySound("blup");
+            } else {
+                PlaySound("wrong");
+            }
         });
     }
     button->SetActive(true);

@@ -55,6 +55,8 @@ public:
 private:
     void LoadList();
     void MakeButton(const CategorySelector& selector);
+    // The list's first row: the region's due places, played as one run.
+    void MakeReviewButton();
     std::string Region() const;
     bool pendingLoad_ = false;
 };

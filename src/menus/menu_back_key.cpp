@@ -59,7 +59,7 @@ void MenuBackKey::Back() {
             learn->SetQuery("");
             return;
         }
-    if (Shown(start->SettingsScreen) || Shown(start->LearnScreen)) {
+    if (Shown(start->SettingsScreen) || Shown(start->LearnScreen) || Shown(start->StatsScreen)) {
         start->Change_Screen(1);
         return;
     }

@@ -7,6 +7,7 @@
 #include "content/country_content.h"
 #include "content/level_data.h"
 #include "core/category_key.h"
+#include "core/daily_record.h"
 #include "core/memory_records.h"
 #include "core/save_manager.h"
 #include "engine/json/record.h"
@@ -133,6 +134,7 @@ std::string ProgressTransfer::Export(const SaveManager& saves) {
     out["memory"] = std::move(memory);
     out["confusions"] = *Parse(MemoryRecords::WriteConfusions(MemoryRecords::LoadConfusions()));
     out["days"] = *Parse(MemoryRecords::WriteDays(MemoryRecords::LoadDays()));
+    out["daily"] = *Parse(DailyRecord::Load().ToJson());
     return out.dump(2);
 }
 
@@ -188,6 +190,12 @@ ImportReport ProgressTransfer::Import(std::string_view text, SaveManager& saves)
         auto read = MemoryRecords::ParseDays(days->dump());
         if (read) engine::PlayerPrefs::SetString(MemoryRecords::kDaysKey, MemoryRecords::WriteDays(*read));
         take("days", read.has_value());
+    }
+    if (const auto* daily = section("daily")) {
+        auto read = daily->is_object() ? DailyRecord::FromJson(daily->dump())
+                                       : engine::Result<DailyRecord>::Fail("not an object");
+        if (read) DailyRecord::Imported(DailyRecord::Load(), *read).Stage();
+        take("daily", read.ok());
     }
     return report;
 }

@@ -7,6 +7,7 @@
 #include "core/game_controller.h"
 #include "engine/core/game_object.h"
 #include "menus/category_selection.h"
+#include "menus/due_badge.h"
 #include "menus/language_controller.h"
 #include "menus/learn_controller.h"
 #include "engine/core/log.h"
@@ -67,6 +68,11 @@ void StartContr::Describe(engine::Fields& f) {
     f.Field("tl", &StartContr::tl);
     f.Field("regionButtons", &StartContr::regionButtons);
     f.Field("pairsButton", &StartContr::pairsButton);
+    f.Field("stats_button", &StartContr::stats_button);
+    f.Field("stats_text", &StartContr::stats_text);
+    f.Field("StatsScreen", &StartContr::StatsScreen);
+    f.Field("homeStatsButton", &StartContr::homeStatsButton);
+    f.Field("dueBadgeButton", &StartContr::dueBadgeButton);
 }
 ENGINE_COMPONENT(StartContr);
 
@@ -80,6 +86,14 @@ void StartContr::Awake() {
         if (c.LearnScreen)
             if (auto* learn = c.LearnScreen->GetComponent<LearnController>()) learn->First_Learn_Screen();
     });
+    engine::OnClick(TabButton(stats_button), this, [](StartContr& c) { c.Change_Screen(4); });
+    engine::OnClick(homeStatsButton.get(), this, [](StartContr& c) {
+        PlaySound("blup");
+        c.Change_Screen(4);
+    });
+    if (dueBadgeButton)
+        if (auto* badge = dueBadgeButton->GetComponentInParent<DueBadge>())
+            engine::OnClick(dueBadgeButton.get(), badge, [](DueBadge& b) { b.Open(); });
     if (pairsButton)
         if (auto* load = pairsButton->GetComponent<PairsLoadLevel>())
             engine::OnClick(pairsButton.get(), load, [](PairsLoadLevel& l) { l.LoadLevel(); });
@@ -157,12 +171,14 @@ engine::Routine StartContr::ShowListTitle() {
 }
 
 void StartContr::Change_Screen(int screen_index) {
-    for (auto* screen : {&HomeScreen, &SettingsScreen, &LearnScreen, &CategoryScreen, &Lang_Screen, &Info_Screen})
+    for (auto* screen :
+         {&HomeScreen, &SettingsScreen, &LearnScreen, &CategoryScreen, &Lang_Screen, &Info_Screen, &StatsScreen})
         SetShown(*screen, false);
     SetShown(TopBar_Categories, false);
     SetTab(home_button, home_text, "_ui/home-off", false, unselt);
     SetTab(settings_button, settings_text, "_ui/settings-off", false, unselt);
     SetTab(learn_button, learn_text, "_ui/training-off", false, unselt);
+    SetTab(stats_button, stats_text, "_ui/stats-off", false, unselt);
     switch (screen_index) {
         case 1:
             SetShown(HomeScreen, true);
@@ -177,6 +193,10 @@ void StartContr::Change_Screen(int screen_index) {
         case 3:
             SetShown(LearnScreen, true);
             SetTab(learn_button, learn_text, "_ui/training-on", true, selt);
+            break;
+        case 4:
+            SetShown(StatsScreen, true);
+            SetTab(stats_button, stats_text, "_ui/stats-on", true, selt);
             break;
         default:
             break;

@@ -43,6 +43,11 @@ public:
     // region's category list. The tab buttons are the parents of the tab icons.
     std::vector<engine::Ref<engine::Button>> regionButtons;
     engine::Ref<engine::Button> pairsButton;  // carries the PairsLoadLevel it starts
+    engine::Ref<engine::Image> stats_button;
+    engine::Ref<engine::Text> stats_text;
+    engine::Ref<engine::GameObject> StatsScreen;
+    engine::Ref<engine::Button> homeStatsButton;
+    engine::Ref<engine::Button> dueBadgeButton;  // carries the DueBadge it opens
 
     static constexpr engine::Color kSelected{30 / 255.f, 109 / 255.f, 213 / 255.f, 1.f};
     static constexpr engine::Color kUnselected{91 / 255.f, 102 / 255.f, 120 / 255.f, 1.f};
@@ -51,6 +56,7 @@ public:
     void Start() override;
 
     void Test1(const std::string& index1);
+    // 1 home, 2 settings, 3 learn, 4 statistics.
     void Change_Screen(int screen_index);
 
     // "na" -> "ui_north_america" and so on: the translation key of a region's title.

@@ -315,7 +315,10 @@ void MapView::Draw(engine::DrawList& out, float alpha) {
     const auto& places = m->Places();
     auto shown = [&](const MapPlace& p) { return visible.Overlaps(p.bounds); };
     auto fillOf = [&](const MapPlace& p) {
-        return p.id == highlight_ ? pal.highlight : p.id == marked_ ? pal.marked : pal.land;
+        if (p.id == highlight_) return pal.highlight;
+        if (p.id == marked_) return pal.marked;
+        auto own = placeColors_.find(p.id);
+        return own != placeColors_.end() ? own->second : pal.land;
     };
 
     out.PushClip(view);

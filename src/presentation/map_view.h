@@ -49,6 +49,9 @@ public:
     void CentreOn(std::string_view id);
 
     void SetHighlight(std::string id) { highlight_ = std::move(id); }
+    // Fills of their own for some places (the statistics' mastery colours);
+    // the others keep the land colour. Coloured accents: the theme keeps them.
+    void SetPlaceColors(std::map<std::string, engine::Color> colors) { placeColors_ = std::move(colors); }
     const std::string& highlight() const { return highlight_; }
     // A second mark in its own colour (the place a wrong tap landed on); empty: none.
     void SetMarked(std::string id) { marked_ = std::move(id); }
@@ -111,6 +114,7 @@ private:
     bool interactive_ = true;
     std::string highlight_;
     std::string marked_;
+    std::map<std::string, engine::Color> placeColors_;
     std::string pendingCentre_;  // CentreOn before the rect had a size
     bool aim_ = false;
 

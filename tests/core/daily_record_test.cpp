@@ -99,6 +99,24 @@ TEST(DailyRecord, ReadsBackWhatItWritesAndRefusesDamage) {
     EXPECT_EQ(old->distribution.size(), 11u);
 }
 
+TEST(DailyRecord, AnImportGrantsNoSecondAttempt) {
+    DailyRecord file;
+    Play(file, 3, 9);
+    DailyRecord here;
+    Play(here, 5, 4);  // played today here, before the older file comes in
+    const DailyRecord after = DailyRecord::Imported(here, file);
+    EXPECT_EQ(after.StateOn(5), DailyRecord::State::Done);
+    EXPECT_EQ(after.Score(), 4);
+    EXPECT_EQ(after.bestStreak, file.bestStreak);  // the statistics are the file's
+    DailyRecord fresh;
+    const DailyRecord fromNewer = DailyRecord::Imported(fresh, here);
+    EXPECT_EQ(fromNewer.ToJson(), here.ToJson());
+    DailyRecord begunHere;
+    ASSERT_TRUE(begunHere.Begin(6));
+    EXPECT_EQ(DailyRecord::Imported(begunHere, file).StateOn(6), DailyRecord::State::InProgress);
+    EXPECT_FALSE(DailyRecord::Imported(begunHere, file).Begin(6));
+}
+
 class DailyRecordStore : public ::testing::Test {
 protected:
     void SetUp() override { Reopen(); }

@@ -6,6 +6,8 @@
 #include "content/level_data.h"
 #include "engine/core/scene_manager.h"
 #include "menu_fixture.h"
+#include "core/memory_records.h"
+#include "core/planned_run.h"
 #include "menus/category_selection.h"
 #include "engine/storage/player_prefs.h"
 
@@ -21,7 +23,7 @@ protected:
         std::vector<std::string> out;
         auto* list = h.Find("#main_canvas/CategoryScreen/List");
         for (auto* row : list->children())
-            if (row->IsAlive()) out.push_back(h.Text(row->Find(child)));
+            if (row->IsAlive() && row->name() != "Review") out.push_back(h.Text(row->Find(child)));
         return out;
     }
     void Open(const std::string& region) {
@@ -63,8 +65,8 @@ TEST_F(CategoryListTest, RowsShowTheStoredRunAndTheStarOfACompletedCategory) {
     EXPECT_THAT(Rows("Bar/Progress/Text"), ElementsAre("0/3", "2/3", "0/3", "0/3"));
     EXPECT_THAT(Rows("star"), ElementsAre("unlit", "unlit", "lit", "unlit"));
     auto* list = h.Find("#main_canvas/CategoryScreen/List");
-    auto* bar = list->GetChild(1)->Find("Bar/ProgressBar")->rectTransform();
-    auto* untouched = list->GetChild(0)->Find("Bar/ProgressBar")->rectTransform();
+    auto* bar = list->GetChild(2)->Find("Bar/ProgressBar")->rectTransform();  // after Review and Flag
+    auto* untouched = list->GetChild(1)->Find("Bar/ProgressBar")->rectTransform();
     EXPECT_NEAR(bar->anchoredPosition().x - untouched->anchoredPosition().x, bar->rect().width * 2 / 3, 0.5f);
 }
 
@@ -111,6 +113,38 @@ TEST_F(CategoryListTest, BackingOutOfTheTopLevelGoesHomeOnce) {
     Open("asia");
     EXPECT_TRUE(h.Find("#main_canvas/CategoryScreen/TopBar_Categories/Back")->activeInHierarchy());
     EXPECT_TRUE(h.Find("#main_canvas/CategoryScreen/TopBar_Categories/Title")->activeInHierarchy());
+}
+
+TEST_F(CategoryListTest, TheReviewRowAndTheHomeBadgeCountDuePlacesAndPlayThem) {
+    const std::int64_t now = MemoryRecords::Clock()();
+    MemoryRecords::Places flags;
+    flags["france"] = {1, 0, now, {0.4872, 7.6214}, false};    // missed: due at once
+    flags["germany"] = {1, 1, now, {3.7145, 5.1618}, true};    // just known: not due
+    flags["peru"] = {1, 0, now, {0.4872, 7.6214}, false};      // due, but not in Europe
+    engine::PlayerPrefs::SetString(MemoryRecords::Key(QuizMode::Flag), MemoryRecords::WritePlaces(flags));
+    std::vector<PlannedRun> opened;
+    auto saved = std::exchange(PlannedRunHandler(), [&opened](const PlannedRun& run) { opened.push_back(run); });
+    LoadMenu(Content({"europe", "all"}));
+    EXPECT_TRUE(h.Find("#main_canvas/HomeScreen/Region_all/DueBadge/Pill")->activeInHierarchy());
+    EXPECT_EQ(h.Text("#main_canvas/HomeScreen/Region_all/DueBadge/Pill/Label"), "Review: 2 due");
+
+    Open("europe");
+    EXPECT_EQ(h.Text("#main_canvas/CategoryScreen/List/Review/Bar/Progress/Text"), "1 due");
+    ASSERT_TRUE(h.Tap("#main_canvas/CategoryScreen/List/Review"));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].key, "review_europe");
+    EXPECT_EQ(opened[0].questions, (std::vector<PlannedQuestion>{{QuizMode::Flag, "france"}}));
+
+    // Nothing due: the row says so and a tap opens nothing; home shows no badge.
+    engine::PlayerPrefs::DeleteKey(MemoryRecords::Key(QuizMode::Flag));
+    ASSERT_TRUE(h.Tap("#main_canvas/TabBar/HomeTab"));
+    h.Step(0.2f);
+    EXPECT_FALSE(h.Find("#main_canvas/HomeScreen/Region_all/DueBadge/Pill")->activeInHierarchy());
+    Open("all");
+    EXPECT_EQ(h.Text("#main_canvas/CategoryScreen/List/Review/Bar/Progress/Text"), "Nothing due");
+    ASSERT_TRUE(h.Tap("#main_canvas/CategoryScreen/List/Review"));
+    EXPECT_EQ(opened.size(), 1u);
+    PlannedRunHandler() = std::move(saved);
 }
 
 }  // namespace

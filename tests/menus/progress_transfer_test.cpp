@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/level_data.h"
+#include "core/daily_record.h"
 #include "core/game_settings.h"
 #include "core/memory_records.h"
 #include "core/save_manager.h"
@@ -43,6 +44,12 @@ protected:
         engine::PlayerPrefs::SetString(MemoryRecords::kConfusionsKey,
                                        MemoryRecords::WriteConfusions({{QuizMode::Country, "chad", "romania", 2}}));
         engine::PlayerPrefs::SetString(MemoryRecords::kDaysKey, MemoryRecords::WriteDays({{20800, {12, 9}}}));
+        DailyRecord daily;
+        daily.Begin(3);
+        daily.rights = {1, 0, 1};
+        daily.modes = {1, 2, 5};
+        daily.bestStreak = 6;
+        daily.Stage();
         exported_ = ProgressTransfer::Export(*saves_);
         before_ = Snapshot();
     }
@@ -57,7 +64,8 @@ protected:
                                  std::to_string(saves_->GetDirectoryState("europe_Flag").currentLevel)},
                 {"memory", engine::PlayerPrefs::GetString(MemoryRecords::Key(QuizMode::Map))},
                 {"confusions", engine::PlayerPrefs::GetString(MemoryRecords::kConfusionsKey)},
-                {"days", engine::PlayerPrefs::GetString(MemoryRecords::kDaysKey)}};
+                {"days", engine::PlayerPrefs::GetString(MemoryRecords::kDaysKey)},
+                {"daily", engine::PlayerPrefs::GetString(DailyRecord::kPrefKey)}};
     }
     // Another player's state over every section.
     void Overwrite() {
@@ -73,6 +81,9 @@ protected:
         engine::PlayerPrefs::SetString(MemoryRecords::Key(QuizMode::Map), "{}");
         engine::PlayerPrefs::SetString(MemoryRecords::kConfusionsKey, "[]");
         engine::PlayerPrefs::SetString(MemoryRecords::kDaysKey, "{}");
+        DailyRecord other;
+        other.Begin(2);
+        other.Stage();
     }
 
     TempDir tmp_;
@@ -86,7 +97,7 @@ TEST_F(ProgressTransferTest, ARoundTripRestoresEverySection) {
     Overwrite();
     const ImportReport report = ProgressTransfer::Import(exported_, *saves_);
     EXPECT_TRUE(report.read);
-    EXPECT_EQ(report.taken, (Sections{"coins", "progress", "memory", "confusions", "days"}));
+    EXPECT_EQ(report.taken, (Sections{"coins", "progress", "memory", "confusions", "days", "daily"}));
     EXPECT_TRUE(report.refused.empty());
     EXPECT_TRUE(report.missing.empty());
     EXPECT_EQ(Snapshot(), before_);
@@ -111,11 +122,14 @@ TEST_F(ProgressTransferTest, ADamagedOrOlderFileTakesWhatReadsWholeAndLeavesTheR
         {"rights above answers", [](json& f) { f["memory"]["Map"]["peru"][1] = 9; }, {"memory"}, {}},
         {"a confusion in no mode", [](json& f) { f["confusions"][0][0] = "Hat"; }, {"confusions"}, {}},
         {"days as a list", [](json& f) { f["days"] = json::array(); }, {"days"}, {}},
+        {"daily rights as text", [](json& f) { f["daily"]["rights"] = "all"; }, {"daily"}, {}},
+        {"daily as a number", [](json& f) { f["daily"] = 4; }, {"daily"}, {}},
         {"an older file without memory", [](json& f) {
              f.erase("memory");
              f.erase("confusions");
              f.erase("days");
-         }, {}, {"memory", "confusions", "days"}},
+             f.erase("daily");
+         }, {}, {"memory", "confusions", "days", "daily"}},
     };
     for (const DamagedCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -116,7 +116,14 @@ def book(c):
             f'stroke-linecap="round" opacity="0.8"/>')
 
 
-for name, fn in (("home", house), ("settings", gear), ("training", book)):
+def chart(c):
+    return (f'<rect x="16" y="64" width="24" height="44" rx="6" fill="{c}"/>'
+            f'<rect x="52" y="24" width="24" height="84" rx="6" fill="{c}"/>'
+            f'<rect x="88" y="46" width="24" height="62" rx="6" fill="{c}"/>'
+            f'<rect x="10" y="112" width="108" height="8" rx="4" fill="{c}"/>')
+
+
+for name, fn in (("home", house), ("settings", gear), ("training", book), ("stats", chart)):
     add(f"_ui/{name}-on", 128, 128, fn(BLUE))
     add(f"_ui/{name}-off", 128, 128, fn(GREY_TAB))
 
@@ -175,6 +182,14 @@ map_icon = badge(TEAL, (
     f'<path d="M64 82 Q50 62 50 52 A14 14 0 0 1 78 52 Q78 62 64 82 Z" fill="{RED}"/>'
     f'<circle cx="64" cy="52" r="5.5" fill="{WHITE}"/>'), "#1C8F83")
 add("_categories/icon_mode_map", 128, 128, map_icon)
+
+# Review: two arrows chasing each other round a circle, things coming back.
+review_icon = badge(RED, (
+    stroke_path("M36 56 A30 30 0 0 1 90 44", WHITE, 10) +
+    f'<path d="M96 26 L98 54 L72 46 Z" fill="{WHITE}"/>' +
+    stroke_path("M92 72 A30 30 0 0 1 38 84", WHITE, 10) +
+    f'<path d="M32 102 L30 74 L56 82 Z" fill="{WHITE}"/>'), RED_D)
+add("_categories/icon_review", 128, 128, review_icon)
 
 # ---- sliced white shapes (tinted in the UI) -------------------------------
 

@@ -2,6 +2,7 @@
 #include "engine/ui/input.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -140,7 +141,7 @@ Status CheckArgs(const ScriptCommand& c) {
     if (cmd == "expect-sound") return need(1, 1, "expect-sound CLIP");
     if (cmd == "expect-clipboard") return need(1, 1000, "expect-clipboard TEXT");
     if (cmd == "clear-sounds") return need(0, 0, cmd.c_str());
-    if (cmd == "dump-tree" || cmd == "quit") return need(0, 0, cmd.c_str());
+    if (cmd == "dump-tree" || cmd == "quit" || cmd == "kill") return need(0, 0, cmd.c_str());
     if (cmd == "load-scene") {
         if (Status st = need(1, 1, "load-scene N"); !st) return st;
         if (!ToInt(c.args[0], i) || i < 0) return Status::Fail("load-scene needs a scene number, not '" + c.args[0] + "'");
@@ -355,6 +356,12 @@ Status ScriptRunner::Execute(const ScriptCommand& c) {
     if (cmd == "quit") {
         Application::Quit();
         return Status::Ok();
+    }
+    if (cmd == "kill") {
+        // As the system ends a killed app: at once, no quit callbacks, no saves,
+        // no background write waited for. Only what was committed survives.
+        out_ << "killed" << std::endl;
+        std::_Exit(kKilledStatus);
     }
     return Status::Fail("unknown command '" + cmd + "'");
 }

@@ -15,7 +15,9 @@ class Harness;
 //   wait-for PATH [active|inactive|interactable|text TEXT] [timeout SECONDS]
 //   tap PATH | drag PATH DX DY | key NAME | screenshot FILE
 //   expect-text PATH TEXT | expect-active PATH | expect-inactive PATH | expect-log TEXT
+//   expect-clipboard TEXT (\n a line break)
 //   dump-tree | load-scene N | set-pref KEY int|float|string VALUE | quit
+//   kill (ends the process at once with kKilledStatus, saving nothing)
 // Arguments are split at spaces; "double quotes" keep spaces (\" and \\ inside).
 // A free TEXT argument is the rest of the line. wait-for without a condition waits
 // for the object to be active; inactive and expect-inactive need the object to
@@ -29,6 +31,8 @@ struct ScriptCommand {
 
 class ScriptRunner {
 public:
+    // The exit status of a run that a script killed (128 + SIGKILL, as a shell reports a kill).
+    static constexpr int kKilledStatus = 137;
     explicit ScriptRunner(Harness& harness, std::ostream& out);
 
     static Result<std::vector<ScriptCommand>> Parse(std::string_view script, const std::string& fileName);
