@@ -6,6 +6,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/object_system.h"
 #include "engine/core/scene_manager.h"
 #include "engine/storage/player_prefs.h"
 #include "loading/game_startup.h"
@@ -22,15 +23,23 @@ namespace {
 
 class PreferencesKeeper : public engine::Component {
 public:
-    void OnApplicationPause(bool paused) override {
-        if (paused) Save();
+    // After every component has saved for the pause or the quit: commit, then
+    // the slower checkpoint, which empties the write-ahead log every save
+    // during play appends to.
+    void Awake() override {
+        paused_ = engine::ObjectSystem::afterApplicationPause.Connect([](bool paused) {
+            if (paused) Keep();
+        });
+        quit_ = engine::ObjectSystem::afterApplicationQuit.Connect([] { Keep(); });
     }
-    void OnApplicationQuit() override { Save(); }
 
 private:
-    static void Save() {
+    static void Keep() {
         if (engine::Status st = engine::PlayerPrefs::Save(); !st) engine::Log::Error("Preferences not saved: " + st.error());
+        if (engine::Status st = engine::PlayerPrefs::Checkpoint(); !st) engine::Log::Warning(st.error());
     }
+    engine::Event<bool>::Connection paused_;
+    engine::Event<>::Connection quit_;
 };
 
 // Opens the planned run given with --planned-run once the home screen takes

@@ -15,6 +15,9 @@ namespace {
 
 constexpr char kMagic[6] = {'G', 'Q', 'M', 'A', 'P', '1'};
 constexpr float kGridSteps = 65535.f;
+// Map units (about 10 km): a neighbour's capital this close to a place's
+// marker is a city round it.
+constexpr float kAroundPlace = 0.1f;
 
 // Bounds-checked little-endian reads; any short read poisons the reader.
 class ByteReader {
@@ -129,6 +132,64 @@ bool ShapeContains(const MapPlace& place, engine::Vec2 p) {
     return inside;
 }
 
+// Rings, points and triangles of one shape; false on damage.
+bool ReadShape(ByteReader& in, engine::Rect world, MapPlace& place) {
+    const float stepX = world.width / kGridSteps;
+    const float stepY = world.height / kGridSteps;
+    // Every stored value takes at least one byte: a count the rest of the
+    // file cannot hold is damage, refused before anything is allocated for it.
+    const std::uint32_t ringCount = in.Var();
+    if (!in.ok() || ringCount > in.Remaining()) return false;
+    std::vector<std::uint32_t> lengths(ringCount);
+    std::uint64_t pointCount = 0;
+    for (auto& len : lengths) {
+        len = in.Var();
+        if (len < 3) in.Fail();
+        pointCount += len;
+    }
+    if (!in.ok() || pointCount > in.Remaining() / 2) return false;
+
+    place.points.resize(static_cast<std::size_t>(pointCount));
+    std::int64_t qx = 0, qy = 0;
+    for (auto& pt : place.points) {
+        qx += in.SignedVar();
+        qy += in.SignedVar();
+        if (qx < 0 || qx > 65535 || qy < 0 || qy > 65535) in.Fail();
+        pt = {world.x + static_cast<float>(qx) * stepX, world.y + static_cast<float>(qy) * stepY};
+    }
+    if (!in.ok()) return false;
+    place.rings.reserve(ringCount);
+    std::uint32_t next = 0;
+    for (const auto len : lengths) {
+        std::vector<std::uint32_t> ring(len);
+        for (auto& idx : ring) idx = next++;
+        place.rings.push_back(std::move(ring));
+    }
+
+    const std::uint32_t triangleCount = in.Var();
+    if (!in.ok() || triangleCount > in.Remaining() / 3) return false;
+    place.triangles.resize(static_cast<std::size_t>(triangleCount) * 3);
+    std::int64_t index = 0;
+    for (auto& idx : place.triangles) {
+        index += in.SignedVar();
+        if (index < 0 || index >= static_cast<std::int64_t>(pointCount)) in.Fail();
+        idx = static_cast<std::uint32_t>(index);
+    }
+    return in.ok();
+}
+
+float OutlineDistance(const MapPlace& place, engine::Vec2 p) {
+    float best = std::numeric_limits<float>::infinity();
+    for (const auto& ring : place.rings)
+        for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+            const engine::Vec2 a = place.points[ring[j]], ab = place.points[ring[i]] - a;
+            const float len2 = ab.x * ab.x + ab.y * ab.y;
+            const float t = len2 > 0 ? std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / len2, 0.f, 1.f) : 0.f;
+            best = std::min(best, engine::Vec2::Distance(p, a + ab * t));
+        }
+    return best;
+}
+
 }  // namespace
 
 std::shared_ptr<const WorldMap> WorldMap::FromBytes(std::span<const std::uint8_t> bytes) {
@@ -136,13 +197,12 @@ std::shared_ptr<const WorldMap> WorldMap::FromBytes(std::span<const std::uint8_t
     const std::uint8_t* magic = nullptr;
     if (!in.Take(sizeof kMagic, &magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0)
         return nullptr;
-    if (in.U16() != 0) return nullptr;
+    const std::uint16_t flags = in.U16();
+    if (flags > 1) return nullptr;
 
     auto map = std::shared_ptr<WorldMap>(new WorldMap());
     map->world_ = in.RectF();
     if (!in.ok() || !(map->world_.width > 0) || !(map->world_.height > 0)) return nullptr;
-    const float stepX = map->world_.width / kGridSteps;
-    const float stepY = map->world_.height / kGridSteps;
 
     const std::uint16_t regionCount = in.U16();
     for (std::uint16_t r = 0; r < regionCount && in.ok(); ++r) {
@@ -161,50 +221,11 @@ std::shared_ptr<const WorldMap> WorldMap::FromBytes(std::span<const std::uint8_t
         place.id = in.Str();
         place.marker = {in.F32(), in.F32()};
         place.markerRadius = in.F32();
+        place.capital = place.marker;
+        if (flags & 1) place.capital = {in.F32(), in.F32()};
         if (place.id.empty() || !ids.insert(place.id).second || !(place.markerRadius >= 0))
             in.Fail();
-
-        // Every stored value takes at least one byte: a count the rest of the
-        // file cannot hold is damage, refused before anything is allocated for it.
-        const std::uint32_t ringCount = in.Var();
-        if (!in.ok() || ringCount > in.Remaining()) return nullptr;
-        std::vector<std::uint32_t> lengths(ringCount);
-        std::uint64_t pointCount = 0;
-        for (auto& len : lengths) {
-            len = in.Var();
-            if (len < 3) in.Fail();
-            pointCount += len;
-        }
-        if (!in.ok() || pointCount > in.Remaining() / 2) return nullptr;
-
-        place.points.resize(static_cast<std::size_t>(pointCount));
-        std::int64_t qx = 0, qy = 0;
-        for (auto& pt : place.points) {
-            qx += in.SignedVar();
-            qy += in.SignedVar();
-            if (qx < 0 || qx > 65535 || qy < 0 || qy > 65535) in.Fail();
-            pt = {map->world_.x + static_cast<float>(qx) * stepX,
-                  map->world_.y + static_cast<float>(qy) * stepY};
-        }
-        if (!in.ok()) return nullptr;
-        place.rings.reserve(ringCount);
-        std::uint32_t next = 0;
-        for (const auto len : lengths) {
-            std::vector<std::uint32_t> ring(len);
-            for (auto& idx : ring) idx = next++;
-            place.rings.push_back(std::move(ring));
-        }
-
-        const std::uint32_t triangleCount = in.Var();
-        if (!in.ok() || triangleCount > in.Remaining() / 3) return nullptr;
-        place.triangles.resize(static_cast<std::size_t>(triangleCount) * 3);
-        std::int64_t index = 0;
-        for (auto& idx : place.triangles) {
-            index += in.SignedVar();
-            if (index < 0 || index >= static_cast<std::int64_t>(pointCount)) in.Fail();
-            idx = static_cast<std::uint32_t>(index);
-        }
-        if (!in.ok()) return nullptr;
+        if (!in.ok() || !ReadShape(in, map->world_, place)) return nullptr;
 
         const engine::Rect shape = BoundsOf(place.points);
         const engine::Rect ring = place.markerRadius > 0
@@ -223,7 +244,33 @@ std::shared_ptr<const WorldMap> WorldMap::FromBytes(std::span<const std::uint8_t
         map->shapeBounds_.push_back(shape);
         map->places_.push_back(std::move(place));
     }
+    if (flags & 1) {
+        const std::uint16_t landCount = in.U16();
+        for (std::uint16_t i = 0; i < landCount && in.ok(); ++i) {
+            MapPlace piece;
+            const std::uint8_t kind = in.U8();
+            if (kind > 1) in.Fail();
+            piece.disputed = kind == 1;
+            piece.id = in.Str();
+            if (!in.ok() || !ReadShape(in, map->world_, piece) || piece.points.empty()) return nullptr;
+            piece.bounds = BoundsOf(piece.points);
+            piece.marker = piece.bounds.center();
+            map->land_.push_back(std::move(piece));
+        }
+    }
     if (!in.ok() || !in.AtEnd()) return nullptr;
+    for (auto& place : map->places_) {
+        float nearest = std::max(map->world_.width, map->world_.height);
+        for (const auto& other : map->places_) {
+            if (&other == &place) continue;
+            nearest = std::min(nearest, engine::Vec2::Distance(place.marker, other.marker));
+            // A capital round the place itself (Rome round the Vatican) leaves
+            // the place its own ring.
+            const float capital = engine::Vec2::Distance(place.marker, other.capital);
+            if (capital > kAroundPlace) nearest = std::min(nearest, capital);
+        }
+        place.reach = nearest / 2;
+    }
     return map;
 }
 
@@ -267,7 +314,31 @@ engine::Rect WorldMap::RegionView(std::string_view region) const {
     return world_;
 }
 
-const MapPlace* WorldMap::HitTest(engine::Vec2 p, float slack) const {
+const std::vector<MapPlace>& WorldMap::NeutralLand() const { return land_; }
+
+bool WorldMap::IsSmall(const MapPlace& place, float finger) {
+    return place.markerRadius > 0 || std::max(place.bounds.width, place.bounds.height) < finger;
+}
+
+const MapPlace* WorldMap::HitTest(engine::Vec2 p, float ring, float finger) const {
+    // A small place is hard to hit: within its zone it wins over the shape it
+    // lies on or beside. Zones stop halfway to the next marker, so they seldom
+    // meet; where they do, the nearer marker wins.
+    const MapPlace* small = nullptr;
+    float smallDistance = std::numeric_limits<float>::infinity();
+    for (std::size_t i = 0; i < places_.size(); ++i) {
+        const MapPlace& place = places_[i];
+        if (!IsSmall(place, finger)) continue;
+        const float own = place.markerRadius > 0 ? std::max(ring, place.markerRadius) : 0.f;
+        const float zone = std::min(std::max(finger, own), place.reach);
+        const float d = engine::Vec2::Distance(p, place.marker);
+        if (d > zone) continue;
+        if (d < smallDistance) {
+            smallDistance = d;
+            small = &place;
+        }
+    }
+    if (small) return small;
     // Where shapes overlap (a small territory drawn from finer data over its
     // neighbour, an enclave whose hole was too small to keep) the smaller one wins.
     const MapPlace* inside = nullptr;
@@ -280,18 +351,23 @@ const MapPlace* WorldMap::HitTest(engine::Vec2 p, float slack) const {
             insideArea = area;
         }
     }
-    if (inside) return inside;
-    const MapPlace* nearest = nullptr;
-    float best = std::numeric_limits<float>::infinity();
-    for (const auto& place : places_) {
-        if (place.markerRadius <= 0) continue;
-        const float d = engine::Vec2::Distance(p, place.marker);
-        if (d <= place.markerRadius + slack && d < best) {
+    if (inside || ring <= 0) return inside;
+    // On the sea a ring's width off a coast (a capital the simplified coast
+    // left just outside): the nearest coast.
+    const MapPlace* coast = nullptr;
+    float best = ring;
+    for (std::size_t i = 0; i < places_.size(); ++i) {
+        const engine::Rect b = shapeBounds_[i];
+        if (places_[i].rings.empty() || p.x < b.xMin() - best || p.x > b.xMax() + best || p.y < b.yMin() - best ||
+            p.y > b.yMax() + best)
+            continue;
+        const float d = OutlineDistance(places_[i], p);
+        if (d < best) {
             best = d;
-            nearest = &place;
+            coast = &places_[i];
         }
     }
-    return nearest;
+    return coast;
 }
 
 }  // namespace quiz

@@ -7,13 +7,15 @@
 // var is an unsigned LEB128 number of at most 5 bytes, svar a zigzag-coded signed
 // one: 0, -1, 1, -2 ... stored as 0, 1, 2, 3 ...):
 //   magic      6 bytes  "GQMAP1"
-//   flags      u16      0 (readers refuse other values)
+//   flags      u16      0, or 1: each place has its capital and neutral land
+//                       follows the places (readers refuse other values)
 //   world      4 x f32  x, y, width, height of WorldBounds() (width, height > 0)
 //   regions    u16      count, then per region:
 //                u8 key length, key bytes, 4 x f32 view x, y, width, height
 //   places     u16      count, then per place:
 //                u8 id length, id bytes (unique, not empty)
 //                3 x f32  marker x, marker y, marker radius (>= 0)
+//                2 x f32  (flags 1 only) capital x, y
 //                var      ring count, then that many var ring lengths (>= 3 each);
 //                         the points are stored ring after ring, so point count =
 //                         sum of the lengths and ring i is the next run of indices
@@ -24,7 +26,11 @@
 //                var      triangle count, then 3 svar per triangle, each index as
 //                         the step from the previous one (from 0); every index <
 //                         pointCount
-//   nothing may follow the last place.
+//   land       (flags 1 only) u16 count, then per piece of land that is none of
+//                our places: u8 kind (0 neutral, 1 disputed), u8 name length,
+//                name bytes (the source's), then rings, points and triangles
+//                as a place's
+//   nothing may follow the last place (or piece of land).
 // Coordinates are projected map units, x to the right and y DOWN (screen-like).
 // Quantising on one grid keeps a vertex two neighbours share exactly equal in both.
 #include <cstdint>
@@ -46,6 +52,13 @@ struct MapPlace {
     std::vector<std::vector<std::uint32_t>> rings;  // outline loops, indices into points
     engine::Vec2 marker;                            // label / marker centre (always set)
     float markerRadius = 0;  // > 0: too small to see, drawn and hit as a ring
+    engine::Vec2 capital;  // where the capital is (the marker when the map has none)
+    // Half the way from the marker to the nearest other place's marker or
+    // capital: as far as a small place's tap zone reaches, so it never takes
+    // a neighbour's middle or its capital. A capital round the place itself
+    // (Rome round the Vatican, within about 10 km) does not count.
+    float reach = 0;
+    bool disputed = false;  // neutral land only: its status is in dispute
 };
 
 class WorldMap {
@@ -61,9 +74,19 @@ class WorldMap {
     // The fitted view of a region key: "all", "europe", "asia", "africa", "na",
     // "sa", "oceania" (the keys CountryContent uses); WorldBounds() for others.
     engine::Rect RegionView(std::string_view region) const;
-    // The place whose shape contains p; else the place whose marker ring
-    // (markerRadius + slack) contains p, nearest first; else null.
-    const MapPlace* HitTest(engine::Vec2 p, float slack = 0) const;
+    // Land that is none of our places (Antarctica, Western Sahara, New
+    // Caledonia ...): drawn, never tapped.
+    const std::vector<MapPlace>& NeutralLand() const;
+    // Whether a place counts as small for a finger of `finger` map units: it has
+    // a marker ring, or its shape is narrower than the finger.
+    static bool IsSmall(const MapPlace& place, float finger);
+    // The place a tap at p means. Small places come first, the nearest marker
+    // winning: a place with a ring within the ring's radius (`ring` map units,
+    // or its own ring when larger), every small place within `finger`; each
+    // zone no further than the place's reach. Else the smallest shape that
+    // contains p; else the nearest coast within `ring`; else null (the sea,
+    // neutral land).
+    const MapPlace* HitTest(engine::Vec2 p, float ring = 0, float finger = 0) const;
 
   private:
     struct Region {
@@ -71,6 +94,7 @@ class WorldMap {
         engine::Rect view;
     };
     std::vector<MapPlace> places_;
+    std::vector<MapPlace> land_;
     std::vector<engine::Rect> shapeBounds_;  // per place, of its rings only (empty rect: no shape)
     std::vector<Region> regions_;
     engine::Rect world_;

@@ -484,6 +484,7 @@ void ChoseAnAnswerManager::ShowMapQuestion(const LevelData& q) {
     else
         PlaceRect(viewObject, {0, 420}, {820, 540});
     view->FitRegion(session_->Region());
+    if (findIt) view->ZoomToFind(q.CorrectAnswer);
     view->SetHighlight(findIt ? std::string() : q.CorrectAnswer);
     view->SetMarked({});
     wrongTaps_.clear();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <set>
 
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
@@ -28,15 +30,15 @@ ENGINE_COMPONENT(MapView);
 namespace {
 
 struct Palette {
-    Color sea, land, border, highlight, marked;
+    Color sea, land, border, highlight, marked, neutral;
 };
 
 Palette CurrentPalette() {
     if (ThemeStyle::IsDark())
         return {{0.106f, 0.173f, 0.267f, 1}, {0.267f, 0.298f, 0.361f, 1}, {0.55f, 0.59f, 0.66f, 1},
-                {0.961f, 0.596f, 0.192f, 1}, {0.902f, 0.318f, 0.337f, 1}};
+                {0.961f, 0.596f, 0.192f, 1}, {0.902f, 0.318f, 0.337f, 1}, {0.205f, 0.225f, 0.262f, 1}};
     return {{0.686f, 0.827f, 0.925f, 1}, {0.976f, 0.957f, 0.898f, 1}, {0.47f, 0.50f, 0.56f, 1},
-            {0.941f, 0.502f, 0.098f, 1}, {0.878f, 0.259f, 0.275f, 1}};
+            {0.941f, 0.502f, 0.098f, 1}, {0.878f, 0.259f, 0.275f, 1}, {0.875f, 0.867f, 0.843f, 1}};
 }
 
 Color Faded(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
@@ -47,7 +49,6 @@ float WorldPerCanvas() {
 }
 
 constexpr float kBorderWidth = 2.2f;  // canvas units
-constexpr float kMaxZoom = 80;        // times the whole world's fit
 // A highlighted place smaller than this on screen also gets a ring around it.
 constexpr float kSmallOnScreen = 28;  // canvas units
 
@@ -62,14 +63,132 @@ const std::shared_ptr<const engine::Mesh>& UnitRing() {
 
 }  // namespace
 
+namespace {
+
+std::uint64_t PointKey(Vec2 p) {
+    std::uint32_t x = 0, y = 0;
+    std::memcpy(&x, &p.x, sizeof x);
+    std::memcpy(&y, &p.y, sizeof y);
+    return (static_cast<std::uint64_t>(x) << 32) | y;
+}
+
+// A border's edges once each way round, so an edge of either side is found.
+using EdgeSet = std::set<std::pair<std::uint64_t, std::uint64_t>>;
+
+EdgeSet EdgesOf(const MapPlace& p) {
+    EdgeSet edges;
+    for (const auto& ring : p.rings)
+        for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+            const std::uint64_t a = PointKey(p.points[ring[j]]), b = PointKey(p.points[ring[i]]);
+            edges.insert({a, b});
+            edges.insert({b, a});
+        }
+    return edges;
+}
+
+// A place's outline loops without the edges it shares with disputed land,
+// whose dashed border shows there instead. A run left open is walked there
+// and back, which Mesh::Outline draws as the open line it is.
+std::vector<std::vector<std::uint32_t>> RingsWithout(const MapPlace& p, const EdgeSet& skip) {
+    std::vector<std::vector<std::uint32_t>> out;
+    for (const auto& ring : p.rings) {
+        const std::size_t n = ring.size();
+        auto skipped = [&](std::size_t i) {
+            return skip.count({PointKey(p.points[ring[i]]), PointKey(p.points[ring[(i + 1) % n]])}) > 0;
+        };
+        std::size_t start = n;
+        for (std::size_t i = 0; i < n; ++i)
+            if (skipped(i)) start = i;
+        if (start == n) {
+            out.push_back(ring);
+            continue;
+        }
+        std::vector<std::uint32_t> run;
+        auto flush = [&] {
+            if (run.size() >= 2) {
+                for (std::size_t k = run.size() - 1; k-- > 1;) run.push_back(run[k]);
+                out.push_back(run);
+            }
+            run.clear();
+        };
+        // From just after a skipped edge, once round.
+        for (std::size_t k = 1; k <= n; ++k) {
+            const std::size_t i = (start + k) % n;
+            if (run.empty()) run.push_back(ring[i]);
+            if (skipped(i)) {
+                flush();
+                continue;
+            }
+            run.push_back(ring[(i + 1) % n]);
+        }
+        flush();
+    }
+    return out;
+}
+
+// Dashes along closed loops: `dash` long, `gap` apart, `width` wide.
+std::shared_ptr<const engine::Mesh> Dashed(const MapPlace& p, float width, float dash, float gap) {
+    std::vector<Vec2> out;
+    const float half = width / 2;
+    for (const auto& ring : p.rings) {
+        float phase = 0;  // along the current dash (< dash) or gap (>= dash)
+        for (std::size_t i = 0, n = ring.size(); i < n; ++i) {
+            Vec2 a = p.points[ring[i]];
+            const Vec2 b = p.points[ring[(i + 1) % n]];
+            float left = Vec2::Distance(a, b);
+            if (left <= 0) continue;
+            const Vec2 dir = (b - a) * (1 / left);
+            while (left > 0) {
+                const bool on = phase < dash;
+                const float step = std::min(left, on ? dash - phase : dash + gap - phase);
+                const Vec2 e = a + dir * step;
+                if (on) {
+                    const Vec2 across{-dir.y * half, dir.x * half};
+                    out.insert(out.end(), {a + across, a - across, e - across, a + across, e - across, e + across});
+                }
+                a = e;
+                left -= step;
+                phase += step;
+                if (phase >= dash + gap) phase = 0;
+            }
+        }
+    }
+    return std::make_shared<const engine::Mesh>(std::move(out));
+}
+
+// All neutral land as one place, so it costs one fill and one border.
+MapPlace Merged(const std::vector<MapPlace>& pieces, bool disputed) {
+    MapPlace all;
+    for (const MapPlace& piece : pieces) {
+        if (piece.disputed != disputed) continue;
+        const auto base = static_cast<std::uint32_t>(all.points.size());
+        all.points.insert(all.points.end(), piece.points.begin(), piece.points.end());
+        for (const auto t : piece.triangles) all.triangles.push_back(base + t);
+        for (const auto& ring : piece.rings) {
+            auto& r = all.rings.emplace_back();
+            for (const auto i : ring) r.push_back(base + i);
+        }
+    }
+    return all;
+}
+
+}  // namespace
+
+struct MapView::Borders {
+    std::vector<std::shared_ptr<const engine::Mesh>> places;  // per place, in Places() order
+    std::shared_ptr<const engine::Mesh> land, disputed;
+};
+
 struct MapView::Meshes {
     std::weak_ptr<const WorldMap> source;
     std::vector<std::shared_ptr<const engine::Mesh>> fills;  // per place, in Places() order
+    std::vector<std::vector<std::vector<std::uint32_t>>> borderRings;  // per place
+    MapPlace land, disputed;  // the neutral land, merged
+    std::shared_ptr<const engine::Mesh> landFill;
     // Borders per width step, shared by the views at that step; a few steps kept.
-    using Outlines = std::vector<std::shared_ptr<const engine::Mesh>>;
-    std::map<int, std::shared_ptr<const Outlines>> outlines;
+    std::map<int, std::shared_ptr<const Borders>> outlines;
 
-    std::shared_ptr<const Outlines> OutlinesAt(const WorldMap& map, int step) {
+    std::shared_ptr<const Borders> OutlinesAt(const WorldMap& map, int step) {
         if (auto it = outlines.find(step); it != outlines.end()) return it->second;
         if (outlines.size() >= 4) {
             // The step furthest from the new one goes.
@@ -77,12 +196,14 @@ struct MapView::Meshes {
             outlines.erase(std::abs(first->first - step) > std::abs(last->first - step) ? first : last);
         }
         const float width = std::exp2(static_cast<float>(step) / 2);
-        auto made = std::make_shared<Outlines>();
-        made->reserve(map.Places().size());
+        auto made = std::make_shared<Borders>();
+        made->places.reserve(map.Places().size());
         // Detail finer than half the border's width is not drawn (a cut corner
         // strays from the shape by less than that).
-        for (const MapPlace& p : map.Places())
-            made->push_back(engine::Mesh::Outline(p.points, p.rings, width, width / 2));
+        for (std::size_t i = 0; i < map.Places().size(); ++i)
+            made->places.push_back(engine::Mesh::Outline(map.Places()[i].points, borderRings[i], width, width / 2));
+        made->land = engine::Mesh::Outline(land.points, land.rings, width, width / 2);
+        made->disputed = Dashed(disputed, width, width * 4, width * 3);
         outlines[step] = made;
         return made;
     }
@@ -95,7 +216,18 @@ struct MapView::Meshes {
             if (m->source.lock() == map) return m;
         auto m = std::make_shared<Meshes>();
         m->source = map;
-        for (const MapPlace& p : map->Places()) m->fills.push_back(engine::Mesh::Fill(p.points, p.triangles));
+        m->land = Merged(map->NeutralLand(), false);
+        m->disputed = Merged(map->NeutralLand(), true);
+        MapPlace all = m->land;
+        const auto base = static_cast<std::uint32_t>(all.points.size());
+        all.points.insert(all.points.end(), m->disputed.points.begin(), m->disputed.points.end());
+        for (const auto t : m->disputed.triangles) all.triangles.push_back(base + t);
+        m->landFill = engine::Mesh::Fill(all.points, all.triangles);
+        const EdgeSet disputedEdges = EdgesOf(m->disputed);
+        for (const MapPlace& p : map->Places()) {
+            m->fills.push_back(engine::Mesh::Fill(p.points, p.triangles));
+            m->borderRings.push_back(disputedEdges.empty() ? p.rings : RingsWithout(p, disputedEdges));
+        }
         cache.push_back(m);
         return m;
     }
@@ -197,6 +329,7 @@ void MapView::FitTo(Rect mapRect) {
 
 void MapView::FitRegion(std::string_view region) {
     region_ = std::string(region);
+    pendingFind_.clear();
     scale_ = 0;  // fitted at the next draw, once the rect is laid out
     EnsureFitted();
 }
@@ -219,6 +352,36 @@ void MapView::CentreOn(std::string_view id) {
     SetView(p->bounds.center(), close);
 }
 
+float MapView::FindZoom(const MapPlace& place, float finger) {
+    if (!WorldMap::IsSmall(place, finger) || place.reach <= 0) return 1;
+    // Until the finger is a little inside the place's reach: a tap a finger off
+    // its marker is then its own.
+    return std::max(1.f, finger / (0.9f * place.reach));
+}
+
+void MapView::ZoomToFind(std::string_view id) {
+    EnsureFitted();
+    const std::shared_ptr<const WorldMap>& m = map();
+    const MapPlace* p = m ? m->Find(id) : nullptr;
+    if (!p) return;
+    if (scale_ <= 0) {
+        pendingFind_ = std::string(id);
+        return;
+    }
+    pendingFind_.clear();
+    const float zoom = FindZoom(*p, kFingerTolerance * MapUnitsPerCanvasUnit());
+    if (zoom <= 1) return;
+    const Vec2 fitted = centre_;
+    SetView(centre_, scale_ * zoom);
+    // The view moves only as far as keeps the place a finger's width inside its
+    // edges: where in the region it lies is still the player's to find.
+    const Rect view = LocalRect();
+    const Vec2 keep{std::max(0.f, view.width / (2 * scale_) - 1.5f * kFingerTolerance * MapUnitsPerCanvasUnit()),
+                    std::max(0.f, view.height / (2 * scale_) - 1.5f * kFingerTolerance * MapUnitsPerCanvasUnit())};
+    const Vec2 at = p->marker;
+    SetView({std::clamp(fitted.x, at.x - keep.x, at.x + keep.x), std::clamp(fitted.y, at.y - keep.y, at.y + keep.y)}, 0);
+}
+
 void MapView::SetView(Vec2 centre, float scale) {
     centre_ = centre;
     if (scale > 0) scale_ = scale;
@@ -229,7 +392,7 @@ void MapView::Clamp() {
     const std::shared_ptr<const WorldMap>& m = map();
     if (!m || scale_ <= 0) return;
     const Rect world = m->WorldBounds();
-    if (minScale_ > 0) scale_ = std::clamp(scale_, minScale_, minScale_ * kMaxZoom);
+    if (minScale_ > 0) scale_ = std::clamp(scale_, minScale_, minScale_ * MapView::kMaxZoom);
     centre_.x = std::clamp(centre_.x, world.xMin(), world.xMax());
     centre_.y = std::clamp(centre_.y, world.yMin(), world.yMax());
 }
@@ -266,6 +429,7 @@ void MapView::EnsureFitted() {
     if (scale_ <= 0) {
         FitTo(m->RegionView(region_));
         if (!pendingCentre_.empty() && scale_ > 0) CentreOn(std::string(pendingCentre_));
+        if (!pendingFind_.empty() && scale_ > 0) ZoomToFind(std::string(pendingFind_));
         return;
     }
     if (!(view.width == lastRect_.width && view.height == lastRect_.height) && lastRect_.width > 0) {
@@ -322,6 +486,7 @@ void MapView::Draw(engine::DrawList& out, float alpha) {
     };
 
     out.PushClip(view);
+    out.DrawMesh(meshes_->landFill, place, col(pal.neutral));
     // The highlighted and marked fills come last, so no neighbour's fill covers them.
     for (int pass = 0; pass < 2; ++pass) {
         for (std::size_t i = 0; i < places.size(); ++i) {
@@ -331,9 +496,12 @@ void MapView::Draw(engine::DrawList& out, float alpha) {
             out.DrawMesh(meshes_->fills[i], place, col(fillOf(p)));
         }
     }
-    if (outlines_)
-        for (std::size_t i = 0; i < places.size() && i < outlines_->size(); ++i)
-            if (shown(places[i])) out.DrawMesh((*outlines_)[i], place, col(pal.border));
+    if (outlines_) {
+        for (std::size_t i = 0; i < places.size() && i < outlines_->places.size(); ++i)
+            if (shown(places[i])) out.DrawMesh(outlines_->places[i], place, col(pal.border));
+        out.DrawMesh(outlines_->land, place, col(pal.border));
+        out.DrawMesh(outlines_->disputed, place, col(pal.border));
+    }
     // Small places: a ring a fingertip wide whatever the zoom, filled when the
     // place has no shape of its own to show through it.
     auto toWorld = [&](Vec2 mp) { return Vec2{mp.x * place.scale.x + place.offset.x, mp.y * place.scale.y + place.offset.y}; };
@@ -370,7 +538,8 @@ void MapView::Draw(engine::DrawList& out, float alpha) {
 
 const MapPlace* MapView::PlaceAt(Vec2 canvas) const {
     if (!map_ || scale_ <= 0) return nullptr;
-    return map_->HitTest(CanvasToMap(canvas), kMinRingRadius * MapUnitsPerCanvasUnit());
+    const float mpc = MapUnitsPerCanvasUnit();
+    return map_->HitTest(CanvasToMap(canvas), kMinRingRadius * mpc, kFingerTolerance * mpc);
 }
 
 std::string MapView::DebugText() const {

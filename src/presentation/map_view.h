@@ -47,6 +47,13 @@ public:
     // Centres on a place, close enough to see it among its neighbours (once
     // the rect is laid out, when it is not yet).
     void CentreOn(std::string_view id);
+    // Before a "find it" question: a place too small for a finger at the
+    // fitted scale zooms the view in until a finger's tolerance round it is its
+    // own, panning no more than keeps it in view (once laid out, too).
+    void ZoomToFind(std::string_view id);
+    // How many times the fitted scale that takes: the finger's tolerance
+    // (`finger` map units at the fitted scale) down to within the place's reach.
+    static float FindZoom(const MapPlace& place, float finger);
 
     void SetHighlight(std::string id) { highlight_ = std::move(id); }
     // Fills of their own for some places (the statistics' mastery colours);
@@ -98,6 +105,13 @@ public:
 
     // Radius of a small place's ring on screen at the least, in canvas units.
     static constexpr float kMinRingRadius = 14;
+    // How far a finger's tap may land from a small place and still mean it:
+    // about 7 mm on a phone, whose screen is some 68 mm across the canvas's
+    // 1080 units.
+    static constexpr float kFingerTolerance = 110;
+    // The closest view, times the whole world's fit: deep enough that a finger
+    // tells Anguilla from Sint Maarten.
+    static constexpr float kMaxZoom = 600;
 
 private:
     struct Meshes;  // the fills of one map, shared by every view of it
@@ -116,6 +130,7 @@ private:
     std::string marked_;
     std::map<std::string, engine::Color> placeColors_;
     std::string pendingCentre_;  // CentreOn before the rect had a size
+    std::string pendingFind_;    // ZoomToFind before the rect had a size
     bool aim_ = false;
 
     std::shared_ptr<const WorldMap> map_;
@@ -125,7 +140,8 @@ private:
     float minScale_ = 0;   // the whole region's view
     engine::Rect lastRect_;  // the world rect the view was fitted in
     int outlineStep_ = -1000;
-    std::shared_ptr<const std::vector<std::shared_ptr<const engine::Mesh>>> outlines_;  // per place, at outlineStep_
+    struct Borders;  // at one width: per place, and the neutral land's
+    std::shared_ptr<const Borders> outlines_;  // at outlineStep_
     std::map<int, engine::Vec2> pointers_;  // canvas positions of the pressed pointers
 };
 

@@ -65,33 +65,44 @@ TEST(WorldMapTest, ReadsPlacesRegionsAndOutlines) {
     EXPECT_NEAR(map->Find("rock")->bounds.xMin(), 83, 1e-4);
 }
 
-TEST(WorldMapTest, HitTestPrefersShapesThenTheNearestMarker) {
+TEST(WorldMapTest, HitTestGivesSmallPlacesTheirZoneThenShapes) {
     const auto map = WorldMap::FromBytes(Fixture{}.Bytes());
     ASSERT_TRUE(map);
+    // Half the way to the nearest other marker: islet and rock are 6 apart.
+    EXPECT_FLOAT_EQ(map->Find("islet")->reach, 3);
     struct Case {
         Vec2 p;
-        float slack;
+        float ring, finger;
         const char* want;  // nullptr: nothing hit
     };
     const Case cases[] = {
-        {{15, 15}, 0, "west"},
-        {{25, 25}, 0, "enclave"},  // in the hole of west
-        {{45, 20}, 0, "east"},
-        {{61, 31}, 0, "pebble"},  // the smaller of two overlapping shapes     {{39.9f, 20}, 0,
-                                  // "west"}, {{80, 80}, 0, "islet"},
-        {{82.9f, 80}, 0, "islet"},
-        {{83.2f, 80}, 0, "rock"},   // inside both rings, nearer to rock's
-                                    // centre
-        {{86, 80}, 0, "rock"},      // in the shape itself
-        {{80, 84}, 0, nullptr},     // just past the ring
-        {{80, 84}, 1.5f, "islet"},  // within the slack
-        {{95, 5}, 5, nullptr},
-        {{-10, -10}, 0, nullptr},
+        {{15, 15}, 0, 0, "west"},
+        {{25, 25}, 0, 0, "enclave"},  // in the hole of west
+        {{45, 20}, 0, 0, "east"},
+        {{61, 31}, 0, 0, "pebble"},  // the smaller of two overlapping shapes
+        {{39.9f, 20}, 0, 0, "west"},
+        {{80, 80}, 0, 0, "islet"},
+        {{82.9f, 80}, 0, 0, "islet"},
+        {{83.2f, 80}, 0, 0, "rock"},  // inside both rings, nearer to rock's centre
+        {{86, 80}, 0, 0, "rock"},     // in the shape itself
+        {{80, 83.5f}, 0, 0, nullptr},  // just past the ring
+        {{80, 83.5f}, 2, 0, nullptr},  // a ring drawn smaller than its own
+        {{80, 82.9f}, 5, 9, "islet"},  // drawn larger, but no further than its reach
+        {{80, 83.5f}, 5, 9, nullptr},
+        // A place narrower than a finger wins a finger's tolerance round it, over
+        // the shape it lies on, but never past its reach (pebble to east's marker: 4.24).
+        {{63.5f, 31}, 0, 0, "east"},
+        {{63.5f, 31}, 0, 3, "pebble"},
+        {{61, 35}, 0, 10, "pebble"},  // on the sea beside both
+        {{65.5f, 31}, 0, 10, "east"},
+        {{15, 15}, 0, 100, "west"},  // too big to be small
+        {{95, 5}, 5, 5, nullptr},
+        {{-10, -10}, 0, 0, nullptr},
     };
     for (const auto& c : cases) {
-        const MapPlace* hit = map->HitTest(c.p, c.slack);
-        SCOPED_TRACE(::testing::Message()
-                     << "at " << c.p.x << "," << c.p.y << " slack " << c.slack);
+        const MapPlace* hit = map->HitTest(c.p, c.ring, c.finger);
+        SCOPED_TRACE(::testing::Message() << "at " << c.p.x << "," << c.p.y << " ring " << c.ring
+                                          << " finger " << c.finger);
         if (!c.want) {
             EXPECT_EQ(hit, nullptr) << hit->id;
         } else {
@@ -120,7 +131,7 @@ TEST(WorldMapTest, RefusesDamagedBytes) {
             for (const auto& ring : place.rings)
                 for (const auto idx : ring) ASSERT_LT(idx, place.points.size()) << "byte " << at;
         }
-        map->HitTest({50, 50}, 10);
+        map->HitTest({50, 50}, 10, 10);
     }
 
     struct Case {

@@ -3,6 +3,7 @@
 // region's view frames its members, and neighbours meet without gaps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "content/world_map.h"
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
+#include "presentation/map_view.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -89,6 +91,51 @@ bool Contains(Rect r, Vec2 p) {
     return p.x >= r.xMin() && p.x <= r.xMax() && p.y >= r.yMin() && p.y <= r.yMax();
 }
 
+bool InsideRing(Vec2 p, const quiz::MapPlace& place, const std::vector<std::uint32_t>& ring) {
+    bool inside = false;
+    for (size_t a = 0, b = ring.size() - 1; a < ring.size(); b = a++) {
+        const Vec2 u = place.points[ring[a]], v = place.points[ring[b]];
+        if ((u.y > p.y) != (v.y > p.y) && p.x < (v.x - u.x) * (p.y - u.y) / (v.y - u.y) + u.x)
+            inside = !inside;
+    }
+    return inside;
+}
+
+// Even-odd over all rings, as the game's hit test counts.
+bool InsidePlace(Vec2 p, const quiz::MapPlace& place) {
+    int crossings = 0;
+    for (const auto& ring : place.rings) crossings += InsideRing(p, place, ring) ? 1 : 0;
+    return crossings % 2 == 1;
+}
+
+// identifier -> its capital as longitude, latitude (tools/data/reference_points.csv,
+// written by tools/build_map.py from the gazetteer).
+std::map<std::string, Vec2> ReadCapitals() {
+    std::ifstream in(kAssets.parent_path() / "tools" / "data" / "reference_points.csv");
+    std::string line;
+    std::getline(in, line);
+    std::map<std::string, Vec2> out;
+    while (std::getline(in, line)) {
+        std::vector<std::string> fields;
+        for (std::stringstream s(line); std::getline(s, line, ',');) fields.push_back(line);
+        if (fields.size() == 4) out[fields[0]] = {std::stof(fields[2]), std::stof(fields[3])};
+    }
+    return out;
+}
+
+// The map's projection (Miller cylindrical, y down), moved by whole turns to
+// lie nearest the place, as the map moves shapes across the antimeridian.
+Vec2 Project(Vec2 lonLat, const quiz::MapPlace& place) {
+    const double lat = std::clamp(static_cast<double>(lonLat.y), -89.9, 89.9) * M_PI / 180;
+    const float y = static_cast<float>(-1.25 * std::log(std::tan(M_PI / 4 + 0.4 * lat)) * 180 / M_PI);
+    Vec2 best{lonLat.x, y};
+    for (const float turn : {-360.f, 360.f}) {
+        const Vec2 p{lonLat.x + turn, y};
+        if (std::fabs(p.x - place.bounds.center().x) < std::fabs(best.x - place.bounds.center().x)) best = p;
+    }
+    return best;
+}
+
 class WorldMapAsset : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
@@ -102,9 +149,63 @@ class WorldMapAsset : public ::testing::Test {
     }
     void SetUp() override { ASSERT_TRUE(map_) << "assets/maps/world.bin did not load"; }
 
+    // The "find it" map's rect, canvas units, and the scale a region's view is fitted at in it.
+    static constexpr Vec2 kFindMap{1040, 1380};
+    static float FittedScale(const std::string& region) {
+        const Rect view = map_->RegionView(region);
+        return std::min(kFindMap.x / view.width, kFindMap.y / view.height);
+    }
+
     static inline std::shared_ptr<const quiz::WorldMap> map_;
     static inline std::map<std::string, std::vector<std::string>> regions_;
 };
+
+// At the fitted scale of each of its regions, a tap at a place's capital (at
+// its marker, on the capital's island, where the simplified coast leaves the
+// capital outside) names that place. A place too small for a finger there is
+// found at the zoom its "find it" question starts at, and a tap a finger's
+// tolerance off its marker, any of four ways, still names it.
+TEST_F(WorldMapAsset, ATapAtEveryCapitalNamesItsPlaceAndSmallPlacesForgiveAFinger) {
+    const auto capitals = ReadCapitals();
+    ASSERT_EQ(capitals.size(), 222u);
+    int zoomedSmall = 0;
+    for (const auto& place : map_->Places()) {
+        ASSERT_TRUE(capitals.count(place.id)) << place.id << " has no reference point";
+        Vec2 at = Project(capitals.at(place.id), place);
+        // A capital outside the place as drawn (on an islet the source leaves
+        // out, or Jerusalem, drawn in the West Bank) is stood in for by the
+        // marker, on the capital's island; one just off the simplified coast is
+        // not. Rome, round the Vatican, is the Vatican's to a tap.
+        const bool inOther = std::any_of(map_->Places().begin(), map_->Places().end(),
+                                         [&](const auto& other) { return &other != &place && InsidePlace(at, other); });
+        const bool offCoast = !InsidePlace(at, place) && (inOther || OutlineDistance(at, place) > 0.05f);
+        const bool around = place.id == "italy";
+        if (offCoast || around) at = place.marker;
+        for (const auto& region : regions_.at(place.id)) {
+            SCOPED_TRACE(place.id + " in " + region);
+            const float scale = FittedScale(region);
+            const float ring = quiz::MapView::kMinRingRadius / scale;
+            const float finger = quiz::MapView::kFingerTolerance / scale;
+            const quiz::MapPlace* hit = map_->HitTest(at, ring, finger);
+            EXPECT_EQ(hit ? hit->id : "the sea", place.id)
+                << "a tap at " << (offCoast || around ? "the marker" : "the capital") << " " << at.x << "," << at.y;
+            if (!quiz::WorldMap::IsSmall(place, finger)) continue;
+            const float zoom = quiz::MapView::FindZoom(place, finger);
+            const Rect world = map_->WorldBounds();
+            const float closest = quiz::MapView::kMaxZoom * std::min(kFindMap.x / world.width, kFindMap.y / world.height);
+            EXPECT_LE(scale * zoom, closest) << "zoomed in further than the view goes";
+            if (!quiz::WorldMap::IsSmall(place, finger / zoom)) continue;  // a finger wide by then
+            ++zoomedSmall;
+            const float off = 0.99f * finger / zoom;
+            for (const Vec2 step : {Vec2{off, 0}, Vec2{-off, 0}, Vec2{0, off}, Vec2{0, -off}}) {
+                const quiz::MapPlace* near = map_->HitTest(place.marker + step, ring / zoom, finger / zoom);
+                EXPECT_EQ(near ? near->id : "the sea", place.id)
+                    << "a finger off its marker by " << step.x << "," << step.y << " at " << zoom << " times";
+            }
+        }
+    }
+    EXPECT_GT(zoomedSmall, 60) << "every place with a ring is small, zoomed in or not";
+}
 
 TEST_F(WorldMapAsset, EveryIdentifierIsPlacedAndTapsOnItself) {
     ASSERT_EQ(regions_.size(), 222u);
@@ -123,16 +224,6 @@ TEST_F(WorldMapAsset, EveryIdentifierIsPlacedAndTapsOnItself) {
     }
     for (const auto& [id, regions] : regions_)
         EXPECT_TRUE(onMap.count(id)) << id << " is not on the map";
-}
-
-bool InsideRing(Vec2 p, const quiz::MapPlace& place, const std::vector<std::uint32_t>& ring) {
-    bool inside = false;
-    for (size_t a = 0, b = ring.size() - 1; a < ring.size(); b = a++) {
-        const Vec2 u = place.points[ring[a]], v = place.points[ring[b]];
-        if ((u.y > p.y) != (v.y > p.y) && p.x < (v.x - u.x) * (p.y - u.y) / (v.y - u.y) + u.x)
-            inside = !inside;
-    }
-    return inside;
 }
 
 // Whether ring i lies inside ring j, judged by a vertex of i that is not on j

@@ -1,6 +1,7 @@
 // A player watching rewarded videos one after another while the game is killed
-// at random moments. Every reward the log reports as paid is on disk after the
-// kill (coins and the waiting period it started), and none is there twice.
+// at random moments, checkpoints of the preference store included. Every reward
+// the log reports as paid is on disk after the kill (coins and the waiting period
+// it started), and none is there twice.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -64,8 +65,10 @@ TEST_F(WatchingChild, WatchesVideosUntilKilled) {
     ASSERT_TRUE(prefab.ok()) << prefab.error();
     auto* button = (*prefab)->Instantiate(h.Find("Canvas"))->GetComponent<RewardedAdButton>();
     h.StepFrames(2);
-    for (;;) {
+    for (int video = 1;; ++video) {
         RunUntil([button] { return button->adButton && button->adButton->interactable(); }, 2.f);
+        // Now and then a checkpoint, as a pause makes, so that kills land in those too.
+        if (video % 3 == 0) engine::PlayerPrefs::Checkpoint();
         button->adButton->Press();
         AdsMister::instance->ShowRewardVideo();
         h.StepFrames(1);

@@ -183,7 +183,8 @@ TEST_F(MapModeTest, ASmallPlaceCountsWithinItsRing) {
     } cases[] = {
         {"on the marker", {0, 0}, true},
         {"within the ring a fingertip wide", {MapView::kMinRingRadius * 0.8f, 0}, true},
-        {"well beside it, on the sea", {0, -MapView::kMinRingRadius * 6}, false},
+        {"a finger's tolerance off, on the sea", {0, -MapView::kFingerTolerance * 0.95f}, true},
+        {"well beyond a finger, on the sea", {0, -MapView::kFingerTolerance * 1.5f}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -100,6 +100,7 @@ void ObjectSystem::SendApplicationPause(bool paused) {
         Component* c = s.all[i];
         if (ShouldRun(c) && c->awoken_) c->OnApplicationPause(paused);
     }
+    afterApplicationPause.Raise(paused);
 }
 
 void ObjectSystem::SendApplicationQuit() {
@@ -110,6 +111,7 @@ void ObjectSystem::SendApplicationQuit() {
         Component* c = s.all[i];
         if (ShouldRun(c) && c->awoken_) c->OnApplicationQuit();
     }
+    afterApplicationQuit.Raise();
 }
 
 void ObjectSystem::FlushDestroyed() {

@@ -2,6 +2,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/core/event.h"
+
 namespace engine {
 
 class GameObject;
@@ -27,6 +29,11 @@ public:
     static void FlushDestroyed();
     static void SendApplicationPause(bool paused);
     static void SendApplicationQuit();
+    // Raised once every component has heard OnApplicationPause / OnApplicationQuit,
+    // for work that must come after what they saved (the preference store's
+    // checkpoint).
+    static inline Event<bool> afterApplicationPause;
+    static inline Event<> afterApplicationQuit;
     // Destroys every object, kept ones included, and frees them (shutdown, tests).
     static void DestroyAll();
 

@@ -103,7 +103,11 @@ Status PlayerPrefs::Open(const std::string& dbFile) {
     // WAL: a save appends to the log and a torn append is simply ignored on the
     // next open. NORMAL still syncs at checkpoints, enough for never-torn.
     // The value column has no declared type so "007" stays text and 5.0 stays real.
+    // Between checkpoints the log is kept to about 1 MB (256 pages) and is cut
+    // back to 256 KB when it starts over, so a long session without a pause
+    // does not leave a large file behind.
     if (!Exec(db, "PRAGMA journal_mode=WAL", &err) || !Exec(db, "PRAGMA synchronous=NORMAL", &err) ||
+        !Exec(db, "PRAGMA wal_autocheckpoint=256", &err) || !Exec(db, "PRAGMA journal_size_limit=262144", &err) ||
         !Exec(db,
               "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
               "type INTEGER NOT NULL, value)",
@@ -270,6 +274,26 @@ Status PlayerPrefs::Save() {
     s.pendingDeleteAll = false;
     platform::StorageChanged();
     return Status::Ok();
+}
+
+Status PlayerPrefs::Checkpoint() {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    if (!s.db) return Status::Ok();
+    // TRUNCATE waits for nothing here (this is the only connection) and leaves
+    // a log of zero bytes; the database stays whole whenever a kill lands.
+    const int rc = sqlite3_wal_checkpoint_v2(s.db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc != SQLITE_OK) return Status::Fail(DbError(s.db, "cannot checkpoint preferences " + s.file));
+    return Status::Ok();
+}
+
+std::uintmax_t PlayerPrefs::WalBytes() {
+    Store& s = S();
+    std::lock_guard lock(s.mutex);
+    if (!s.db) return 0;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(s.file + "-wal", ec);
+    return ec ? 0 : size;
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/core/result.h"
@@ -39,6 +40,13 @@ public:
     // Commits every change since the last Save. On failure the changes stay pending
     // (reads still see them) and the next Save tries again.
     static Status Save();
+    // Copies the committed changes into the database file and empties the
+    // write-ahead log (a save appends to it; without this it only grows to the
+    // size of SQLite's automatic checkpoint and stays there). For pauses and the
+    // quit: it syncs the file, so it costs more than a Save.
+    static Status Checkpoint();
+    // Size in bytes of the write-ahead log next to the open file (0 without one).
+    static std::uintmax_t WalBytes();
 };
 
 }  // namespace engine
