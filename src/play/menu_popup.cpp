@@ -1,5 +1,6 @@
 #include "play/menu_popup.h"
 
+#include "core/ui_utils.h"
 #include "engine/core/application.h"
 #include "engine/core/component_registry.h"
 #include "core/game_controller.h"
@@ -93,7 +94,8 @@ void MenuPopup::Initialize() {
             OnSoundsChanged();
         });
     if (backToGame) backToGame->onClick.AddListener([this] { gameObject()->SetActive(false); });
-    if (backToMainMenu) backToMainMenu->onClick.AddListener([] { Utils::LoadScene(0); });
+    // Called Home: home, not the region list the menu would reopen.
+    if (backToMainMenu) backToMainMenu->onClick.AddListener([] { UiUtils::LoadHome(); });
     if (exit) exit->onClick.AddListener([] { engine::Application::Quit(); });
 }
 

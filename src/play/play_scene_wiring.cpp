@@ -23,7 +23,7 @@ void PlaySceneWiring::Awake() {
         if (life) life->TryContinue();
     });
     OnClick(loseHome, [life] {
-        if (life) life->GoHome();
+        if (life) life->LeaveWithLossPending();
     });
     OnClick(losePlayAgain, [life] {
         if (life) life->PlayAgain();

@@ -51,6 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Flow{"delete_question_modal", {"finish_delete_question_modal.txt"}, {}},
                       Flow{"privacy_pages", {"finish_privacy_pages.txt"}, {}},
                       Flow{"language_keeps_place", {"finish_language_keeps_place.txt"}, {}},
+                      Flow{"loss_back_key_keeps_run", {"finish_loss_back_key_keeps_run.txt"}, {{"l_europe_Flag", 3}}},
+                      Flow{"pause_home_goes_home", {"finish_pause_home_goes_home.txt"}, {}},
                       Flow{"delete_keeps_settings",
                            {"finish_delete_keeps_settings.txt"},
                            {{"theme", 1}, {"confirmed", 1}, {"gdpr", 1}, {"lang_chosen", 1}}}),
