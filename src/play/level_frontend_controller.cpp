@@ -29,6 +29,7 @@
 #include "play/letter.h"
 #include "play/letter_field.h"
 #include "play/level_state_controller.h"
+#include "play/my_contr.h"
 #include "core/sounds_controller.h"
 #include "core/title_case.h"
 #include "play/utils.h"
@@ -634,7 +635,15 @@ void LevelFrontendController::UseHint(Hint hint) {
         ShowHintAvailability();
         return;
     }
-    if (!Utils::EnoughCoinsForHint(hint)) return;
+    if (!Utils::EnoughCoinsForHint(hint)) {
+        // Say what is missing and offer the coin packs instead of doing nothing.
+        auto* gc = Controller();
+        const std::int32_t missing = LevelStateController::GetHintPrice(hint) - (gc ? gc->Coins() : 0);
+        if (hintsPopup) hintsPopup->SetActive(false);
+        if (auto* shop = engine::GameObject::FindObjectOfType<MyContr>()) shop->Show_Shopping(missing);
+        return;
+    }
+    // Every hint closes the window, so the player sees what it did.
     auto hideHints = [this] {
         if (hintsPopup) hintsPopup->SetActive(false);
     };
@@ -655,11 +664,9 @@ void LevelFrontendController::UseHint(Hint hint) {
         case Hint::one_option:
             ++countSingleHint;
             HintEvent(hint, std::any(Utils::RemoveOneWrongAnswer(ChoseAnAnswerManager::wrongAnswers)));
-            if (!IsHintUseful(Hint::one_option)) hideHints();
             break;
         case Hint::two_options: {
             auto texts = Utils::RemoveTwoWrongAnswers(ChoseAnAnswerManager::wrongAnswers, session_->Mode());
-            hideHints();
             HintEvent(hint, std::any(texts));
             break;
         }
@@ -671,6 +678,7 @@ void LevelFrontendController::UseHint(Hint hint) {
         default:
             break;
     }
+    hideHints();
     ShowHintAvailability();
 }
 

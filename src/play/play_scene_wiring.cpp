@@ -62,10 +62,12 @@ void PlaySceneWiring::Awake() {
     OnClick(loseWatch, [life] {
         AdsMister* ads = AdsMister::instance.get();
         if (!ads) return;
-        ads->ShowRewardVideo([life] {
-            if (GameController* gc = GameController::Instance()) gc->EarnCoins(AdsMister::kVideoCoins, true);
-            if (life) life->CheckCoinsAfterLoose();
-        });
+        ads->ShowRewardVideo(
+            [life] {
+                if (GameController* gc = GameController::Instance()) gc->EarnCoins(AdsMister::kVideoCoins, true);
+                if (life) life->CheckCoinsAfterLoose();
+            },
+            std::to_string(AdsMister::kVideoCoins) + " coins");
     });
     OnClick(hintsWatch, [] {
         if (AdsMister* ads = AdsMister::instance.get()) ads->ShowRewardVideo();
