@@ -29,6 +29,7 @@
 #include "play/letter.h"
 #include "play/letter_field.h"
 #include "play/level_state_controller.h"
+#include "play/life_manager.h"
 #include "play/my_contr.h"
 #include "core/sounds_controller.h"
 #include "core/title_case.h"
@@ -413,6 +414,9 @@ engine::Routine LevelFrontendController::LevelCompleted(float seconds) {
     co_await engine::EndOfFrame();
     auto* gc = Controller();
     if (!gc) co_return;
+    // The last answer of a category opens its completion screen: one popup at
+    // a time, so no win popup over or under it.
+    if (LifeManager* life = LifeManager::instance.get(); life && life->CompletionShown()) co_return;
     if (gc->WithoutWinPopup()) {
         engine::AudioSystem::StopAll();
         Utils::OnLevelComplete();

@@ -67,6 +67,8 @@ public:
     // Whether the run of the current category ended and the player has not yet
     // continued or restarted.
     bool LossPending() const;
+    // Whether the category's completion screen is up.
+    bool CompletionShown() const { return CompleteCategoryPopUp && CompleteCategoryPopUp->activeSelf(); }
 
     static void Describe(engine::Fields& f);
 
