@@ -12,7 +12,8 @@
 #include "engine/storage/player_prefs.h"
 #include "engine/testing/harness.h"
 
-inline quiz::GameController* InstallBenchGame(engine::testing::Harness& h, const std::string& savesFile) {
+inline quiz::GameController* InstallBenchGame(engine::testing::Harness& h, const std::string& savesFile,
+                                             bool tutorialPrompts = false) {
     engine::Log::SetPrintEnabled(false);
     engine::PlayerPrefs::Close();
     auto prefab = engine::Prefab::Parse(R"({"roots": [{"name": "GC", "components": [{"type": "GameController"}]}]})",
@@ -22,7 +23,7 @@ inline quiz::GameController* InstallBenchGame(engine::testing::Harness& h, const
     quiz::GameController* gc = quiz::GameController::Instance();
     engine::SceneManager::DontDestroyOnLoad(gc->gameObject());
     auto settings = std::make_shared<quiz::GameSettings>(*quiz::GameSettings::LoadAsset());
-    settings->enableEducation = false;
+    settings->enableEducation = tutorialPrompts;
     settings->isRatePopupNeeded = false;
     settings->googlePlaySaves = false;
     gc->InstallGameSettings(settings);

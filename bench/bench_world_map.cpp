@@ -62,7 +62,8 @@ void HitTest(benchmark::State& state, const char* region) {
     for (auto& p : taps) p = {x(rng), y(rng)};
     size_t i = 0, hits = 0;
     for (auto _ : state) {
-        const auto* hit = map->HitTest(taps[i++ & 1023], view.width / 100);
+        // A ring and a finger's tolerance as on the "find it" map fitted to the view.
+        const auto* hit = map->HitTest(taps[i++ & 1023], view.width / 100, view.width * 110 / 1040);
         hits += hit != nullptr;
         benchmark::DoNotOptimize(hit);
     }

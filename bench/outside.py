@@ -222,7 +222,8 @@ def main():
     ap.add_argument("--seconds", type=float, default=6, help="length of each idle measurement")
     ap.add_argument("--settle", type=float, default=1.5, help="wait before an idle measurement")
     ap.add_argument("--runs", type=int, default=7, help="starts for the fully-drawn time")
-    ap.add_argument("--quiet", type=float, default=1.5, help="a picture unchanged this long is fully drawn")
+    # Short of a second: home shows a countdown that ticks once a second.
+    ap.add_argument("--quiet", type=float, default=0.5, help="a picture unchanged this long is fully drawn")
     ap.add_argument("--only", default="", help="comma-separated screens (and 'drawn', 'kgeography')")
     args = ap.parse_args()
     size = tuple(int(v) for v in args.size.split("x"))

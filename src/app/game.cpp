@@ -2,6 +2,7 @@
 
 #include "core/daily_record.h"
 #include "core/memory_records.h"
+#include "engine/anim/motion.h"
 #include "engine/core/component.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
@@ -9,6 +10,8 @@
 #include "engine/core/object_system.h"
 #include "engine/core/scene_manager.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/ui/event_system.h"
+#include "core/ui_utils.h"
 #include "loading/game_startup.h"
 #include "monetization/iap_controller.h"
 #include "core/game_controller.h"
@@ -95,9 +98,11 @@ engine::AppIdentity GameIdentity() {
 }
 
 void InstallGame() {
+    engine::EventSystem::SetMinimumTargetSize(UiUtils::kMinimumTapTarget);
     GameStartup::InstallControllerHooks();
     PlannedRunHandler() = [](const PlannedRun& run) { PlaySession::OpenPlannedRun(run); };
     LevelStateController::InstallSaveHandler();
+    LevelStateController::InstallHooks();
     // The daily challenge stages its record from every settled answer.
     DailyRecord::InstallListeners();
     // Memory records join the settled answers when a controller starts, beside
@@ -120,6 +125,7 @@ void StartGame() {
     if (!engine::PlayerPrefs::IsOpen())
         if (engine::Status st = engine::PlayerPrefs::OpenDefault(); !st)
             engine::Log::Error("Preferences cannot be opened, choices last only this run: " + st.error());
+    engine::Motion::SetReduced(engine::PlayerPrefs::GetInt("reduceMotion", 0) == 1);
     auto* keeper = engine::GameObject::Create("PreferencesKeeper");
     keeper->AddComponent<PreferencesKeeper>();
     engine::SceneManager::DontDestroyOnLoad(keeper);

@@ -235,6 +235,14 @@ std::shared_ptr<const WorldMap> WorldMap::FromBytes(std::span<const std::uint8_t
                                       : engine::Rect();
         if (place.points.empty() && place.markerRadius <= 0)
             return nullptr;  // a place with nothing to draw
+        for (const auto& r : place.rings) {
+            std::vector<engine::Vec2> pts;
+            pts.reserve(r.size());
+            for (const auto i : r) pts.push_back(place.points[i]);
+            const engine::Rect b = BoundsOf(pts);
+            if (InsideClosed(b, place.marker) && b.width * b.height > place.mainBounds.width * place.mainBounds.height)
+                place.mainBounds = b;
+        }
         if (place.points.empty())
             place.bounds = ring;
         else if (place.markerRadius > 0)
@@ -352,6 +360,8 @@ const MapPlace* WorldMap::HitTest(engine::Vec2 p, float ring, float finger) cons
         }
     }
     if (inside || ring <= 0) return inside;
+    for (const auto& piece : land_)
+        if (InsideClosed(piece.bounds, p) && ShapeContains(piece, p)) return nullptr;
     // On the sea a ring's width off a coast (a capital the simplified coast
     // left just outside): the nearest coast.
     const MapPlace* coast = nullptr;

@@ -47,6 +47,7 @@ namespace quiz {
 struct MapPlace {
     std::string id;                                 // our identifier ("france")
     engine::Rect bounds;                            // of its shape (or of its marker ring)
+    engine::Rect mainBounds;  // of the largest outline round the marker (empty: none)
     std::vector<engine::Vec2> points;               // every vertex of every polygon
     std::vector<std::uint32_t> triangles;           // 3 indices into points per triangle
     std::vector<std::vector<std::uint32_t>> rings;  // outline loops, indices into points

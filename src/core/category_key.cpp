@@ -11,6 +11,10 @@ QuizMode QuizModeFromName(std::string_view name) {
     return QuizMode::Unknown;
 }
 
+GameMode PictureModeFor(QuizMode mode, GameMode level) {
+    return mode == QuizMode::Country || mode == QuizMode::Map ? GameMode::Default : level;
+}
+
 const char* QuizModeName(QuizMode mode) {
     switch (mode) {
         case QuizMode::Flag: return "Flag";

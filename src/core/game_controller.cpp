@@ -151,7 +151,7 @@ void GameController::EarnCoins(std::int32_t value, bool sound) {
     AfterCoinsChanged();
 }
 
-void GameController::SpendCoins(Hint hint, const std::any& /*obj*/) {
+void GameController::SpendCoins(Hint hint) {
     const auto& price = Hooks().hintPrice;
     coins_ = Saturated(std::int64_t{coins_} - (price ? price(hint) : 0));
     AfterCoinsChanged();

@@ -4,7 +4,6 @@
 // kept across scene loads; later copies destroy themselves.
 #include <array>
 #include <optional>
-#include <any>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -197,7 +196,8 @@ public:
     // Coins.
     std::int32_t GetCoinsCount() const { return coins_; }
     void EarnCoins(std::int32_t value, bool sound);
-    void SpendCoins(Hint hint, const std::any& obj = {});
+    // The hint's price, as the level state prices it.
+    void SpendCoins(Hint hint);
     void SpendCoins2(std::int32_t amount);
     // Commits the balance and whatever was staged with it now, instead of with
     // the next preference save: for payments that must survive a kill.

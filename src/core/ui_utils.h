@@ -22,6 +22,11 @@ namespace quiz {
 class UiUtils {
 public:
     static constexpr const char* kTemplateFolder = "templates";
+    // The smallest control a fingertip hits reliably, 48 dp, and the gap that
+    // keeps neighbours apart, 8 dp, in canvas units: the canvas's 1080 units
+    // span the width of a typical phone, about 411 dp (2.63 units a dp).
+    static constexpr float kMinimumTapTarget = 126;
+    static constexpr float kMinimumTapGap = 21;
 
     // Buttons.
     static void SetUpCost(engine::GameObject* button, std::int32_t value);

@@ -102,6 +102,7 @@ void LoadingManager::Initialize() {
     if (!canvas) engine::Log::Warning("No object tagged main_canvas; the loading screen goes to the scene root");
     if (engine::GameObject* root = screen ? screen->Instantiate(canvas) : nullptr) {
         loadingScreen = root;
+        coverSince_ = engine::Time::unscaledTime();
         if (auto* text = root->Find("Text")) loadingText = text->GetComponent<engine::Text>();
         loadingBarRoot = root->Find("Bar");
         loadingBar = root->Find("Bar/LoadingBar");
@@ -191,15 +192,19 @@ void LoadingManager::ShowError(const ILoadingStep& failed) {
     popup->SetCanBeClosed(false);
 }
 
-// The screen lets taps through at once and fades out over one short fade.
+// The screen lets taps through at once and fades out over one short fade. A
+// cover that was up for less than the fade (a start from the disk takes a few
+// frames) fades for as long as it was up: fading out what the player barely saw
+// only delays the first full picture.
 engine::Routine LoadingManager::CloseLoadingScreen() {
     engine::CanvasGroup* group = loadingScreen ? loadingScreen->GetComponent<engine::CanvasGroup>() : nullptr;
     if (loadingScreen && !group) group = loadingScreen->AddComponent<engine::CanvasGroup>();
     if (group) group->SetBlocksRaycasts(false);
     engine::Ref<engine::CanvasGroup> fading(group);
-    float left = kCloseFadeSeconds;
+    const float fade = std::min(kCloseFadeSeconds, static_cast<float>(engine::Time::unscaledTime() - coverSince_));
+    float left = fade;
     while (left > 0 && fading) {
-        fading->SetAlpha(left / kCloseFadeSeconds);
+        fading->SetAlpha(left / fade);
         co_await engine::NextFrame();
         left -= engine::Time::unscaledDeltaTime();
     }

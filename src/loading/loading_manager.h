@@ -58,6 +58,7 @@ private:
     void EaseBar(float target);
     void BecomeReady();
     engine::Routine CloseLoadingScreen();
+    double coverSince_ = 0;  // when the cover went up
 
     bool isReady = false;
     bool isError = false;

@@ -40,7 +40,6 @@ public:
     static void Describe(engine::Fields& f);
 
 private:
-    void FillBars();
     std::string shareText_;
 };
 

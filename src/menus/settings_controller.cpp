@@ -4,8 +4,11 @@
 #include "engine/core/game_object.h"
 #include "loading/game_startup.h"
 #include "core/sounds_controller.h"
+#include "menus/accessibility_popup.h"
 #include "menus/start_contr.h"
 #include "menus/theme_toggle.h"
+#include "popups/generic_popup_controller.h"
+#include "popups/popup_settings.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/toggle.h"
 
@@ -21,6 +24,14 @@ void Show(const engine::Ref<engine::GameObject>& o, bool shown) {
     if (o) o->SetActive(shown);
 }
 
+
+void OpenAccessibility() {
+    auto* popups = GameStartup::popup();
+    if (!popups) return;
+    PopupSettings settings;
+    settings.title = AccessibilityPopup::Title();
+    popups->Open<AccessibilityPopup>(settings);
+}
 
 }  // namespace
 
@@ -40,6 +51,7 @@ void SettingsController::Describe(engine::Fields& f) {
     f.Field("info", &SettingsController::info);
     f.Field("langBack", &SettingsController::langBack);
     f.Field("infoBack", &SettingsController::infoBack);
+    f.Field("accessibility", &SettingsController::accessibility);
 }
 ENGINE_COMPONENT(SettingsController);
 
@@ -48,6 +60,7 @@ void SettingsController::Awake() {
     engine::OnClick(info.get(), this, [](SettingsController& c) { c.Open_Info(); });
     engine::OnClick(langBack.get(), this, [](SettingsController& c) { c.Close_Langs(); });
     engine::OnClick(infoBack.get(), this, [](SettingsController& c) { c.Close_Info(); });
+    engine::OnClick(accessibility.get(), this, [](SettingsController&) { OpenAccessibility(); });
     auto onSwitch = [this](const engine::Ref<engine::GameObject>& object, void (SettingsController::*method)()) {
         if (auto* t = SwitchOf(object))
             t->onValueChanged.AddListener([self = engine::Ref<SettingsController>(this), method](bool) {

@@ -30,6 +30,8 @@ public:
     engine::Ref<engine::Button> info;
     engine::Ref<engine::Button> langBack;
     engine::Ref<engine::Button> infoBack;
+    // Opens the accessibility settings over the screen.
+    engine::Ref<engine::Button> accessibility;
     static inline engine::Ref<SettingsController> instance;
 
     LocalizationItemType title() const { return LocalizationItemType::settings; }

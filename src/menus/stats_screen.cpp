@@ -7,6 +7,8 @@
 #include "content/flag_sprites.h"
 #include "content/levels_base.h"
 #include "core/category_names.h"
+#include "core/daily_calendar.h"
+#include "core/daily_record.h"
 #include "core/game_controller.h"
 #include "core/learning_stats.h"
 #include "core/title_case.h"
@@ -16,6 +18,7 @@
 #include "engine/gfx/sprite.h"
 #include "engine/services/translation.h"
 #include "menus/category_selection.h"
+#include "menus/daily_stats_view.h"
 #include "menus/language_controller.h"
 #include "presentation/map_view.h"
 #include "presentation/ui_boxes.h"
@@ -86,6 +89,7 @@ void StatsScreen::Build() {
     y = DaysCard(y) + kGap;
     y = MasteryCard(y) + kGap;
     y = ConfusionsCard(y) + kGap;
+    y = DailyCard(y) + kGap;
     if (auto* rt = content->rectTransform()) rt->SetSizeDelta({0, y});
 }
 
@@ -239,6 +243,19 @@ float StatsScreen::ConfusionsCard(float y) {
         Label(Box(row, "Count", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {100, kRowH}), "×" + std::to_string(count),
               36, kAccent, TextAnchor::MiddleRight, true);
     }
+    return y + height;
+}
+
+float StatsScreen::DailyCard(float y) {
+    constexpr float kSummaryH = 110;
+    const float height = kTitleH + kSummaryH + DailyStatsView::kDistributionHeight + 30 + kPad;
+    GameObject* card = Card(content.get(), "Daily", y, height, T("ui_daily_stats_title"));
+    const DailyRecord record = DailyRecord::Load();
+    Label(Box(card, "Summary", {0, 1}, {1, 1}, {0.5f, 1}, {0, -kTitleH}, {-2 * kPad, kSummaryH}),
+          DailyStatsView::Summary(record, DailyCalendar::Today()), 36, kInk, TextAnchor::MiddleLeft, false);
+    GameObject* chart = Box(card, "Scores", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, kPad},
+                            {kWidth - 2 * kPad, DailyStatsView::kDistributionHeight});
+    DailyStatsView::Distribution(chart, record, -1, kWidth - 2 * kPad);
     return y + height;
 }
 

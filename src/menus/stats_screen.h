@@ -28,6 +28,7 @@ private:
     float DaysCard(float y);
     float MasteryCard(float y);
     float ConfusionsCard(float y);
+    float DailyCard(float y);
     bool pending_ = false;
 };
 

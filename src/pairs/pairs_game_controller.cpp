@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/sounds_controller.h"
+#include "core/timed_play.h"
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
 #include "engine/assets/resources.h"
@@ -161,6 +162,8 @@ void PairsGameController::Start() {
     highScore = engine::PlayerPrefs::GetFloat(HighScoreKey(), 0.f);
     if (auto* icon = FindDeep(gameObject(), "TimerIcon")) {
         timerIcon = icon;
+        // With timed play off there is no clock to watch.
+        if (TimedPlaySetting::Get() == TimedPlay::Off) icon->SetActive(false);
         if (auto* bar = icon->Find("Bar")) timerBar = bar->GetComponent<engine::Image>();
         if (auto* text = icon->Find("Text")) timerText = text->GetComponent<engine::Text>();
     }
@@ -501,7 +504,7 @@ void PairsGameController::Update() {
     }
 
     if (timerRunning_ && timerIcon) {
-        if (timeLeft > 0) timeLeft -= engine::Time::deltaTime();
+        if (timeLeft > 0) timeLeft -= engine::Time::deltaTime() * TimedPlaySetting::Pace();
         ShowTimer();
         if (timeLeft <= 0) {
             timeLeft = 0;

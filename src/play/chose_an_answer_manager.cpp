@@ -25,6 +25,7 @@
 #include "core/title_case.h"
 #include "play/utils.h"
 #include "play/hint_popup.h"
+#include "play/map_question.h"
 #include "presentation/map_view.h"
 #include "engine/services/translation.h"
 #include "engine/storage/player_prefs.h"
@@ -69,24 +70,11 @@ void ShowMark(engine::GameObject* button, bool right) {
     mark->SetActive(true);
 }
 
-// A map term with the place's name in it ("Find on the map: {{name}}").
-std::string MapTerm(const std::string& key, const std::string& name) {
-    std::string text = engine::Translation::Has(key) ? engine::Translation::Get(key) : std::string("{{name}}");
-    if (auto at = text.find("{{name}}"); at != std::string::npos) text.replace(at, 8, name);
-    return text;
-}
-
-void PlaceRect(engine::GameObject* o, engine::Vec2 position, engine::Vec2 size) {
-    if (auto* rt = o ? o->rectTransform() : nullptr) {
-        rt->SetAnchoredPosition(position);
-        rt->SetSizeDelta(size);
-    }
-}
-
 }  // namespace
 
 void ChoseAnAnswerManager::Awake() {
     session_ = &PlaySession::Of(*gameObject());
+    map_.SetBoard(mapQuestion.get());
     instance = this;
     wrongAnswers.clear();
     animators.clear();
@@ -141,19 +129,15 @@ void ChoseAnAnswerManager::Initialize(LevelInfo data) {
                                : nullptr;
             if (!button) continue;
             const std::int32_t amount = std::atoi(label->text().c_str());
-            engine::Ref<ChoseAnAnswerManager> self = this;
             engine::Ref<engine::Button> b = button;
             button->onClick.RemoveAllListeners();
-            button->onClick.AddListener([self, b, amount] {
-                if (self && b) self->OnBetAmount(b.get(), amount);
+            engine::OnClick(button, this, [b, amount](ChoseAnAnswerManager& m) {
+                if (b) m.OnBetAmount(b.get(), amount);
             });
         }
         if (betBox->betBut) {
-            engine::Ref<ChoseAnAnswerManager> self = this;
             betBox->betBut->onClick.RemoveAllListeners();
-            betBox->betBut->onClick.AddListener([self, data] {
-                if (self) self->OnBetConfirm(data);
-            });
+            engine::OnClick(betBox->betBut.get(), this, [data](ChoseAnAnswerManager& m) { m.OnBetConfirm(data); });
             LevelStateController::TryToEducate(LocalizationItemType::education_bet,
                                                betBox->betBut->gameObject());
         }
@@ -207,14 +191,14 @@ engine::Routine ChoseAnAnswerManager::HandleBet(LevelInfo data) {
     if (mode == QuizMode::Map && IsFindIt(question)) {
         // The map is the board: no names to pick from.
         answerBox->gameObject()->SetActive(false);
-        if (freshStart) LevelFrontendController::HintEvent(Hint::bet, {});
+        if (freshStart) LevelFrontendController::HintEvent({.hint = Hint::bet});
         optionsShowed = true;
         session_->MarkQuestionShown();
         LevelStateController::isPaused = false;
         co_return;
     }
     answerBox->gameObject()->SetActive(true);
-    if (freshStart) LevelFrontendController::HintEvent(Hint::bet, {});
+    if (freshStart) LevelFrontendController::HintEvent({.hint = Hint::bet});
 
     answersList = question.WrongAnswers;
     answersList.push_back(question.CorrectAnswer);
@@ -269,11 +253,10 @@ engine::Routine ChoseAnAnswerManager::HandleBet(LevelInfo data) {
                 rightAnswerButton = button;
             else
                 wrongAnswers.push_back(button);
-            engine::Ref<ChoseAnAnswerManager> self = this;
             engine::Ref<engine::Button> b = button;
             button->onClick.RemoveAllListeners();
-            button->onClick.AddListener([self, b, right] {
-                if (self && b) self->StartRoutine(self->AnswerButtonHandler(right, b.get()));
+            engine::OnClick(button, this, [b, right](ChoseAnAnswerManager& m) {
+                if (b) m.StartRoutine(m.AnswerButtonHandler(right, b.get()));
             });
         }
         answersList.erase(answersList.begin());
@@ -456,72 +439,25 @@ void ChoseAnAnswerManager::StartLevel() {
             if (auto* t = screen->country_text->GetComponentInChildren<engine::Text>(true))
                 t->SetText(ShownName(q.CorrectAnswer));
     } else if (mode == QuizMode::Map) {
-        ShowMapQuestion(q);
+        map_.Show(q, session_->Region(), screen, [self = engine::Ref<ChoseAnAnswerManager>(this)](const std::string& id) {
+            if (self) self->StartRoutine(self->MapTapHandler(id));
+        });
     } else {
         screen->ChangeImage(q.CorrectAnswer);
     }
 }
 
-void ChoseAnAnswerManager::ShowMapQuestion(const LevelData& q) {
-    LevelFrontendController* screen = frontendController.get();
-    if (screen && screen->taskImage) {
-        auto c = screen->taskImage->color();
-        c.a = 0;
-        screen->taskImage->SetColor(c);
-        // The map stands in for the picture: the hidden flag would give the answer away.
-        if (auto* zoom = screen->taskImage->GetComponent<ImageToZoom>()) zoom->SetEnabled(false);
-    }
-    engine::GameObject* board = mapQuestion.get();
-    if (!board) return;
-    board->SetActive(true);
-    engine::GameObject* viewObject = board->FindChild("View");
-    MapView* view = viewObject ? viewObject->GetComponent<MapView>() : nullptr;
-    if (!view) return;
-    const bool findIt = IsFindIt(q);
-    // A "find it" map takes the answers' room too: small places need space to be tapped.
-    if (findIt)
-        PlaceRect(viewObject, {0, -150}, {1040, 1380});  // clear of the banner at the bottom
-    else
-        PlaceRect(viewObject, {0, 420}, {820, 540});
-    view->FitRegion(session_->Region());
-    if (findIt) view->ZoomToFind(q.CorrectAnswer);
-    view->SetHighlight(findIt ? std::string() : q.CorrectAnswer);
-    view->SetMarked({});
-    wrongTaps_.clear();
-    view->onPlaceTapped.RemoveAllListeners();
-    // The line under the card asks which place is highlighted; a "find it" map covers it.
-    if (screen && screen->textArea) screen->textArea->SetActive(!findIt);
-    if (findIt) {
-        SetMapPrompt(MapTerm("ui_map_find", ShownName(q.CorrectAnswer)));
-        engine::Ref<ChoseAnAnswerManager> self = this;
-        view->onPlaceTapped.AddListener([self](const std::string& id) {
-            if (self) self->StartRoutine(self->MapTapHandler(id));
-        });
-    } else {
-        SetMapPrompt({});
-        if (screen) screen->ChangeImageDesc(engine::Translation::Get("ui_map_which"));
-    }
+const LevelData* ChoseAnAnswerManager::CurrentQuestion() const {
+    if (currentLevelIndex < 0 || currentLevelIndex >= static_cast<std::int32_t>(levels.size())) return nullptr;
+    return &levels[static_cast<std::size_t>(currentLevelIndex)];
 }
 
-MapView* ChoseAnAnswerManager::FindItMap() const {
-    if (!mapQuestion || !mapQuestion->activeInHierarchy() || !optionsShowed) return nullptr;
-    if (currentLevelIndex < 0 || currentLevelIndex >= static_cast<std::int32_t>(levels.size()) ||
-        !IsFindIt(levels[static_cast<std::size_t>(currentLevelIndex)]))
-        return nullptr;
-    engine::GameObject* view = mapQuestion->FindChild("View");
-    return view ? view->GetComponent<MapView>() : nullptr;
-}
-
-void ChoseAnAnswerManager::SetMapPrompt(const std::string& text) {
-    engine::GameObject* prompt = mapQuestion ? mapQuestion->FindChild("Prompt") : nullptr;
-    if (!prompt) return;
-    prompt->SetActive(!text.empty());
-    if (auto* t = prompt->GetComponentInChildren<engine::Text>(true)) t->SetText(text);
-}
+MapView* ChoseAnAnswerManager::FindItMap() const { return map_.FindItMap(CurrentQuestion(), optionsShowed); }
 
 engine::Routine ChoseAnAnswerManager::MapTapHandler(std::string id) {
-    if (handlingPick_ || id.empty() || currentLevelIndex >= static_cast<std::int32_t>(levels.size())) co_return;
-    const LevelData q = levels[static_cast<std::size_t>(currentLevelIndex)];
+    const LevelData* current = CurrentQuestion();
+    if (handlingPick_ || id.empty() || !current) co_return;
+    const LevelData q = *current;
     if (!IsFindIt(q) || !optionsShowed) co_return;
     if (LevelStateController::isPaused) {
         LevelStateController::isPaused = false;
@@ -529,32 +465,23 @@ engine::Routine ChoseAnAnswerManager::MapTapHandler(std::string id) {
     }
     const bool right = id == q.CorrectAnswer;
     // A place already shown wrong has cost its mistake and costs no other.
-    if (!right && std::find(wrongTaps_.begin(), wrongTaps_.end(), id) != wrongTaps_.end()) co_return;
-    engine::GameObject* viewObject = mapQuestion ? mapQuestion->FindChild("View") : nullptr;
-    MapView* view = viewObject ? viewObject->GetComponent<MapView>() : nullptr;
+    if (!right && !map_.FirstTapOn(id)) co_return;
     handlingPick_ = true;
     LevelStateController::isPaused = true;
     PlaySound("blup");
     LevelInfo& hints = LevelStateController::infoTosave;
     const bool chanceArmed = hints.chanseUsed && hints.disclosedAnswers.empty();
-    const std::string prompt = MapTerm("ui_map_find", ShownName(q.CorrectAnswer));
     if (right) {
-        if (view) {
-            view->SetHighlight(id);
-            view->SetMarked({});
-        }
-        SetMapPrompt(prompt);
+        map_.ShowRightTap(q, id);
         PayRightAnswer(chanceArmed, id);
         co_await engine::WaitForSeconds(1.f);
         PlaySound("trill", 0.8f);
         LevelStateController::isPaused = false;
         co_return;  // handlingPick_ stays set: the question is over
     }
-    wrongTaps_.push_back(id);
-    if (view) view->SetMarked(id);
-    SetMapPrompt(prompt + "\n" + MapTerm("ui_map_tapped", ShownName(id)));
+    map_.ShowWrongTap(q, id);
     if (chanceArmed) {
-        mistakeHappend.Raise(Hint::one_option, std::any(ShownName(id)));
+        mistakeHappend.Raise({.hint = Hint::one_option, .disclosed = {ShownName(id)}});
         LevelStateController::isPaused = false;
         handlingPick_ = false;
         co_await engine::WaitForSeconds(1.f);
@@ -690,7 +617,7 @@ engine::Routine ChoseAnAnswerManager::AnswerButtonHandler(bool state, engine::Bu
         Utils::ChanseToMistake(animators, false);
         auto* label = button->gameObject()->FindChild("a_text");
         auto* text = label ? label->GetComponent<engine::Text>() : nullptr;
-        mistakeHappend.Raise(Hint::one_option, std::any(text ? text->text() : std::string()));
+        mistakeHappend.Raise({.hint = Hint::one_option, .disclosed = {text ? text->text() : std::string()}});
         LevelStateController::isPaused = false;
         handlingPick_ = false;
         co_await engine::WaitForSeconds(1.f);
@@ -733,8 +660,7 @@ engine::Routine ChoseAnAnswerManager::ShowAnswerAndMoveOn() {
         SetFlag(right->gameObject(), "ClickedRight", true);
         ShowMark(right->gameObject(), true);
     }
-    if (currentLevelIndex >= 0 && currentLevelIndex < static_cast<std::int32_t>(levels.size()))
-        if (MapView* map = FindItMap()) map->SetHighlight(levels[static_cast<std::size_t>(currentLevelIndex)].CorrectAnswer);
+    if (const LevelData* q = CurrentQuestion(); q && FindItMap()) map_.RevealAnswer(*q);
     co_await engine::WaitForSeconds(1.f);
     PlaySound("error", 0.8f);
     co_await engine::WaitForSeconds(kShowAnswerSeconds);

@@ -9,7 +9,6 @@
 //   MaskAnim   -> any object with an Animator that has "Hide" (optional)
 // and finds the LevelFrontendController, LifeManager and LevelStateController
 // of the scene through their instances.
-#include <any>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,6 +22,8 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/ui/button.h"
+#include "play/hint_use.h"
+#include "play/map_question.h"
 
 namespace quiz {
 
@@ -44,7 +45,8 @@ class ChoseAnAnswerManager : public engine::Component {
     engine::Ref<LevelFrontendController> frontendController;
 
     static inline std::vector<engine::Ref<engine::Button>> wrongAnswers;
-    static inline engine::Event<Hint, std::any> mistakeHappend;
+    // A wrong pick the second chance forgave: the option it showed wrong.
+    static inline engine::Event<const HintUse&> mistakeHappend;
     static inline std::vector<engine::Ref<engine::Animator>> animators;
     static inline bool optionsShowed = false;
     static inline engine::Ref<ChoseAnAnswerManager> instance;
@@ -81,7 +83,7 @@ class ChoseAnAnswerManager : public engine::Component {
     engine::Routine MapTapHandler(std::string id);
     // A Map question either highlights its place and offers names, or names it
     // and asks for a tap ("find it"): the latter is stored without wrong answers.
-    static bool IsFindIt(const LevelData& question) { return question.WrongAnswers.empty(); }
+    static bool IsFindIt(const LevelData& question) { return MapQuestion::IsFindIt(question); }
     // The map of the "find it" question on screen, else null (the keys steer it).
     MapView* FindItMap() const;
     // Settles a wrong pick (`picked` as the option spells it) and costs a life.
@@ -118,13 +120,13 @@ class ChoseAnAnswerManager : public engine::Component {
     std::string QuestionPlace() const;
     std::string PickedPlace(const std::string& option) const;
     std::string OptionOf(const engine::Button* button) const;
-    void ShowMapQuestion(const LevelData& question);
-    void SetMapPrompt(const std::string& text);
+    // The question on screen, or null past the end of the queue.
+    const LevelData* CurrentQuestion() const;
 
     static constexpr float kShowAnswerSeconds = 1.2f;
     PlaySession* session_ = nullptr;
     std::map<const engine::Button*, std::string> optionIds_;
-    std::vector<std::string> wrongTaps_;  // places of this question already tapped wrong
+    MapQuestion map_;
 
     bool handlingPick_ = false;
     bool listsReady_ = false;

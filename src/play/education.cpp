@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/render/camera.h"
+#include "engine/render/display.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/layout_group.h"
@@ -177,6 +178,7 @@ engine::Routine Education::Show(LocalizationItemType type, engine::Ref<engine::G
     shownArrow_ = arrowObject;
     shownBubble_ = bubble;
     shownTarget_ = target;
+    coverKnown_ = false;
     arrowOffset_ = arrowObject->transform().position() - at;
     bubbleOffset_ = bubble->transform().position() - at;
 }
@@ -188,7 +190,17 @@ void Education::LateUpdate() {
     shownBubble_->transform().SetPosition(at + bubbleOffset_);
     // While a window covers the control, its prompt waits out of sight (and its
     // dismissal timer with it) instead of floating over the window.
-    const bool visible = !Covered(shownTarget_.get(), at);
+    // Asking what lies over the control walks the whole UI, so it is asked again
+    // only when the control moved, the tree changed shape (a window opened) or the
+    // last frame changed the picture there (a window sliding over it).
+    const std::uint64_t tree = engine::GameObject::TreeChanges();
+    if (!coverKnown_ || !(at == coveredAt_) || tree != coveredTree_ || engine::Display::PictureChangedAt({at.x, at.y})) {
+        covered_ = Covered(shownTarget_.get(), at);
+        coveredAt_ = at;
+        coveredTree_ = tree;
+        coverKnown_ = true;
+    }
+    const bool visible = !covered_;
     if (shownArrow_->activeSelf() != visible) shownArrow_->SetActive(visible);
     if (shownBubble_->activeSelf() != visible) shownBubble_->SetActive(visible);
 }

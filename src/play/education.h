@@ -77,6 +77,10 @@ class Education : public engine::Component {
     engine::Ref<engine::GameObject> shownTarget_;
     engine::Vec3 arrowOffset_;
     engine::Vec3 bubbleOffset_;
+    bool coverKnown_ = false;
+    bool covered_ = false;
+    engine::Vec3 coveredAt_;
+    std::uint64_t coveredTree_ = 0;
 };
 
 }  // namespace quiz

@@ -128,14 +128,12 @@ std::string ErasureManager::MaskPath(const std::string& directoryName) {
     return engine::DataFolder::Combine(directoryName + kMaskSuffix);
 }
 
-void ErasureManager::OnStart(const LevelInfo& data) {
+void ErasureManager::Begin(PlaySession&, const RevealParts& parts, const LevelInfo& data) {
     instance = this;
+    pay_ = parts.pay;
     huskTemplate = UiUtils::CreateFromTemplate("Husk");
-    frontendController = LevelFrontendController::instance;
-    if (auto* screen = frontendController.get(); screen && screen->taskImage)
-        taskImage = screen->taskImage;
-    else
-        taskImage = GetComponent<engine::Image>();
+    frontendController = parts.screen;
+    taskImage = parts.picture ? parts.picture : GetComponent<engine::Image>();
     engine::Image* picture = taskImage.get();
     if (!picture || !picture->sprite() || !picture->sprite()->texture()) {
         engine::Log::Error("Erasure mode: the question has no picture");
@@ -381,7 +379,7 @@ void ErasureManager::DrawOnMask(engine::Vec3 from, engine::Vec3 to) {
         pixelsCounter += fresh;
         for (std::int32_t k = 0; k < due; ++k) {
             ++stepsPaid;
-            LevelFrontendController::HintEvent(Hint::erasure, std::any(path));
+            if (pay_) pay_({.hint = Hint::erasure, .maskPath = path});
         }
         if (pixelsForHusk > 0) {
             const std::int32_t flakes = pixelsCounter / pixelsForHusk - huskSteps;
@@ -466,5 +464,6 @@ void ErasureManager::Describe(engine::Fields& f) {
 }
 
 ENGINE_COMPONENT(ErasureManager);
+QUIZ_REVEAL_MODE(GameMode::Erasure, ErasureManager);
 
 }  // namespace quiz

@@ -23,12 +23,13 @@
 #include "engine/gfx/texture.h"
 #include "engine/physics2d/box_collider2d.h"
 #include "engine/ui/image.h"
+#include "play/reveal_mode.h"
 
 namespace quiz {
 
 class LevelFrontendController;
 
-class ErasureManager : public engine::Component {
+class ErasureManager : public engine::Component, public RevealMode {
 public:
     std::shared_ptr<engine::Material> maskMaterial;
     engine::Ref<engine::GameObject> erasureCanvas;
@@ -58,7 +59,7 @@ public:
     static inline engine::Ref<ErasureManager> instance;
     static constexpr const char* kMaskSuffix = "mask.png";
 
-    void OnStart(const LevelInfo& data);
+    void Begin(PlaySession& session, const RevealParts& parts, const LevelInfo& data) override;
     void Update() override;
     void OnDestroy() override;
 
@@ -84,12 +85,13 @@ public:
     std::int32_t UnitsFor(std::int32_t pixels) const;
 
     // Sets up the pen and the price units from a pen texture and the picture width
-    // and height (what OnStart does with the settings' pen).
+    // and height (what Begin does with the settings' pen).
     void PreparePen(const engine::Texture& pen);
 
     static void Describe(engine::Fields& f);
 
 private:
+    std::function<void(const HintUse&)> pay_;
     engine::Routine StartRoutine_();
     void TryToDraw();
     void Release();

@@ -13,7 +13,7 @@ void Letter::Describe(engine::Fields& f) { f.Field("textField", &Letter::textFie
 
 void Letter::Awake() {
     // Wired here rather than in the template so copies made at run time keep it.
-    if (auto* b = button()) b->onClick.AddListener([this] { OnClick(); });
+    engine::OnClick(button(), this, [](Letter& tile) { tile.OnClick(); });
 }
 
 void Letter::OnClick() { Clicked.Raise(this); }

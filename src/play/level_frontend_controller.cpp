@@ -17,12 +17,8 @@
 #include "engine/core/random.h"
 #include "play/board_letters.h"
 #include "play/chose_an_answer_manager.h"
-#include "play/erasure_manager.h"
-#include "play/four_images_manager.h"
-#include "play/level_color.h"
-#include "play/pixel_manager.h"
-#include "play/planks_manager.h"
 #include "play/play_session.h"
+#include "play/reveal_mode.h"
 #include "core/ui_utils.h"
 #include "loading/game_startup.h"
 #include "loading/resource.h"
@@ -89,9 +85,6 @@ void LevelFrontendController::Awake() {
     levelColor =
         colors[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(colors.size())))];
     SubscribeForEvents();
-    // Coins change on this screen (picks, hints, continue): keep the counter in step.
-    if (auto& refresh = GameController::Hooks().refreshCoinsDisplay; !refresh)
-        refresh = [] { Utils::SetCoinsText(); };
     Utils::SetCoinsText();
     LoadGame();
     if (taskLevel)
@@ -122,20 +115,12 @@ void LevelFrontendController::SubscribeForEvents() {
         missing = "letterClearButton";
     else if (!hintsButton)
         missing = "hintsButton";
-    if (letterDeleteButton)
-        letterDeleteButton->onClick.AddListener([self] {
-            if (self) Utils::ClearField(self->letterFieldsList);
-        });
-    if (letterClearButton)
-        letterClearButton->onClick.AddListener([self] {
-            if (self) Utils::ClearAll(self->letterFieldsList);
-        });
-    if (hintsButton)
-        hintsButton->onClick.AddListener([self] {
-            if (self) self->ShowHints();
-        });
-    connections_.push_back(OnHintUsed.Connect([](Hint hint, std::any obj) {
-        if (auto* gc = Controller()) gc->SpendCoins(hint, obj);
+    using L = LevelFrontendController;
+    engine::OnClick(letterDeleteButton.get(), this, [](L& l) { Utils::ClearField(l.letterFieldsList); });
+    engine::OnClick(letterClearButton.get(), this, [](L& l) { Utils::ClearAll(l.letterFieldsList); });
+    engine::OnClick(hintsButton.get(), this, [](L& l) { l.ShowHints(); });
+    connections_.push_back(OnHintUsed.Connect([](const HintUse& use) {
+        if (auto* gc = Controller()) gc->SpendCoins(use.hint);
     }));
     if (missing) engine::Log::Error(std::string("There is no reference to ") + missing);
 }
@@ -230,45 +215,15 @@ engine::Routine LevelFrontendController::SpawnTask() {
 }
 
 void LevelFrontendController::InitializeGameType(const LevelInfo& saved, GameMode mode) {
-    engine::GameObject* picture = taskImage ? taskImage->gameObject() : nullptr;
-    if (!picture) return;
-    auto showAction = [this](const std::shared_ptr<engine::Sprite>& icon) {
-        if (gameActions) gameActions->SetActive(true);
-        if (gameActionIcon)
-            if (auto* image = gameActionIcon->GetComponent<engine::Image>(); image && icon) image->SetSprite(icon);
-    };
-    auto* gc = Controller();
-    switch (mode) {
-        case GameMode::Default:
-            break;
-        case GameMode::Pixel:
-            showAction(pixelateBtn);
-            picture->AddComponent<PixelManager>()->OnStart(saved);
-            break;
-        case GameMode::Erasure:
-            picture->AddComponent<ErasureManager>()->OnStart(saved);
-            break;
-        case GameMode::Planks:
-            if (!gc || !gc->DisableAiming()) showAction(aimBtn);
-            picture->AddComponent<PlanksManager>()->OnStart(saved);
-            break;
-        case GameMode::FourImages: {
-            picture->AddComponent<LevelColor>()->applyTransparency = 0.6f;
-            if (auto* grid = picture->GetComponent<engine::GridLayoutGroup>()) grid->SetEnabled(false);
-            auto four = UiUtils::CreateFromTemplate("FourPictures");
-            engine::GameObject* slots = four ? four->Instantiate(picture) : nullptr;
-            auto* manager = slots ? slots->GetComponent<FourImagesManager>() : nullptr;
-            if (!manager) {
-                engine::Log::Warning("FourPictures template not found");
-                break;
-            }
-            std::vector<std::shared_ptr<engine::Sprite>> sprites;
-            if (auto resources = GameStartup::ResourcesManager())
-                sprites = resources->Get<LevelImagesResource>(LevelStateController::currentLevel)->payload;
-            manager->OnStart(sprites);
-            break;
-        }
-    }
+    RevealParts parts;
+    parts.screen = this;
+    parts.picture = taskImage.get();
+    parts.actions = gameActions.get();
+    parts.action = gameAction.get();
+    parts.actionIcon = gameActionIcon.get();
+    parts.actionPrice = actionPrice.get();
+    parts.pay = [](const HintUse& use) { HintEvent(use); };
+    RevealMode::Start(mode, *session_, parts, saved);
 }
 
 std::vector<engine::Ref<Letter>> LevelFrontendController::CreateLetterList(
@@ -311,10 +266,7 @@ std::vector<engine::Ref<LetterField>> LevelFrontendController::CreateLetterField
         auto* button = o->GetComponent<engine::Button>();
         if (!button) button = o->AddComponent<engine::Button>();
         button->SetTransition(engine::Transition::None);
-        engine::Ref<LetterField> f = field;
-        button->onClick.AddListener([f] {
-            if (f) Utils::Clear(f.get());
-        });
+        engine::OnClick(button, field, [](LetterField& f) { Utils::Clear(&f); });
         if (!IsBoardLetter(c)) field->SetValue(c);
     }
     FitFieldsToRow(parent, LevelStateController::twoLineRightAnswer.empty() ? answer.size() : answer.size() / 2);
@@ -454,24 +406,14 @@ void LevelFrontendController::ActivateSimpleMenu(bool taskShift) {
         p.y += TASK_SHIFT;
         task->transform().SetLocalPosition(p);
     }
-    engine::Ref<LevelFrontendController> self = this;
-    if (coinsAction) {
-        coinsAction->onClick.RemoveAllListeners();
-        coinsAction->onClick.AddListener([] { PlaySound("menus"); });
-    }
-    if (hintAction) {
-        hintAction->onClick.RemoveAllListeners();
-        hintAction->onClick.AddListener([self] {
-            if (self) self->ShowHints();
-        });
-    }
-    if (menuAction) {
-        menuAction->onClick.RemoveAllListeners();
-        menuAction->onClick.AddListener([self] {
-            if (self && !LevelStateController::isPaused && self->menuPopup)
-                self->menuPopup->SetActive(true);
-        });
-    }
+    using L = LevelFrontendController;
+    for (engine::Button* b : {coinsAction.get(), hintAction.get(), menuAction.get()})
+        if (b) b->onClick.RemoveAllListeners();
+    engine::OnClick(coinsAction.get(), this, [](L&) { PlaySound("menus"); });
+    engine::OnClick(hintAction.get(), this, [](L& l) { l.ShowHints(); });
+    engine::OnClick(menuAction.get(), this, [](L& l) {
+        if (!LevelStateController::isPaused && l.menuPopup) l.menuPopup->SetActive(true);
+    });
 }
 
 void LevelFrontendController::ChangeImage(const std::string& country) {
@@ -503,8 +445,8 @@ bool LevelFrontendController::ContainsSpecialCharacters(const std::string& s) {
     return std::any_of(s.begin(), s.end(), [](char c) { return IsSpecialCharacter(c); });
 }
 
-void LevelFrontendController::HintEvent(Hint hint, std::any obj) {
-    OnHintUsed.Raise(hint, std::move(obj));
+void LevelFrontendController::HintEvent(const HintUse& use) {
+    OnHintUsed.Raise(use);
     // The price and what it bought reach the disk together.
     LevelStateController::SaveCurrentGameState();
 }
@@ -523,14 +465,9 @@ void LevelFrontendController::AddButtonsListeneres(HintPopup* popup) {
     const Hint hints[3] = {options ? Hint::one_option : Hint::one_letter,
                            options ? Hint::two_options : Hint::excess,
                            options ? Hint::chance : Hint::complete};
-    engine::Ref<LevelFrontendController> self = this;
     for (std::size_t i = 0; i < 3 && i < popup->buttons.size(); ++i) {
-        auto* b = popup->buttons[i].get();
-        if (!b) continue;
         const Hint h = hints[i];
-        b->onClick.AddListener([self, h] {
-            if (self) self->UseHint(h);
-        });
+        engine::OnClick(popup->buttons[i].get(), this, [h](LevelFrontendController& l) { l.UseHint(h); });
     }
 }
 
@@ -655,29 +592,29 @@ void LevelFrontendController::UseHint(Hint hint) {
     switch (hint) {
         case Hint::one_letter:
             Utils::RevealOneLetter(letterFieldsList, letterList, answer);
-            HintEvent(hint, {});
+            HintEvent({.hint = hint});
             break;
         case Hint::excess:
             Utils::RemoveWrongLetters(letterFieldsList, letterList, answer);
-            HintEvent(hint, {});
+            HintEvent({.hint = hint});
             break;
         case Hint::complete:
             Utils::debugg(letterFieldsList, letterList, answer);
-            HintEvent(hint, {});
+            HintEvent({.hint = hint});
             break;
         case Hint::one_option:
             ++countSingleHint;
-            HintEvent(hint, std::any(Utils::RemoveOneWrongAnswer(ChoseAnAnswerManager::wrongAnswers)));
+            HintEvent({.hint = hint, .disclosed = {Utils::RemoveOneWrongAnswer(ChoseAnAnswerManager::wrongAnswers)}});
             break;
         case Hint::two_options: {
             auto texts = Utils::RemoveTwoWrongAnswers(ChoseAnAnswerManager::wrongAnswers, session_->Mode());
-            HintEvent(hint, std::any(texts));
+            HintEvent({.hint = hint, .disclosed = texts});
             break;
         }
         case Hint::chance:
             Utils::ChanseToMistake(ChoseAnAnswerManager::animators, true);
             PlaySound("delete");
-            HintEvent(hint, {});
+            HintEvent({.hint = hint});
             break;
         default:
             break;

@@ -9,7 +9,6 @@
 //   Level/Letters/Input/Delete, Level/Letters/Input/Clear
 //   AnswerBox/Answer0..5 (each: a_text, Flag), BetBox
 //   Popups: HintsPopup, MenuPopup, WinPopup, SimpleWinPopup, LoseScreen, CompleteScreen
-#include <any>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +25,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "play/hint_use.h"
 
 namespace engine {
 class Animator;
@@ -67,7 +67,7 @@ class LevelFrontendController : public engine::Component {
     std::int32_t countSingleHint = 0;
 
     static inline engine::Color levelColor{1, 1, 1, 1};
-    static inline engine::Event<Hint, std::any> OnHintUsed;
+    static inline engine::Event<const HintUse&> OnHintUsed;
     static inline engine::Event<> OnLevelComplete;
     static inline bool levelCompleted = false;
     static inline bool isAnswerEntered = false;
@@ -91,7 +91,8 @@ class LevelFrontendController : public engine::Component {
     void ClearAll();
     static bool IsSpecialCharacter(char c);
     static bool ContainsSpecialCharacters(const std::string& s);
-    static void HintEvent(Hint hint, std::any obj);
+    // A hint bought: paid, recorded and saved together.
+    static void HintEvent(const HintUse& use);
     void CheckForSharing();
     void CheckForRightAnswer();
     void UseHint(Hint hint);
@@ -125,7 +126,7 @@ class LevelFrontendController : public engine::Component {
     PlaySession* session_ = nullptr;
     bool failed_ = false;
     bool wordAccepted_ = false;
-    std::vector<engine::Event<Hint, std::any>::Connection> connections_;
+    std::vector<engine::Event<const HintUse&>::Connection> connections_;
     std::vector<engine::Event<HintPopup*>::Connection> popupConnections_;
 };
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <optional>
 #include <sstream>
 
 #include "content/country_content.h"
@@ -110,6 +109,8 @@ void LevelStateController::InstallHooks() {
     hooks.hintPrice = [](Hint h) { return GetHintPrice(h); };
     hooks.setCurrentProgress = [](const LevelInfo& info) { ResetDirectory(info); };
     hooks.isLevelReady = [] { return IsLevelReady(); };
+    // Coins change on the game screen (picks, hints, continue): its counter follows.
+    hooks.refreshCoinsDisplay = [] { Utils::SetCoinsText(); };
 }
 
 // ---- lifecycle ----
@@ -118,7 +119,6 @@ void LevelStateController::Awake() {
     session_ = &PlaySession::Of(*gameObject());
     isPaused = true;
     isLevelReady_ = false;
-    InstallHooks();
     subscriptions_.push_back(
         Keep(HintPopup::OnHintPopupClicked.Connect([this](HintPopup* popup) {
             std::vector<engine::GameObject*> objects;
@@ -127,9 +127,9 @@ void LevelStateController::Awake() {
             ProvideHintsCost(objects);
         })));
     subscriptions_.push_back(
-        Keep(LevelFrontendController::OnHintUsed.Connect([this](Hint h, const std::any& d) { SetLevelState(h, d); })));
+        Keep(LevelFrontendController::OnHintUsed.Connect([this](const HintUse& use) { SetLevelState(use); })));
     subscriptions_.push_back(
-        Keep(ChoseAnAnswerManager::mistakeHappend.Connect([this](Hint h, const std::any& d) { SetLevelState(h, d); })));
+        Keep(ChoseAnAnswerManager::mistakeHappend.Connect([this](const HintUse& use) { SetLevelState(use); })));
     subscriptions_.push_back(Keep(LevelFrontendController::OnLevelComplete.Connect([] { SetNewGameState(); })));
     Initialize();
     instance = this;
@@ -171,6 +171,7 @@ void LevelStateController::Initialize() {
             } else
                 finishedRun = true;
         }
+        currentLevel.gameType = PictureModeFor(run.Mode(), currentLevel.gameType);
         if (!finishedRun) {
             // The board spells the name the player reads; the identifier stays the
             // flag's and the stored queue's key.
@@ -432,13 +433,8 @@ void LevelStateController::TryToEducate(LocalizationItemType type, engine::GameO
 
 // ---- hint record ----
 
-void LevelStateController::SetLevelState(Hint hint, const std::any& data) {
-    auto asString = [&]() -> std::optional<std::string> {
-        if (auto* s = std::any_cast<std::string>(&data)) return *s;
-        if (auto* c = std::any_cast<const char*>(&data)) return std::string(*c);
-        return std::nullopt;
-    };
-    switch (hint) {
+void LevelStateController::SetLevelState(const HintUse& use) {
+    switch (use.hint) {
         case Hint::one_letter:
             ++infoTosave.lettersOppened;
             break;
@@ -452,17 +448,15 @@ void LevelStateController::SetLevelState(Hint hint, const std::any& data) {
             ++infoTosave.openedPictures;
             break;
         case Hint::plank:
-            if (auto* v = std::any_cast<std::vector<std::int32_t>>(&data)) infoTosave.openedPlanks = *v;
+            if (!use.planks.empty()) infoTosave.openedPlanks = use.planks;
             break;
         case Hint::erasure:
-            if (auto s = asString()) infoTosave.maskPath = *s;
+            if (!use.maskPath.empty()) infoTosave.maskPath = use.maskPath;
             break;
         case Hint::one_option:
-            if (auto s = asString()) infoTosave.disclosedAnswers.push_back(*s);
-            break;
         case Hint::two_options:
-            if (auto* v = std::any_cast<std::vector<std::string>>(&data))
-                infoTosave.disclosedAnswers.insert(infoTosave.disclosedAnswers.end(), v->begin(), v->end());
+            infoTosave.disclosedAnswers.insert(infoTosave.disclosedAnswers.end(), use.disclosed.begin(),
+                                               use.disclosed.end());
             break;
         case Hint::chance:
             infoTosave.chanseUsed = true;

@@ -9,8 +9,7 @@
 // "gpgames"; writes "curcor", "stoper_letters" and the Letters queue
 // "QuizGame_Levels_<category>".
 // The game controller's hooks hintPrice, setCurrentProgress and isLevelReady are
-// pointed here when the component is created.
-#include <any>
+// pointed here at start-up (InstallHooks).
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -24,6 +23,7 @@
 #include "core/records.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "play/hint_use.h"
 #include "play/play_session.h"
 
 namespace engine {
@@ -64,6 +64,9 @@ public:
 
     // Lets the start-up hook the controller's saves to OnDataSave (once).
     static void InstallSaveHandler();
+    // Points the controller's hooks hintPrice, setCurrentProgress, isLevelReady
+    // and refreshCoinsDisplay at the game screen (InstallGame calls it).
+    static void InstallHooks();
 
     // Per screen.
     engine::Ref<engine::Component> frontendController;
@@ -87,7 +90,7 @@ public:
     // over with it (a planned run shows the answer and moves on).
     bool LettersWrongWord();
     PlaySession& session() { return *session_; }
-    void SetLevelState(Hint hint, const std::any& data);
+    void SetLevelState(const HintUse& use);
     // The hints window's three buttons, in window order.
     void ProvideHintsCost(const std::vector<engine::GameObject*>& buttons);
     static void SetNewGameState();
@@ -116,7 +119,6 @@ private:
     void StartLevel();
     void ShowDuePopups();
     engine::Routine PrepareAds(std::int32_t levelIndex);
-    static void InstallHooks();
 
     // The place the question on screen is about, as the lists spell it.
     std::string CurrentPlace() const;

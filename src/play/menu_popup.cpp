@@ -73,12 +73,12 @@ void MenuPopup::Initialize() {
                                          GameStartup::LoadingSettings().localizations.size() > 1 ||
                                          controller->GooglePlaySaves());
         settings->gameObject()->SetActive(show);
-        settings->onClick.AddListener([this] {
+        engine::OnClick(settings.get(), this, [](MenuPopup& menu) {
             PlaySound("blup");
             auto* popups = GameStartup::popup();
             if (!popups || popups->isOpened) return;
             if (auto* page = popups->Open<SettingsPopup>(ThemeColorEnum::Normal))
-                page->OnSoundsChange.Add([ref = engine::Ref<MenuPopup>(this)] {
+                page->OnSoundsChange.Add([ref = engine::Ref<MenuPopup>(&menu)] {
                     if (auto* menu = ref.get()) menu->OnSoundsChanged();
                 });
             popups->SetCanBeClosed(true);
@@ -88,15 +88,14 @@ void MenuPopup::Initialize() {
     // Both off at start: the button shows dimmed.
     if (!(SoundsOn() || MusicOn())) SetSoundsAlpha(-0.5f);
 
-    if (sounds)
-        sounds->onClick.AddListener([this] {
-            Utils::ToggleSoundsAndMusic(sounds.get());
-            OnSoundsChanged();
-        });
-    if (backToGame) backToGame->onClick.AddListener([this] { gameObject()->SetActive(false); });
+    engine::OnClick(sounds.get(), this, [](MenuPopup& menu) {
+        Utils::ToggleSoundsAndMusic(menu.sounds.get());
+        menu.OnSoundsChanged();
+    });
+    engine::OnClick(backToGame.get(), this, [](MenuPopup& menu) { menu.gameObject()->SetActive(false); });
     // Called Home: home, not the region list the menu would reopen.
-    if (backToMainMenu) backToMainMenu->onClick.AddListener([] { UiUtils::LoadHome(); });
-    if (exit) exit->onClick.AddListener([] { engine::Application::Quit(); });
+    engine::OnClick(backToMainMenu.get(), this, [](MenuPopup&) { UiUtils::LoadHome(); });
+    engine::OnClick(exit.get(), this, [](MenuPopup&) { engine::Application::Quit(); });
 }
 
 void MenuPopup::OnEnable() {

@@ -39,7 +39,9 @@ std::vector<PixelManager::Frame> PixelManager::StepFrames(std::int32_t a, std::i
     return out;
 }
 
-void PixelManager::OnStart(const LevelInfo& data) {
+void PixelManager::Begin(PlaySession&, const RevealParts& parts, const LevelInfo& data) {
+    parts_ = parts;
+    parts.ShowAction(parts.screen ? parts.screen->pixelateBtn : nullptr);
     auto* gc = GameController::Instance();
     if (gc && gc->IsSettingsReady()) {
         pixelateFirst = gc->PixelateFirst();
@@ -52,22 +54,16 @@ void PixelManager::OnStart(const LevelInfo& data) {
     arrayOfValues = GrowingCounts({pixelateFirst, pixelateSecond, pixelateThird, finalImage});
     // A record from elsewhere may hold more steps than there are.
     openedPics = std::clamp<std::int32_t>(data.openedPictures, 0, static_cast<std::int32_t>(arrayOfValues.size()) - 1);
-    frontendController = LevelFrontendController::instance;
-    if (auto* screen = frontendController.get()) {
-        action = screen->gameAction;
-        actionIcon = screen->gameActionIcon;
-        if (!taskImage) taskImage = screen->taskImage;
-    }
+    frontendController = parts.screen;
+    action = parts.action;
+    actionIcon = parts.actionIcon;
+    if (!taskImage) taskImage = parts.picture;
     if (!taskImage) taskImage = GetComponent<engine::Image>();
     if (!pixelMaterial) pixelMaterial = std::make_shared<engine::Material>(engine::MaterialEffect::Pixelate, "Pixelate");
     if (taskImage) taskImage->SetMaterial(pixelMaterial);
     SetPixelGrid(arrayOfValues[static_cast<std::size_t>(openedPics)]);
-    engine::Ref<PixelManager> self = this;
-    RevealPicture::TakeOverAction(action.get(),
-                                  frontendController ? frontendController->actionPrice.get() : nullptr,
-                                  LevelStateController::GetHintPrice(Hint::pixelate), [self] {
-                                      if (self) self->Press();
-                                  });
+    RevealPicture::TakeOverAction(action.get(), parts.actionPrice, LevelStateController::GetHintPrice(Hint::pixelate),
+                                  this, &PixelManager::Press);
     StartRoutine(StartRoutine_());
 }
 
@@ -116,7 +112,7 @@ engine::Routine PixelManager::Step(std::int32_t k) {
     if (action && !last) action->SetInteractable(true);
     ++openedPics;
     animating_ = false;
-    LevelFrontendController::HintEvent(Hint::pixelate, {});
+    if (parts_.pay) parts_.pay({.hint = Hint::pixelate});
 }
 
 void PixelManager::Describe(engine::Fields& f) {
@@ -130,5 +126,6 @@ void PixelManager::Describe(engine::Fields& f) {
 }
 
 ENGINE_COMPONENT(PixelManager);
+QUIZ_REVEAL_MODE(GameMode::Pixel, PixelManager);
 
 }  // namespace quiz

@@ -17,12 +17,13 @@
 #include "engine/gfx/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "play/reveal_mode.h"
 
 namespace quiz {
 
 class LevelFrontendController;
 
-class PixelManager : public engine::Component {
+class PixelManager : public engine::Component, public RevealMode {
 public:
     std::shared_ptr<engine::Sprite> buttonSprite;
     std::shared_ptr<engine::Material> pixelMaterial;
@@ -34,7 +35,7 @@ public:
     engine::Ref<engine::Button> action, actionIcon;
     engine::Ref<LevelFrontendController> frontendController;
 
-    void OnStart(const LevelInfo& data);
+    void Begin(PlaySession& session, const RevealParts& parts, const LevelInfo& data) override;
     void SetPixelGrid(std::int32_t g);
     std::int32_t CurrentGrid() const;
     bool IsAnimating() const { return animating_; }
@@ -57,6 +58,7 @@ private:
     engine::Routine StartRoutine_();
     engine::Routine Step(std::int32_t k);
     bool animating_ = false;
+    RevealParts parts_;
 };
 
 }  // namespace quiz

@@ -23,7 +23,8 @@ namespace {
 constexpr std::int32_t kMaxGrid = 12;
 }  // namespace
 
-void PlanksManager::OnStart(const LevelInfo& data) {
+void PlanksManager::Begin(PlaySession&, const RevealParts& parts, const LevelInfo& data) {
+    parts_ = parts;
     instance = this;
     puffTemplate = UiUtils::CreateFromTemplate("Puff");
     plankTemplate = UiUtils::CreateFromTemplate("Plank");
@@ -37,19 +38,15 @@ void PlanksManager::OnStart(const LevelInfo& data) {
                              std::to_string(std::clamp(gridSize, 1, kMaxGrid)));
         gridSize = std::clamp(gridSize, 1, kMaxGrid);
     }
-    frontendController = LevelFrontendController::instance;
-    if (auto* screen = frontendController.get()) {
-        action = screen->gameAction;
-        actionIcon = screen->gameActionIcon;
-        if (!taskImage) taskImage = screen->taskImage;
-    }
+    frontendController = parts.screen;
+    action = parts.action;
+    actionIcon = parts.actionIcon;
+    if (!taskImage) taskImage = parts.picture;
+    if (!disableAiming) parts.ShowAction(parts.screen ? parts.screen->aimBtn : nullptr);
     if (!taskImage) taskImage = GetComponent<engine::Image>();
-    engine::Ref<PlanksManager> self = this;
     if (!disableAiming)
-        RevealPicture::TakeOverAction(action.get(), frontendController ? frontendController->actionPrice.get() : nullptr,
-                                      LevelStateController::GetHintPrice(Hint::plank), [self] {
-                                          if (self) self->Press();
-                                      });
+        RevealPicture::TakeOverAction(action.get(), parts.actionPrice, LevelStateController::GetHintPrice(Hint::plank),
+                                      this, &PlanksManager::Press);
     if (!taskImage || !plankTemplate) {
         engine::Log::Error("Planks mode: no picture or no \"Plank\" template");
         return;
@@ -88,9 +85,7 @@ void PlanksManager::OnStart(const LevelInfo& data) {
         auto* button = p->GetComponent<engine::Button>();
         if (button) {
             button->onClick.RemoveAllListeners();
-            button->onClick.AddListener([self, i] {
-                if (self) self->HitPlank(i);
-            });
+            engine::OnClick(button, this, [i](PlanksManager& m) { m.HitPlank(i); });
         }
         if (!disableAiming) {
             // Only the sight removes planks.
@@ -217,7 +212,7 @@ void PlanksManager::HitPlank(std::int32_t i) {
     } else {
         PlaySound("miss");
     }
-    LevelFrontendController::HintEvent(Hint::plank, std::any(planksOppened));
+    if (parts_.pay) parts_.pay({.hint = Hint::plank, .planks = planksOppened});
 }
 
 engine::Routine PlanksManager::RemoveLater(engine::Ref<engine::GameObject> o, float seconds) {
@@ -232,5 +227,6 @@ void PlanksManager::Describe(engine::Fields& f) {
 }
 
 ENGINE_COMPONENT(PlanksManager);
+QUIZ_REVEAL_MODE(GameMode::Planks, PlanksManager);
 
 }  // namespace quiz

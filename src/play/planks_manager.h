@@ -19,12 +19,13 @@
 #include "engine/physics2d/box_collider2d.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "play/reveal_mode.h"
 
 namespace quiz {
 
 class LevelFrontendController;
 
-class PlanksManager : public engine::Component {
+class PlanksManager : public engine::Component, public RevealMode {
 public:
     static constexpr int kPlankLayer = 1;
 
@@ -46,7 +47,7 @@ public:
 
     static inline engine::Ref<PlanksManager> instance;
 
-    void OnStart(const LevelInfo& data);
+    void Begin(PlaySession& session, const RevealParts& parts, const LevelInfo& data) override;
     void OnDestroy() override;
     // The action button: starts aiming, or shoots when aiming.
     void Press();
@@ -65,6 +66,8 @@ private:
     engine::Routine StartRoutine_();
     engine::Routine RemoveLater(engine::Ref<engine::GameObject> o, float seconds);
     void SetLooping(bool on);
+
+    RevealParts parts_;
 };
 
 }  // namespace quiz

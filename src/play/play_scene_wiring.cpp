@@ -10,37 +10,28 @@
 
 namespace quiz {
 
-namespace {
-template <class F>
-void OnClick(engine::Ref<engine::Button>& button, F action) {
-    if (button) button->onClick.AddListener(std::move(action));
-}
-}  // namespace
-
 void PlaySceneWiring::Awake() {
-    engine::Ref<LifeManager> life = lives;
-    OnClick(loseContinue, [life] {
-        if (life) life->TryContinue();
+    using W = PlaySceneWiring;
+    engine::OnClick(loseContinue.get(), this, [](W& w) {
+        if (w.lives) w.lives->TryContinue();
     });
-    OnClick(loseHome, [life] {
-        if (life) life->LeaveWithLossPending();
+    engine::OnClick(loseHome.get(), this, [](W& w) {
+        if (w.lives) w.lives->LeaveWithLossPending();
     });
-    OnClick(losePlayAgain, [life] {
-        if (life) life->PlayAgain();
+    engine::OnClick(losePlayAgain.get(), this, [](W& w) {
+        if (w.lives) w.lives->PlayAgain();
     });
-    OnClick(completeHome, [life] {
-        if (life) life->GoHome();
+    engine::OnClick(completeHome.get(), this, [](W& w) {
+        if (w.lives) w.lives->GoHome();
     });
-    OnClick(completePlayAgain, [life] {
-        if (life) life->PlayAgain();
+    engine::OnClick(completePlayAgain.get(), this, [](W& w) {
+        if (w.lives) w.lives->PlayAgain();
     });
-    engine::Ref<engine::GameObject> menu = menuPopup;
-    OnClick(menuButton, [menu] {
-        if (menu && !LevelStateController::isPaused) menu->SetActive(true);
+    engine::OnClick(menuButton.get(), this, [](W& w) {
+        if (w.menuPopup && !LevelStateController::isPaused) w.menuPopup->SetActive(true);
     });
-    engine::Ref<MyContr> s = shop;
-    OnClick(coinsButton, [s] {
-        if (s) s->Show_Shopping();
+    engine::OnClick(coinsButton.get(), this, [](W& w) {
+        if (w.shop) w.shop->Show_Shopping();
     });
 
     // Videos for coins, where the game has ads: 50 coins for a video watched to
@@ -53,23 +44,22 @@ void PlaySceneWiring::Awake() {
         hintsShop->gameObject()->SetActive(true);
         if (engine::GameObject* row = hintsShop->gameObject()->parent()) row->SetActive(true);
     }
-    engine::Ref<engine::GameObject> hints = hintsWindow;
-    OnClick(hintsShop, [s, hints] {
-        if (!s) return;
-        if (hints) hints->SetActive(false);  // the shop panel lies under the hints window
-        s->Show_Shopping();
+    engine::OnClick(hintsShop.get(), this, [](W& w) {
+        if (!w.shop) return;
+        if (w.hintsWindow) w.hintsWindow->SetActive(false);  // the shop panel lies under the hints window
+        w.shop->Show_Shopping();
     });
-    OnClick(loseWatch, [life] {
+    engine::OnClick(loseWatch.get(), this, [](W& w) {
         AdsMister* ads = AdsMister::instance.get();
         if (!ads) return;
         ads->ShowRewardVideo(
-            [life] {
+            [life = w.lives] {
                 if (GameController* gc = GameController::Instance()) gc->EarnCoins(AdsMister::kVideoCoins, true);
                 if (life) life->CheckCoinsAfterLoose();
             },
             std::to_string(AdsMister::kVideoCoins) + " coins");
     });
-    OnClick(hintsWatch, [] {
+    engine::OnClick(hintsWatch.get(), this, [](W&) {
         if (AdsMister* ads = AdsMister::instance.get()) ads->ShowRewardVideo();
     });
 }

@@ -43,18 +43,18 @@ bool RatePopup::IsDue(std::int32_t levelIndex) {
 
 void RatePopup::OnOpen() {
     popup_text::SetFrameTitle(popup_text::Term("ui_pop_rate_title"));
-    if (later) later->onClick.AddListener([] {
+    engine::OnClick(later.get(), this, [](RatePopup&) {
         popup_text::PlaySound("menus");
         Close();
     });
-    if (never) never->onClick.AddListener([] {
+    engine::OnClick(never.get(), this, [](RatePopup&) {
         popup_text::PlaySound("menus");
         NeverAgain();
         Close();
     });
     const std::string store = StoreAddress();
     popup_text::Show(rate.get(), !store.empty());
-    if (rate) rate->onClick.AddListener([store] {
+    engine::OnClick(rate.get(), this, [store](RatePopup&) {
         popup_text::PlaySound("menus");
         NeverAgain();
         (void)engine::RatePrompt::Request(store);

@@ -49,12 +49,8 @@ engine::GameObject* RevealPicture::Overlay(engine::Image& image, const char* nam
     return o;
 }
 
-void RevealPicture::TakeOverAction(engine::Button* action, engine::Text* priceText, int price,
-                                   std::function<void()> press) {
+void RevealPicture::ShowPrice(engine::Text* priceText, int price) {
     if (priceText) priceText->SetText(std::to_string(price));
-    if (!action) return;
-    action->onClick.RemoveAllListeners();
-    action->onClick.AddListener(std::move(press));
 }
 
 bool RevealPicture::BetGuardHolds() {

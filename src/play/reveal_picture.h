@@ -1,12 +1,10 @@
 #pragma once
 // What the reveal modes share about the question picture: the rectangle its
 // sprite is drawn in (aspect kept), the action button's take-over, the bet guard.
-#include <functional>
-
 #include "engine/core/math.h"
+#include "engine/ui/button.h"
 
 namespace engine {
-class Button;
 class GameObject;
 class Image;
 class Text;
@@ -23,9 +21,16 @@ public:
     static engine::Rect ShownWorldRect(const engine::Image& image);
     // A child of `image` laid exactly over its shown rectangle (created when missing).
     static engine::GameObject* Overlay(engine::Image& image, const char* name);
-    // Replaces the action button's clicks with `press`, shows `price` on its price text.
-    static void TakeOverAction(engine::Button* action, engine::Text* priceText, int price,
-                               std::function<void()> press);
+    // Replaces the action button's clicks with `owner`'s `press`, shows `price` on its price text.
+    template <class Owner>
+    static void TakeOverAction(engine::Button* action, engine::Text* priceText, int price, Owner* owner,
+                               void (Owner::*press)()) {
+        ShowPrice(priceText, price);
+        if (!action) return;
+        action->onClick.RemoveAllListeners();
+        engine::OnClick(action, owner, [press](Owner& o) { (o.*press)(); });
+    }
+    static void ShowPrice(engine::Text* priceText, int price);
     // With bets on, an option question's reveal waits until the options are out.
     static bool BetGuardHolds();
 };

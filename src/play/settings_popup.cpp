@@ -59,27 +59,24 @@ void SettingsPopup::OnOpen() {
     soundsOnColor_ = ColorOf(sounds);
     RefreshSwitches();
 
-    engine::Ref<SettingsPopup> self(this);
-    if (language) language->onClick.AddListener([] {
+    engine::OnClick(language.get(), this, [](SettingsPopup&) {
         popup_text::PlaySound("menus");
         if (auto* popups = GameStartup::popup()) popups->OpenNextPage("LanguagesPopup");
     });
-    if (gdpr) gdpr->onClick.AddListener([] {
+    engine::OnClick(gdpr.get(), this, [](SettingsPopup&) {
         popup_text::PlaySound("menus");
         if (auto* popups = GameStartup::popup()) popups->OpenNextPage<PrivacyPopup>();
     });
-    if (music) music->onClick.AddListener([self] {
+    engine::OnClick(music.get(), this, [](SettingsPopup& page) {
         SetMusicOn(!MusicOn());
-        if (!self) return;
-        self->RefreshSwitches();
-        self->OnSoundsChange.Raise();
+        page.RefreshSwitches();
+        page.OnSoundsChange.Raise();
     });
-    if (sounds) sounds->onClick.AddListener([self] {
+    engine::OnClick(sounds.get(), this, [](SettingsPopup& page) {
         if (!SoundsOn()) popup_text::PlaySound("blup");
         SetSoundsOn(!SoundsOn());
-        if (!self) return;
-        self->RefreshSwitches();
-        self->OnSoundsChange.Raise();
+        page.RefreshSwitches();
+        page.OnSoundsChange.Raise();
     });
 }
 

@@ -19,11 +19,11 @@ ENGINE_COMPONENT(SuggetGPGamesPopup);
 // "no" stops the suggestion for good ("gpgames" = 1).
 void SuggetGPGamesPopup::OnOpen() {
     popup_text::SetFrameTitle(popup_text::Term("ui_pop_cloud_title"));
-    if (yes) yes->onClick.AddListener([] {
+    engine::OnClick(yes.get(), this, [](SuggetGPGamesPopup&) {
         popup_text::PlaySound("menus");
         if (auto* popups = GameStartup::popup()) popups->Close();
     });
-    if (no) no->onClick.AddListener([] {
+    engine::OnClick(no.get(), this, [](SuggetGPGamesPopup&) {
         popup_text::PlaySound("menus");
         engine::PlayerPrefs::SetInt("gpgames", 1);
         if (auto* popups = GameStartup::popup()) popups->Close();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <random>
 
+#include "engine/anim/motion.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -111,6 +112,13 @@ engine::Routine BFUICollector::RunCollection(std::shared_ptr<Collection> collect
     collection->end = GetCanvasPosition(collection->target.get());
     for (int count : waves) {
         for (int i = 0; i < count; ++i) {
+            // Calm motion: the coins arrive without flying across the screen.
+            if (engine::Motion::Reduced()) {
+                if (auto* target = collection->target ? collection->target->GetComponent<BFUICollectorTarget>() : nullptr)
+                    target->OnCollectEnd();
+                Land(*collection);
+                continue;
+            }
             BFUICollectorItem* item = TakeItem();
             if (!item) {
                 Land(*collection);  // no icon to show: it counts as landed at once

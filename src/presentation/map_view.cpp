@@ -345,11 +345,14 @@ void MapView::CentreOn(std::string_view id) {
     }
     pendingCentre_.clear();
     const Rect view = LocalRect();
-    // The place about a quarter of the view wide, and never closer than a small country.
-    const float size = std::max({p->bounds.width, p->bounds.height, p->markerRadius * 2, 1e-6f});
+    // The part the capital is on (France without its overseas departments,
+    // whose bounds span the oceans), about a third of the view wide, and never
+    // closer than a small country.
+    const Rect main = p->mainBounds.width > 0 || p->mainBounds.height > 0 ? p->mainBounds : p->bounds;
+    const float size = std::max({main.width, main.height, p->markerRadius * 2, 1e-6f});
     const Rect world = m->WorldBounds();
-    const float close = std::min(view.width, view.height) / std::max(size * 4, world.width / 20);
-    SetView(p->bounds.center(), close);
+    const float close = std::min(view.width, view.height) / std::max(size * 3, world.width / 20);
+    SetView(main.center(), close);
 }
 
 float MapView::FindZoom(const MapPlace& place, float finger) {

@@ -24,6 +24,39 @@ using engine::Color;
 
 float amount = 0.f;
 bool installed = false;
+bool safePalette = false;
+
+// Hue in degrees and HSV saturation of a colour.
+void HueSaturation(Color c, float& hue, float& saturation) {
+    const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b}), d = hi - lo;
+    saturation = hi > 0 ? d / hi : 0;
+    if (d <= 0) {
+        hue = 0;
+        return;
+    }
+    if (hi == c.r)
+        hue = 60 * std::fmod((c.g - c.b) / d + 6, 6.f);
+    else if (hi == c.g)
+        hue = 60 * ((c.b - c.r) / d + 2);
+    else
+        hue = 60 * ((c.r - c.g) / d + 4);
+}
+
+// A colour of hue `hue` with the value and saturation of `like`.
+Color WithHue(Color like, float hue) {
+    const float v = std::max({like.r, like.g, like.b});
+    float h0 = 0, s = 0;
+    HueSaturation(like, h0, s);
+    const float c = v * s, x = c * (1 - std::fabs(std::fmod(hue / 60, 2.f) - 1)), m = v - c;
+    float r = 0, g = 0, b = 0;
+    if (hue < 60) r = c, g = x;
+    else if (hue < 120) r = x, g = c;
+    else if (hue < 180) g = c, b = x;
+    else if (hue < 240) g = x, b = c;
+    else if (hue < 300) r = x, b = c;
+    else r = c, b = x;
+    return {r + m, g + m, b + m, like.a};
+}
 
 float Lightness(Color c) { return (std::max({c.r, c.g, c.b}) + std::min({c.r, c.g, c.b})) / 2; }
 
@@ -123,14 +156,29 @@ const engine::Image* PaintingImage(const engine::GameObject* o) {
 float ThemeStyle::Amount() { return amount; }
 void ThemeStyle::SetAmount(float a) { amount = std::clamp(a, 0.f, 1.f); }
 bool ThemeStyle::IsInstalled() { return installed; }
+bool ThemeStyle::SafePalette() { return safePalette; }
+void ThemeStyle::SetSafePalette(bool on) { safePalette = on; }
+
+Color ThemeStyle::InPalette(Color stored) {
+    if (!safePalette) return stored;
+    float hue = 0, saturation = 0;
+    HueSaturation(stored, hue, saturation);
+    // Only clear signal colours: tinted greys and pastels keep their look.
+    if (saturation < 0.35f) return stored;
+    if (hue >= 90 && hue <= 170) return WithHue(stored, 212);  // green -> blue
+    if (hue <= 15 || hue >= 340) return WithHue(stored, 30);   // red -> orange
+    return stored;
+}
+
 bool ThemeStyle::StoredDark() { return engine::PlayerPrefs::GetInt("theme", 0) == 1; }
 
 void ThemeStyle::Install() {
     SetAmount(StoredDark() ? 1.f : 0.f);
+    SetSafePalette(engine::PlayerPrefs::GetInt("colorBlindPalette", 0) == 1);
     if (installed) return;
     installed = true;
     auto& style = engine::DrawStyle::Current();
-    style.color = [](const engine::Graphic& g, Color stored) { return Drawn(g, stored); };
+    style.color = [](const engine::Graphic& g, Color stored) { return Drawn(g, InPalette(stored)); };
     style.sprite = [](const engine::Graphic&, const std::shared_ptr<engine::Sprite>& stored) {
         if (!stored || amount < 0.5f) return stored;
         static std::map<std::string, std::shared_ptr<engine::Sprite>> night;

@@ -37,6 +37,16 @@ public:
     // The night version of a picture, by the picture's resource path.
     static std::string DarkSpritePath(const std::string& spriteName);
 
+    // The colour-blind-safe palette ("colorBlindPalette" = 1): right, wrong and
+    // other signal colours are drawn blue and orange instead of green and red,
+    // a pair that stays apart for every kind of colour blindness.
+    static bool SafePalette();
+    static void SetSafePalette(bool on);
+    // What a stored colour shows in the current palette: a signal green turns
+    // blue and a signal red orange in the safe palette; everything else, and
+    // every colour in the usual palette, stays as stored.
+    static engine::Color InPalette(engine::Color stored);
+
     // Relative luminance and contrast ratio of two opaque colours.
     static double Luminance(engine::Color c);
     static double Contrast(engine::Color a, engine::Color b);

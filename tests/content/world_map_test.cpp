@@ -32,13 +32,20 @@ struct Fixture {
         {"rock", {Square(85.9f, 79.9f, 86.1f, 80.1f)}, {0, 1, 2, 0, 2, 3}, {86, 80}, 3},
         {"pebble", {Square(60, 30, 62, 32)}, {0, 1, 2, 0, 2, 3}, {61, 31}, 0},  // lies on east
     };
-    std::vector<std::uint8_t> Bytes() const { return testmap::Write(world, regions, places); }
+    // Neutral land west of west, in dispute.
+    std::vector<testmap::Land> land{{{"strip", {Square(2, 10, 10, 50)}, {0, 1, 2, 0, 2, 3}, {}, 0}, true}};
+    std::vector<std::uint8_t> Bytes() const { return testmap::Write(world, regions, places, land); }
 };
 
 TEST(WorldMapTest, ReadsPlacesRegionsAndOutlines) {
     const auto map = WorldMap::FromBytes(Fixture{}.Bytes());
     ASSERT_TRUE(map);
     ASSERT_EQ(map->Places().size(), 6u);
+    ASSERT_EQ(map->NeutralLand().size(), 1u);
+    EXPECT_EQ(map->NeutralLand()[0].id, "strip");
+    EXPECT_TRUE(map->NeutralLand()[0].disputed);
+    EXPECT_EQ(map->NeutralLand()[0].triangles.size(), 6u);
+    EXPECT_EQ(map->Find("west")->capital, map->Find("west")->marker);
     EXPECT_EQ(map->WorldBounds(), Rect(0, 0, 100, 100));
     EXPECT_EQ(map->RegionView("europe"), Rect(5, 5, 70, 40));
     EXPECT_EQ(map->RegionView("mars"), map->WorldBounds());
@@ -97,6 +104,9 @@ TEST(WorldMapTest, HitTestGivesSmallPlacesTheirZoneThenShapes) {
         {{65.5f, 31}, 0, 10, "east"},
         {{15, 15}, 0, 100, "west"},  // too big to be small
         {{95, 5}, 5, 5, nullptr},
+        {{71, 20}, 2, 0, "east"},   // on the sea by its coast
+        {{9, 35}, 2, 0, nullptr},    // on neutral land by west's coast
+        {{25, 41}, 2, 0, "west"},    // on the sea by it
         {{-10, -10}, 0, 0, nullptr},
     };
     for (const auto& c : cases) {
@@ -125,7 +135,9 @@ TEST(WorldMapTest, RefusesDamagedBytes) {
         bytes[at] ^= 0xff;
         const auto map = WorldMap::FromBytes(bytes);
         if (!map) continue;
-        for (const auto& place : map->Places()) {
+        std::vector<MapPlace> shapes = map->Places();
+        shapes.insert(shapes.end(), map->NeutralLand().begin(), map->NeutralLand().end());
+        for (const auto& place : shapes) {
             for (const auto idx : place.triangles)
                 ASSERT_LT(idx, place.points.size()) << "byte " << at;
             for (const auto& ring : place.rings)
@@ -162,7 +174,8 @@ TEST(WorldMapTest, RefusesDamagedBytes) {
     };
     const ByteCase byteCases[] = {
         {"magic", [](auto& b) { b[5] = '2'; }},
-        {"flags", [](auto& b) { b[6] = 1; }},
+        {"unknown flags", [](auto& b) { b[6] = 2; }},
+        {"no land section for its flag", [](auto& b) { b[6] = 0; }},
         {"trailing byte", [](auto& b) { b.push_back(0); }},
     };
     for (const auto& c : byteCases) {

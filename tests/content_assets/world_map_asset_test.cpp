@@ -207,6 +207,37 @@ TEST_F(WorldMapAsset, ATapAtEveryCapitalNamesItsPlaceAndSmallPlacesForgiveAFinge
     EXPECT_GT(zoomedSmall, 60) << "every place with a ring is small, zoomed in or not";
 }
 
+// Whose land a point is: Crimea is Ukraine's, Western Sahara neutral and in
+// dispute (its coast too, which the source gives Morocco up to the berm), New
+// Caledonia and Saint Helena neutral land, the Vatican and San Marino holes in
+// Italy, Kiribati's ring on Tarawa.
+TEST_F(WorldMapAsset, EveryPieceOfLandHasTheRightOwner) {
+    const quiz::MapPlace* anyPlace = &map_->Places().front();
+    struct Case {
+        Vec2 lonLat;
+        const char* owner;  // an identifier, "neutral" or "disputed"
+    } cases[] = {
+        {{34.10f, 44.95f}, "ukraine"},  {{33.5f, 45.3f}, "ukraine"},     {{39.0f, 45.0f}, "russia"},
+        {{-12.9f, 24.5f}, "disputed"}, {{-10.0f, 26.5f}, "disputed"},   {{-8.0f, 31.6f}, "morocco"},
+        {{165.5f, -21.3f}, "neutral"}, {{-5.72f, -15.96f}, "neutral"}, {{12.5f, 41.9f}, "italy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.owner);
+        const Vec2 p = Project(c.lonLat, *anyPlace);
+        std::string owner = "the sea";
+        for (const auto& piece : map_->NeutralLand())
+            if (InsidePlace(p, piece)) owner = piece.disputed ? "disputed" : "neutral";
+        for (const auto& place : map_->Places())
+            if (InsidePlace(p, place)) owner = place.id;
+        EXPECT_EQ(owner, c.owner) << c.lonLat.x << "," << c.lonLat.y;
+    }
+    const quiz::MapPlace* italy = map_->Find("italy");
+    for (const char* enclave : {"vatican city", "san marino"})
+        EXPECT_FALSE(InsidePlace(map_->Find(enclave)->marker, *italy)) << enclave << " has no hole in Italy";
+    const quiz::MapPlace* kiribati = map_->Find("kiribati");
+    EXPECT_LT(Vec2::Distance(kiribati->marker, Project({173.0f, 1.4f}, *kiribati)), 1.f) << "the ring is not on Tarawa";
+}
+
 TEST_F(WorldMapAsset, EveryIdentifierIsPlacedAndTapsOnItself) {
     ASSERT_EQ(regions_.size(), 222u);
     std::set<std::string> onMap;

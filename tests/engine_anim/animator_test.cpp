@@ -3,6 +3,7 @@
 
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
+#include "engine/anim/motion.h"
 #include "engine/anim/particle_system.h"
 #include "engine/anim/tween.h"
 #include "engine/core/game_object.h"
@@ -194,6 +195,37 @@ TEST(Tweens, MoveTheirTargetAndGoWithIt) {
     EXPECT_FALSE(Tween::IsActive(id));
     h.Step(1);
     EXPECT_EQ(Tween::ActiveCount(), 0);
+}
+
+// Calm motion: what moves rests (a one-shot clip at its end, a loop at its
+// start, a move tween at its goal) while fades still run their course.
+TEST(CalmMotion, MovesRestAndFadesStillRun) {
+    engine::testing::Harness h;
+    Motion::SetReduced(true);
+    auto clip = AnimationClip::FromJson(R"({"length": 1, "curves": [
+        {"property": "scale", "keys": [[0, 1], [0.5, 1.3], [1, 1]]},
+        {"property": "position", "keys": [[0, 0, 0], [1, 40, 0]]},
+        {"property": "alpha", "keys": [[0, 0], [1, 1]]}]})");
+    ASSERT_TRUE(clip) << clip.error();
+    GameObject* box = GameObject::Create("Box");
+    box->AddComponent<CanvasGroup>();
+    (*clip)->Sample(box, 0.5f);
+    EXPECT_FLOAT_EQ(box->transform().localScale().x, 1);
+    EXPECT_FLOAT_EQ(box->transform().localPosition().x, 40);
+    EXPECT_NEAR(box->GetComponent<CanvasGroup>()->alpha(), 0.5f, 1e-4);
+
+    (*clip)->loop = true;
+    (*clip)->Sample(box, 0.5f);
+    EXPECT_FLOAT_EQ(box->transform().localPosition().x, 0);
+
+    Tween::MoveTo(box, {2, 4, 0}, 0.5f);
+    h.StepFrames(1);
+    EXPECT_FLOAT_EQ(box->transform().position().x, 2);
+    Tween::FadeTo(box, 0, 0.5f);
+    h.StepFrames(1);
+    EXPECT_GT(box->GetComponent<CanvasGroup>()->alpha(), 0.2f);
+    Motion::SetReduced(false);
+    h.Step(1);
 }
 
 TEST(Particles, BurstLiveTheirLifetimeAndFall) {

@@ -37,6 +37,7 @@
 #include "loading/error_popup.h"
 #include "popups/generic_popup_controller.h"
 #include "popups/popup_settings.h"
+#include "support/tap_targets.h"
 #include "support/temp_dir.h"
 
 namespace quiz {
@@ -382,6 +383,7 @@ TEST_P(EveryScreen, ShowsOnlyTheGamesLanguage) {
         const auto* shown = h_->Find(step.shown);
         ASSERT_TRUE(shown && shown->activeInHierarchy()) << step.shown << " is not on screen";
         Check(step.screen, step.screen.rfind("loading", 0) == 0 ? shown : nullptr);
+        for (const std::string& fault : testing::TapTargetFaults(*h_)) ADD_FAILURE() << step.screen << ": " << fault;
         if (!shots_.empty()) {
             std::string file = step.screen;
             for (char& ch : file)

@@ -152,5 +152,27 @@ TEST_F(DailyCardTest, AFinishedDailyShowsItsResultAndCopiesTheSharedText) {
     EXPECT_EQ(engine::Clipboard::Text().find("france"), std::string::npos);
 }
 
+TEST_F(DailyCardTest, TheStatisticsScreenShowsTheDailyRecord) {
+    DailyRecord r = Played(3, 10, 6);
+    r.Begin(4);
+    for (int i = 0; i < 10; ++i) {
+        SettledAnswer a;
+        a.runKey = "daily_4";
+        a.right = i < 9;
+        r.Take(a);
+    }
+    Store(r);
+    LoadMenu();
+    ASSERT_TRUE(h.Tap("#main_canvas/TabBar/StatsTab"));
+    h.Step(0.2f);
+    const std::string daily = "#main_canvas/StatsScreen/Scroll/Content/Daily";
+    EXPECT_EQ(h.Text(daily + "/Title"), "Daily challenge");
+    // Day 4 was played, so on day 5 the streak of two still stands.
+    EXPECT_EQ(h.Text(daily + "/Summary"), "Streak: 2   Best: 2\nPlayed: 2   Average: 7.5");
+    EXPECT_EQ(h.Text(daily + "/Scores/Score6/Count"), "1");
+    EXPECT_EQ(h.Text(daily + "/Scores/Score9/Count"), "1");
+    EXPECT_EQ(h.Text(daily + "/Scores/Score10/Count"), "0");
+}
+
 }  // namespace
 }  // namespace quiz::testing

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "core/timed_play.h"
 #include "engine/assets/resources.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
@@ -227,6 +228,32 @@ TEST_F(PairsFixture, RunningOutOfTimeEndsTheGameOnceEvenWithAMatchOnItsWay) {
     EXPECT_EQ(SoundsNamed("error"), 1);
     EXPECT_EQ(SoundsNamed("miss"), 1);
     EXPECT_EQ(h.Text("PairsCanvas/TimerIcon/Text"), "0");
+}
+
+TEST_F(PairsFixture, TimedPlayRunsTheClockAtThePlayersPace) {
+    struct Case {
+        TimedPlay pace;
+        float seconds;
+        bool over;
+        float left;  // of a 2-second clock
+    } cases[] = {
+        {TimedPlay::Normal, 3, true, 0},
+        {TimedPlay::Slow, 3, false, 1.7f},
+        {TimedPlay::Off, 30, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.pace));
+        TimedPlaySetting::Set(c.pace);
+        LoadBoard("PairsTest");
+        game->time = 2;
+        game->pairsImage = {engine::Resources::Load<engine::Sprite>("_ui/white")};
+        Begin();
+        h.Step(c.seconds);
+        EXPECT_EQ(game->gameOverCanvas->activeSelf(), c.over);
+        EXPECT_NEAR(game->timeLeft, c.left, 0.05f);
+        EXPECT_EQ(h.Find("PairsCanvas/TimerIcon")->activeSelf(), c.pace != TimedPlay::Off);
+    }
+    TimedPlaySetting::Set(TimedPlay::Normal);
 }
 
 TEST_F(PairsFixture, ALevelsClockStartsWhenItsCardsAreShown) {

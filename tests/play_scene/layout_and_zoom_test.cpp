@@ -106,7 +106,7 @@ TEST_F(LayoutAndZoomTest, TallScreensLiftTheButtonRowUnderTheBoard) {
     };
     // 1.78 and just under 1.9 keep the row; 1.9 itself and 2.17 lift it.
     const Case cases[] = {{1080, 1920, 0}, {1080, 2040, 0}, {1080, 2052, 70}, {1080, 2340, 70}};
-    const float sceneY = -760;  // Level/Letters/Input in the scene
+    const float sceneY = -740;  // Level/Letters/Input in the scene
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         engine::Screen::SetSize(c.width, c.height);

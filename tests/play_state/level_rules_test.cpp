@@ -154,18 +154,18 @@ TEST_F(PricesTest, HintRecord) {
     ASSERT_NE(state, nullptr);
     LevelStateController::infoTosave = {};
     LevelStateController::hintsCost[Hint::bet] = 40;
-    state->SetLevelState(Hint::one_letter, {});
-    state->SetLevelState(Hint::one_letter, {});
-    state->SetLevelState(Hint::excess, {});
-    state->SetLevelState(Hint::complete, {});
-    state->SetLevelState(Hint::pixelate, {});
-    state->SetLevelState(Hint::plank, std::vector<std::int32_t>{0, 24});
-    state->SetLevelState(Hint::plank, {});  // no data keeps the planks
-    state->SetLevelState(Hint::erasure, std::string("mask.png"));
-    state->SetLevelState(Hint::one_option, std::string("lima"));
-    state->SetLevelState(Hint::two_options, std::vector<std::string>{"quito", "bogota"});
-    state->SetLevelState(Hint::chance, {});
-    state->SetLevelState(Hint::bet, {});
+    state->SetLevelState({.hint = Hint::one_letter});
+    state->SetLevelState({.hint = Hint::one_letter});
+    state->SetLevelState({.hint = Hint::excess});
+    state->SetLevelState({.hint = Hint::complete});
+    state->SetLevelState({.hint = Hint::pixelate});
+    state->SetLevelState({.hint = Hint::plank, .planks = {0, 24}});
+    state->SetLevelState({.hint = Hint::plank});  // no planks keeps the record's
+    state->SetLevelState({.hint = Hint::erasure, .maskPath = "mask.png"});
+    state->SetLevelState({.hint = Hint::one_option, .disclosed = {"lima"}});
+    state->SetLevelState({.hint = Hint::two_options, .disclosed = {"quito", "bogota"}});
+    state->SetLevelState({.hint = Hint::chance});
+    state->SetLevelState({.hint = Hint::bet});
     const LevelInfo& r = LevelStateController::infoTosave;
     EXPECT_EQ(r.lettersOppened, 2);
     EXPECT_TRUE(r.isLettersRemoved);

@@ -140,5 +140,27 @@ TEST_F(MapShots, TroubleSpotsLightAndDark) {
     }
 }
 
+// A learn card's locator: a small square centred on the place, which shows
+// in the highlight's colour (France on its mainland, not in the middle of the
+// oceans its overseas departments span; a microstate in its ring).
+TEST_F(MapShots, ALocatorShowsItsPlace) {
+    view->gameObject()->rectTransform()->SetSizeDelta({196, 196});
+    const Rgb highlight{240, 128, 25};  // the light theme's
+    for (const char* id : {"france", "united states of america", "russia", "andorra", "kiribati", "norway"}) {
+        SCOPED_TRACE(id);
+        view->FitRegion("all");
+        h.StepFrames(1);
+        view->SetHighlight(id);
+        view->CentreOn(id);
+        const MapPlace* p = view->map()->Find(id);
+        ASSERT_TRUE(p);
+        const Rgb got = Shoot(std::string("locator_") + id, p->marker);
+        if (p->markerRadius > 0)
+            EXPECT_FALSE(got.Near({175, 211, 236})) << "the sea at its marker";  // the light sea
+        else
+            EXPECT_TRUE(got.Near(highlight)) << got.r << "," << got.g << "," << got.b;
+    }
+}
+
 }  // namespace
 }  // namespace quiz::testing

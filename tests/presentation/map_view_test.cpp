@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ std::shared_ptr<const WorldMap> SmallMap() {
         {"west", {Square(10, 10, 30, 40)}, {0, 1, 2, 0, 2, 3}, {20, 25}, 0},
         {"east", {Square(30, 10, 50, 40)}, {0, 1, 2, 0, 2, 3}, {40, 25}, 0},
         {"isle", {}, {}, {80, 25}, 0.5f},
+        {"rock", {}, {}, {84, 28}, 0.5f},  // a neighbour 5 away: each reaches 2.5
     };
     return WorldMap::FromBytes(testmap::Write({0, 0, 100, 50}, {{"west", {10, 10, 40, 30}}}, places));
 }
@@ -169,6 +171,41 @@ TEST_F(MapViewTest, ATapNamesThePlaceItLandsOn) {
         ASSERT_EQ(tapped.size(), 1u) << c.what;
         EXPECT_EQ(tapped[0], c.id) << c.what;
     }
+}
+
+// "Find it" on a place too small for a finger: the view zooms until a finger's
+// tolerance round it is its own and keeps it that far inside its edges; a tap
+// a finger off it, any way, then names it. A big place leaves the view alone.
+TEST_F(MapViewTest, FindingASmallPlaceStartsZoomedEnoughForAFinger) {
+    view->FitRegion("west");
+    view->ZoomToFind("west");
+    h.StepFrames(1);
+    const float fitted = view->scale();
+    EXPECT_NEAR(fitted * 30, 600, 0.5f) << "a big place: the fitted view";
+
+    view->ZoomToFind("isle");
+    h.StepFrames(1);
+    const MapPlace& isle = *map->Find("isle");
+    const float finger = MapView::kFingerTolerance / fitted;  // map units at the fitted scale
+    ASSERT_GT(MapView::FindZoom(isle, finger), 1.f);
+    EXPECT_NEAR(view->scale(), fitted * MapView::FindZoom(isle, finger), fitted * 1e-3f);
+    const Vec2 at = view->MapToCanvas(isle.marker);
+    const float f = MapView::kFingerTolerance * 0.99f;
+    EXPECT_TRUE(std::fabs(at.x - kMiddle.x) <= 500 - f && std::fabs(at.y - kMiddle.y) <= 300 - f)
+        << "a finger inside the view: " << at.x << "," << at.y;
+    for (const Vec2 off : {Vec2{f, 0}, Vec2{-f, 0}, Vec2{0, f}, Vec2{0, -f}}) {
+        tapped.clear();
+        Press(1, at + off);
+        Lift(1, at + off);
+        ASSERT_EQ(tapped.size(), 1u);
+        EXPECT_EQ(tapped[0], "isle") << "a finger off by " << off.x << "," << off.y;
+    }
+    // Past the finger, on the sea: nothing.
+    tapped.clear();
+    Press(1, at + Vec2{0, 1.5f * MapView::kFingerTolerance});
+    Lift(1, at + Vec2{0, 1.5f * MapView::kFingerTolerance});
+    ASSERT_EQ(tapped.size(), 1u);
+    EXPECT_EQ(tapped[0], "");
 }
 
 TEST_F(MapViewTest, AStillMapIsNotDrawnAgain) {

@@ -54,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Chain{"sounds", {"right_word_plays_coins.txt"}},
                       Chain{"language", {"choose_russian_open_europe.txt", "restart_keeps_russian.txt"}},
                       Chain{"purchases", {"buy_in_russian.txt", "restart_keeps_purchases.txt"}},
-                      Chain{"hints_window_shop", {"hints_window_opens_shop.txt"}}),
+                      Chain{"hints_window_shop", {"hints_window_opens_shop.txt"}},
+                      Chain{"accessibility", {"accessibility_choices.txt", "accessibility_kept.txt"}}),
     [](const ::testing::TestParamInfo<Chain>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -69,11 +69,38 @@ inline std::uint16_t Quantise(float v, float origin, float size) {
     return static_cast<std::uint16_t>(q < 0 ? 0 : (q > 65535.f ? 65535.f : q));
 }
 
+// Neutral land: Place's id is its name, its marker and radius unused.
+struct Land {
+    Place shape;
+    bool disputed = false;
+};
+
+inline void WriteShape(Bytes& b, engine::Rect world, const Place& p) {
+    b.Var(static_cast<std::uint32_t>(p.rings.size()));
+    for (const auto& ring : p.rings) b.Var(static_cast<std::uint32_t>(ring.size()));
+    std::int64_t qx = 0, qy = 0;
+    for (const auto& ring : p.rings)
+        for (const auto& v : ring) {
+            const std::int64_t x = Quantise(v.x, world.x, world.width), y = Quantise(v.y, world.y, world.height);
+            b.SignedVar(x - qx);
+            b.SignedVar(y - qy);
+            qx = x;
+            qy = y;
+        }
+    b.Var(static_cast<std::uint32_t>(p.triangles.size() / 3));
+    std::int64_t last = 0;
+    for (const auto idx : p.triangles) {
+        b.SignedVar(static_cast<std::int64_t>(idx) - last);
+        last = idx;
+    }
+}
+
+// With land, the later layout: each place's capital (its marker here) and the land after the places.
 inline std::vector<std::uint8_t> Write(engine::Rect world, const std::vector<Region>& regions,
-                                       const std::vector<Place>& places) {
+                                       const std::vector<Place>& places, const std::vector<Land>& land = {}) {
     Bytes b;
     for (char c : std::string("GQMAP1")) b.U8(static_cast<std::uint8_t>(c));
-    b.U16(0);
+    b.U16(land.empty() ? 0 : 1);
     b.Rect(world);
     b.U16(static_cast<std::uint16_t>(regions.size()));
     for (const auto& r : regions) {
@@ -86,23 +113,18 @@ inline std::vector<std::uint8_t> Write(engine::Rect world, const std::vector<Reg
         b.F32(p.marker.x);
         b.F32(p.marker.y);
         b.F32(p.markerRadius);
-        b.Var(static_cast<std::uint32_t>(p.rings.size()));
-        for (const auto& ring : p.rings) b.Var(static_cast<std::uint32_t>(ring.size()));
-        std::int64_t qx = 0, qy = 0;
-        for (const auto& ring : p.rings)
-            for (const auto& v : ring) {
-                const std::int64_t x = Quantise(v.x, world.x, world.width),
-                                   y = Quantise(v.y, world.y, world.height);
-                b.SignedVar(x - qx);
-                b.SignedVar(y - qy);
-                qx = x;
-                qy = y;
-            }
-        b.Var(static_cast<std::uint32_t>(p.triangles.size() / 3));
-        std::int64_t last = 0;
-        for (const auto idx : p.triangles) {
-            b.SignedVar(static_cast<std::int64_t>(idx) - last);
-            last = idx;
+        if (!land.empty()) {
+            b.F32(p.marker.x);
+            b.F32(p.marker.y);
+        }
+        WriteShape(b, world, p);
+    }
+    if (!land.empty()) {
+        b.U16(static_cast<std::uint16_t>(land.size()));
+        for (const auto& l : land) {
+            b.U8(l.disputed ? 1 : 0);
+            b.Str(l.shape.id);
+            WriteShape(b, world, l.shape);
         }
     }
     return b.out;

@@ -183,7 +183,7 @@ TEST_F(Contrast, EveryTextOfEveryPopupAndWindowReadsInBothThemes) {
         "GenericPopups/GdprConfirmPopup", "GenericPopups/GdprAdsPopup", "GenericPopups/LanguagesPopup",
         "GenericPopups/MonetizationPopup", "GenericPopups/MoreGamesPopup", "GenericPopups/PrivacyPopup",
         "GenericPopups/RatePopup", "GenericPopups/SettingsPopup", "GenericPopups/SavedProgressPopup",
-        "GenericPopups/SuggetGPGamesPopup", "GamePopups/HintsPopup", "GamePopups/WinPopup",
+        "GenericPopups/SuggetGPGamesPopup", "GenericPopups/AccessibilityPopup", "GamePopups/HintsPopup", "GamePopups/WinPopup",
         "GamePopups/SimpleWinPopup", "GamePopups/LoseScreen", "GamePopups/CompleteScreen", "GamePopups/MenuPopup",
         "GamePopups/ShopPanel", "CategoryButton", "LoadingScreen", "Letter", "LetterField", "Pairs/Board",
         "Pairs/Card", "Store/PurchaseSheet"};

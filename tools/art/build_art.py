@@ -423,6 +423,11 @@ add("_ui/background_dark", 540, 960, background_dark())
 
 add("_ui/back", 128, 128, stroke_path("M78 24 L38 64 L78 104", WHITE, 16))
 add("_ui/menu", 128, 128, stroke_path("M26 36 H102 M26 64 H102 M26 92 H102", WHITE, 14))
+# A person with open arms in a ring: the accessibility settings.
+add("_ui/accessibility", 128, 128,
+    f'<circle cx="64" cy="64" r="54" fill="none" stroke="{WHITE}" stroke-width="10"/>'
+    f'<circle cx="64" cy="36" r="10" fill="{WHITE}"/>'
+    + stroke_path("M34 54 L94 54 M64 54 L64 78 L50 100 M64 78 L78 100", WHITE, 10))
 add("_ui/close", 128, 128, stroke_path("M32 32 L96 96 M96 32 L32 96", WHITE, 16))
 add("_ui/check", 128, 128, stroke_path("M26 66 L52 92 L102 38", WHITE, 16))
 add("_ui/play", 128, 128,

@@ -17,9 +17,12 @@ public:
         if (std::find(l.begin(), l.end(), c) == l.end()) l.push_back(c);
     }
     static void Remove(T* c) { std::erase(List(), c); }
-    static std::vector<Ref<T>> Snapshot() {
-        std::vector<Ref<T>> out;
-        out.reserve(List().size());
+    // The members as they are now, into a list kept by the type: ticking every
+    // frame takes a snapshot (a tick may add or remove members) without
+    // allocating. Valid until the next Snapshot of the same type.
+    static const std::vector<Ref<T>>& Snapshot() {
+        static std::vector<Ref<T>> out;
+        out.clear();
         for (T* c : List()) out.emplace_back(c);
         return out;
     }

@@ -1,9 +1,11 @@
 #include "engine/anim/animation_clip.h"
 
+
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/motion.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
@@ -164,7 +166,9 @@ void AnimationClip::Sample(GameObject* root, float time, float weight) const {
         GameObject* target = c.path.empty() ? root : root->Find(c.path);
         if (!target || !target->IsAlive()) continue;
         float v[4];
-        c.Evaluate(t, v);
+        const bool moves = c.property == AnimatedProperty::Position || c.property == AnimatedProperty::Scale ||
+                           c.property == AnimatedProperty::Rotation;
+        c.Evaluate(moves && Motion::Reduced() ? (loop ? 0.f : length) : t, v);
         switch (c.property) {
             case AnimatedProperty::Alpha: {
                 if (auto* g = target->GetComponent<CanvasGroup>()) {

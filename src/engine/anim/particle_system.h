@@ -17,6 +17,7 @@ class DrawList;
 // Positions are simulated in world units.
 class ParticleSystem : public Component {
 public:
+    unsigned UiRoles() const override { return kUiParticles; }
     struct MainModule {
         float duration = 1;
         bool loop = false;

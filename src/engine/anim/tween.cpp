@@ -1,9 +1,11 @@
 #include "engine/anim/tween.h"
+
 #include "engine/core/engine_loop.h"
 
 #include <algorithm>
 #include <vector>
 
+#include "engine/anim/motion.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/ui/canvas_group.h"
@@ -61,7 +63,7 @@ void SetAlpha(GameObject* g, float a) {
 }  // namespace
 
 Tween::Id Tween::MoveTo(GameObject* target, Vec3 to, float duration, Options o) {
-    return Add(target, duration, std::move(o), [to](GameObject* g) {
+    return Add(target, Motion::Reduced() ? 0.f : duration, std::move(o), [to](GameObject* g) {
         const Vec3 from = g->transform().position();
         return std::function<void(float)>([g, from, to](float t) {
             g->transform().SetPosition(from + (to - from) * t);
@@ -70,7 +72,7 @@ Tween::Id Tween::MoveTo(GameObject* target, Vec3 to, float duration, Options o) 
 }
 
 Tween::Id Tween::MoveAnchoredTo(GameObject* target, Vec2 to, float duration, Options o) {
-    return Add(target, duration, std::move(o), [to](GameObject* g) {
+    return Add(target, Motion::Reduced() ? 0.f : duration, std::move(o), [to](GameObject* g) {
         RectTransform* rt = g->rectTransform();
         const Vec2 from = rt ? rt->anchoredPosition() : Vec2{};
         return std::function<void(float)>([g, from, to](float t) {
@@ -80,14 +82,14 @@ Tween::Id Tween::MoveAnchoredTo(GameObject* target, Vec2 to, float duration, Opt
 }
 
 Tween::Id Tween::ScaleTo(GameObject* target, Vec3 to, float duration, Options o) {
-    return Add(target, duration, std::move(o), [to](GameObject* g) {
+    return Add(target, Motion::Reduced() ? 0.f : duration, std::move(o), [to](GameObject* g) {
         const Vec3 from = g->transform().localScale();
         return std::function<void(float)>([g, from, to](float t) { g->transform().SetLocalScale(from + (to - from) * t); });
     });
 }
 
 Tween::Id Tween::RotateTo(GameObject* target, float to, float duration, Options o) {
-    return Add(target, duration, std::move(o), [to](GameObject* g) {
+    return Add(target, Motion::Reduced() ? 0.f : duration, std::move(o), [to](GameObject* g) {
         const float from = g->transform().localRotation();
         return std::function<void(float)>([g, from, to](float t) { g->transform().SetLocalRotation(from + (to - from) * t); });
     });

@@ -52,6 +52,18 @@ public:
     // Layout groups answer true: they set their children's positions, so a child
     // moved under one needs the layout pass again.
     virtual bool PlacesChildren() const { return false; }
+    // What the UI walk needs to know of a component, answered without a cast:
+    // bits of UiRole. (Casting every component to every type the walk looks for
+    // was most of the cost of a frame in which little moves.)
+    enum UiRole : unsigned {
+        kUiGraphic = 1,
+        kUiParticles = 2,
+        kUiCanvasGroup = 4,
+        kUiRectMask = 8,
+        kUiScrollRect = 16,
+        kUiCanvas = 32,
+    };
+    virtual unsigned UiRoles() const { return 0; }
 
     GameObject* gameObject() const { return owner_; }
     Transform& transform() const;

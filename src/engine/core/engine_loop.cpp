@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -23,7 +24,9 @@ namespace {
 struct System {
     EngineLoop::SystemId id;
     Phase phase;
-    std::function<void()> fn;
+    // Shared, so a frame holds a system it runs (which may remove itself) without
+    // copying the function and its captures every frame.
+    std::shared_ptr<const std::function<void()>> fn;
 };
 struct LoopState {
     std::vector<System> systems;
@@ -49,8 +52,8 @@ void RunSystems(Phase phase) {
     const std::size_t n = s.systems.size();  // systems added now run from the next frame
     for (std::size_t i = 0; i < n && i < s.systems.size(); ++i) {
         if (s.systems[i].phase != phase || !s.systems[i].fn) continue;
-        auto fn = s.systems[i].fn;  // the system may remove itself
-        fn();
+        const auto fn = s.systems[i].fn;  // the system may remove itself
+        (*fn)();
     }
     if (--s.running == 0) std::erase_if(s.systems, [](const System& sys) { return !sys.fn; });
 }
@@ -60,7 +63,7 @@ EngineLoop::~EngineLoop() { Shutdown(); }
 
 EngineLoop::SystemId EngineLoop::AddSystem(Phase phase, std::function<void()> system) {
     auto& s = S();
-    s.systems.push_back({s.nextId, phase, std::move(system)});
+    s.systems.push_back({s.nextId, phase, std::make_shared<const std::function<void()>>(std::move(system))});
     return s.nextId++;
 }
 

@@ -77,7 +77,14 @@ GameObject::LayoutWatch layoutWatch = nullptr;
 
 }  // namespace
 
+namespace {
+std::uint64_t treeChanges = 0;
+}  // namespace
+
+std::uint64_t GameObject::TreeChanges() { return treeChanges; }
+
 void GameObject::MarkLayoutDirty() {
+    ++treeChanges;
     GameObject* top = this;
     while (top->parent_) top = top->parent_;
     top->layoutDirty_ = true;
@@ -242,6 +249,20 @@ GameObject* GameObject::FindChild(std::string_view name) const { return PickName
 
 GameObject* GameObject::Find(std::string_view path) const {
     return WalkPath(const_cast<GameObject*>(this), path);
+}
+
+namespace {
+void CollectWithRoles(const GameObject* o, unsigned roles, std::vector<Component*>& out) {
+    if (!o->IsAlive() || !o->activeSelf()) return;
+    for (Component* c : o->components())
+        if (c->IsAlive() && (c->UiRoles() & roles)) out.push_back(c);
+    for (const GameObject* child : o->children()) CollectWithRoles(child, roles, out);
+}
+}  // namespace
+
+void GameObject::FindComponentsWithRoles(unsigned roles, std::vector<Component*>& out) {
+    for (GameObject* r : ObjectSystem::SceneRoots()) CollectWithRoles(r, roles, out);
+    for (GameObject* r : ObjectSystem::KeptRoots()) CollectWithRoles(r, roles, out);
 }
 
 std::vector<GameObject*> GameObject::SceneRootsForSearch() {

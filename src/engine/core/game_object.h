@@ -115,6 +115,9 @@ public:
             if (T* t = r->GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
+    // Alive components with any of `roles` (Component::UiRole) on active objects, in
+    // scene order; no cast per component.
+    static void FindComponentsWithRoles(unsigned roles, std::vector<Component*>& out);
     // Active objects only, like the lookup above by default.
     template <class T>
     static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
@@ -142,6 +145,10 @@ public:
     // For the object system; not for game code.
     void AttachComponent(Component* c);
 
+    // Counts every change that marks a tree for layout (objects shown or hidden,
+    // added, moved between parents, components enabled, rect setters): a result
+    // worked out from the tree's shape holds while this stays the same.
+    static std::uint64_t TreeChanges();
     // Layout: something that can move or size a rect changed in this object's tree
     // (a rect, the active flag, children, components, a text, a layout setting).
     // The mark goes on the tree's top object, which holds the root canvas; the

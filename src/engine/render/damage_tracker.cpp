@@ -24,7 +24,7 @@ struct Hasher {
             Word(v);
         }
         std::uint64_t tail = 0;
-        std::memcpy(&tail, p + i, n - i);
+        if (n > i) std::memcpy(&tail, p + i, n - i);  // an empty list has no data at all
         Word(tail ^ n);
     }
 };

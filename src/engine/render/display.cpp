@@ -44,6 +44,9 @@ struct DisplayState {
     // What the last drawn frame showed: the same picture again is not drawn, and
     // a changed one redraws only the places that changed.
     DamageTracker damage;
+    // What the last frame changed: everything, or these places.
+    bool changedAll = true;
+    std::vector<PixelRect> changed;
     std::uint64_t shownSignature = 0;
     bool redraw = true;  // the window was exposed or resized, or nothing was drawn yet
     std::uint32_t wakeEvent = 0;
@@ -238,6 +241,8 @@ void RenderIfChanged(Renderer& r) {
     BuildFrame(d.list);
     const Color background = Background();
     const DamageTracker::Frame& f = d.damage.Update(d.list, KeyOf(r.width(), r.height()));
+    d.changedAll = d.redraw || f.full;
+    d.changed = f.rects;
     if (!d.redraw && f.unchanged) return;
     bool whole = d.redraw || f.full || !r.KeepsPicture();
     if (!whole) {
@@ -455,7 +460,7 @@ private:
 }  // namespace
 
 void BuildFrame(DrawList& out) {
-    std::vector<UiItem> items;
+    static std::vector<UiItem> items;  // kept: built every frame
     CollectUiItems(items);
     bool clipped = false;
     Rect clip;
@@ -509,7 +514,10 @@ bool Display::Install() {
             // the loop (and a settled-screen wait) that something moves.
             d.list.Clear();
             BuildFrame(d.list);
-            const std::uint64_t signature = d.damage.Update(d.list, KeyOf(Screen::width(), Screen::height())).signature;
+            const DamageTracker::Frame& f = d.damage.Update(d.list, KeyOf(Screen::width(), Screen::height()));
+            d.changedAll = f.full;
+            d.changed = f.rects;
+            const std::uint64_t signature = f.signature;
             if (signature != d.shownSignature) EngineLoop::KeepAwake();
             d.shownSignature = signature;
             return;
@@ -529,6 +537,18 @@ Vec2 Display::WindowPointToScreen(Vec2 point, Vec2 windowPoints, Vec2 screenPixe
 
 const std::string& Display::backend() { return D().backend; }
 Renderer* Display::renderer() { return D().renderer.get(); }
+bool Display::PictureChangedAt(Vec2 world) {
+    const auto& d = D();
+    if (d.changedAll) return true;
+    const Rect view = Camera::Viewport();
+    const float ppu = Camera::PixelsPerWorldUnit();
+    const float x = view.center().x + world.x * ppu;
+    const float y = static_cast<float>(Screen::height()) - (view.center().y + world.y * ppu);
+    for (const PixelRect& r : d.changed)
+        if (x >= r.x0 - 1 && x <= r.x1 + 1 && y >= r.y0 - 1 && y <= r.y1 + 1) return true;
+    return false;
+}
+
 std::uint64_t Display::framesRendered() { return D().frames; }
 std::uint64_t Display::framesRedrawnInPart() { return D().partialFrames; }
 
@@ -540,6 +560,7 @@ std::shared_ptr<Texture> Display::CaptureScreen() {
         Render(*d.renderer);
         // The surface holds this frame now. A window still shows the one before,
         // so it is drawn whole next time; off-screen, this frame is the one shown.
+        d.changedAll = true;
         if (d.window) {
             d.redraw = true;
         } else {

@@ -32,6 +32,11 @@ public:
     // HiDPI display the window has fewer points than its drawable has pixels.
     static Vec2 WindowPointToScreen(Vec2 point, Vec2 windowPoints, Vec2 screenPixels);
 
+    // Whether the last frame drawn may have changed the picture at this world
+    // point (it redrew there, or drew everything). A result worked out from what
+    // is on screen there need not be worked out again while this stays false.
+    static bool PictureChangedAt(Vec2 worldPoint);
+
     // Frames rendered since the backend started, and how many of them redrew
     // only the places that changed.
     static std::uint64_t framesRendered();

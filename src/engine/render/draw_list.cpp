@@ -102,7 +102,7 @@ DrawCommand& DrawList::Begin(const std::shared_ptr<Texture>& texture) {
         if (!last.mesh && last.texture == texture && last.clipped == clipped && (!clipped || last.clip == clip))
             return last;
     }
-    DrawCommand& c = commands_.emplace_back();
+    DrawCommand& c = NewCommand();
     c.texture = texture;
     c.clipped = clipped;
     c.clip = clip;
@@ -139,7 +139,7 @@ void DrawList::DrawMesh(const std::shared_ptr<const Mesh>& mesh, MeshPlacement p
     const Vec2 p1 = Vec2::Scale(b.max(), placement.scale) + placement.offset;
     const Rect world = Rect::MinMax(std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::max(p0.x, p1.x), std::max(p0.y, p1.y));
     if (ClippedOut(world)) return;
-    DrawCommand& c = commands_.emplace_back();
+    DrawCommand& c = NewCommand();
     c.clipped = !clips_.empty();
     if (c.clipped) c.clip = clips_.back();
     c.mesh = mesh;
@@ -157,7 +157,21 @@ void DrawList::PopClip() {
 
 bool DrawList::ClippedOut(Rect b) const { return !clips_.empty() && !clips_.back().Overlaps(b); }
 
+DrawCommand& DrawList::NewCommand() {
+    DrawCommand& c = commands_.emplace_back();
+    if (!spare_.empty()) {
+        c.vertices = std::move(spare_.back());
+        spare_.pop_back();
+    }
+    return c;
+}
+
 void DrawList::Clear() {
+    for (DrawCommand& c : commands_) {
+        if (c.vertices.capacity() == 0) continue;
+        c.vertices.clear();
+        spare_.push_back(std::move(c.vertices));
+    }
     commands_.clear();
     clips_.clear();
 }

@@ -87,8 +87,12 @@ public:
 
 private:
     DrawCommand& Begin(const std::shared_ptr<Texture>& texture);
+    DrawCommand& NewCommand();
     std::vector<DrawCommand> commands_;
     std::vector<Rect> clips_;
+    // Vertex arrays of cleared commands, kept with their capacity: a frame much
+    // like the last one allocates nothing.
+    std::vector<std::vector<DrawVertex>> spare_;
 };
 
 }  // namespace engine

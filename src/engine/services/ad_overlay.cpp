@@ -245,7 +245,9 @@ void AdOverlay::ShowBanner(const AdLook& look, std::function<void()> onClick) {
     }
     const HouseAd ad = AdSimulation::NextHouseAd();
     // Kept clear of the bottom corners, where screens put a round button.
-    GameObject* banner = Box(Root(), "Banner", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 6}, {800, 112});
+    // Narrower than the screen by a fingertip's margin on each side, so the
+    // buttons that share the bottom edge with it are not pressed by mistake.
+    GameObject* banner = Box(Root(), "Banner", {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 6}, {760, 112});
     Paint(banner, look.card, true);
     Clickable(banner, [] {
         if (auto click = S().bannerClick) click();

@@ -13,12 +13,20 @@
 #include "engine/core/scene_manager.h"
 #include "engine/net/web_request.h"
 #include "engine/core/time.h"
+#include "engine/render/camera.h"
 
 namespace engine::testing {
 namespace {
 std::function<std::unique_ptr<InputDriver>()>& DriverFactory() {
     static std::function<std::unique_ptr<InputDriver>()> factory;
     return factory;
+}
+
+// Whole canvas units are precise enough to measure targets and gaps by.
+std::string FormatRect(const Rect& r) {
+    std::ostringstream out;
+    out << std::lround(r.x) << "," << std::lround(r.y) << "," << std::lround(r.width) << "x" << std::lround(r.height);
+    return out.str();
 }
 
 void DumpObject(const GameObject* o, const Harness& h, bool kept, std::ostringstream& out) {
@@ -41,10 +49,25 @@ void DumpObject(const GameObject* o, const Harness& h, bool kept, std::ostringst
     const std::string text = h.Text(o);
     if (!text.empty()) out << " text=\"" << text << "\"";
     if (auto i = h.Interactable(o)) out << " interactable=" << (*i ? "yes" : "no");
+    if (const auto rect = CanvasRectOf(o)) out << " rect=" << FormatRect(*rect);
     out << "\n";
     for (const GameObject* child : o->children()) DumpObject(child, h, false, out);
 }
 }  // namespace
+
+std::optional<Rect> CanvasRectOf(const GameObject* o) {
+    if (!o->activeInHierarchy()) return std::nullopt;
+    const RectTransform* rt = o->rectTransform();
+    if (!rt) return std::nullopt;
+    Vec3 world[4];
+    rt->GetWorldCorners(world);
+    Vec3 canvas[4];
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 c = Camera::WorldToCanvas(world[i]);
+        canvas[i] = {c.x, c.y, 0};
+    }
+    return Rect::Enclosing(canvas);
+}
 
 Harness::Harness() : Harness(Options{}) {}
 

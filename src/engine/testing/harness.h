@@ -39,6 +39,10 @@ public:
 // PATHs are "/"-separated object names from a scene root or a kept object;
 // "#tag" (alone or as the first part) starts at the first object with that tag;
 // "[i]" picks the i-th of same-named siblings.
+// The axis-aligned rectangle an active UI object covers on the canvas, in
+// canvas units (origin bottom-left); nullopt for an inactive or non-UI object.
+std::optional<Rect> CanvasRectOf(const GameObject* o);
+
 class Harness {
 public:
     struct Options {
@@ -88,7 +92,10 @@ public:
     Status Wheel(std::string_view path, float dx, float dy, float notches);
     Status Key(const std::string& name);
     Status Screenshot(const std::string& file);
-    // Every object: path, active state, components, texts, interactable state.
+    // Every object: path, active state, components, texts, interactable state,
+    // and for an active UI object its rectangle after layout as
+    // rect=x,y,WxH in canvas units (origin at the bottom-left of the 1080 x 1920
+    // canvas), so targets and gaps can be measured from outside the game.
     std::string DumpTree() const;
 
     // Log lines of this run: since the harness started its engine, or since the

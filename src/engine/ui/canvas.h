@@ -12,6 +12,7 @@ namespace engine {
 // overrideSorting draws (and takes taps) by its own sortingOrder.
 class Canvas : public Component {
 public:
+    unsigned UiRoles() const override { return kUiCanvas; }
     static constexpr Vec2 kReferenceResolution{1080, 1920};
 
     void Awake() override;

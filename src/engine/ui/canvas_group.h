@@ -10,6 +10,7 @@ namespace engine {
 // ignoreParentGroups stops the walk at this group.
 class CanvasGroup : public Component {
 public:
+    unsigned UiRoles() const override { return kUiCanvasGroup; }
     float alpha() const { return alpha_; }
     void SetAlpha(float a) { alpha_ = a < 0 ? 0 : (a > 1 ? 1 : a); }
     bool interactable() const { return interactable_; }

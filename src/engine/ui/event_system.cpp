@@ -1,12 +1,14 @@
 #include "engine/ui/event_system.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/ui_tree.h"
 
 namespace engine {
@@ -20,6 +22,7 @@ struct PointerState {
 
 struct EsState {
     float dragThreshold = 10;
+    float minimumTarget = 0;
     std::map<int, PointerState> pointers;
     Ref<GameObject> selected;
     bool overUi = false;
@@ -79,13 +82,73 @@ void UpdateHover(PointerState& p, GameObject* hit) {
     }
 }
 
+bool InsideClip(const UiItem& it, Vec3 world) {
+    return !it.clipped || (world.x >= it.clip.xMin() && world.x <= it.clip.xMax() && world.y >= it.clip.yMin() &&
+                           world.y <= it.clip.yMax());
+}
+
+// A pressable control that would take a press on its graphic.
+Selectable* PressableOn(GameObject* o) {
+    GameObject* handler = FindHandler<IPointerClickHandler>(o);
+    if (!handler) return nullptr;
+    auto* selectable = handler->GetComponent<Selectable>();
+    return selectable && selectable->enabled() && selectable->IsInteractable() ? selectable : nullptr;
+}
+
+// What a press at `canvasPosition` lands on. A fingertip is wider than a small
+// icon: a press that lands on nothing pressable but within the minimum target
+// size around a small control goes to that control, the nearest one if several
+// compete. Only controls drawn above what the press landed on qualify, so a
+// popup's blocker still keeps the screen under it out of reach.
+GameObject* PressTarget(Vec2 canvasPosition) {
+    std::vector<UiItem> items;
+    CollectUiItems(items);
+    const Vec3 world = Camera::CanvasToWorld(canvasPosition);
+    int top = -1;
+    for (int i = static_cast<int>(items.size()) - 1; i >= 0; --i) {
+        const UiItem& it = items[i];
+        Graphic* g = it.graphic;
+        if (!g || !g->raycastTarget() || !it.blocksRaycasts || !InsideClip(it, world)) continue;
+        if (!g->Raycast(world.xy())) continue;
+        top = i;
+        break;
+    }
+    GameObject* exact = top >= 0 ? items[top].graphic->gameObject() : nullptr;
+    const float minimum = S().minimumTarget;
+    if (minimum <= 0 || (exact && PressableOn(exact))) return exact;
+    // Canvas units to world units (the camera scales both axes alike).
+    const float half = (Camera::CanvasToWorld({minimum, 0}).x - Camera::CanvasToWorld({0, 0}).x) / 2;
+    GameObject* best = nullptr;
+    float bestDistance = 0;
+    for (int i = static_cast<int>(items.size()) - 1; i > top; --i) {
+        const UiItem& it = items[i];
+        Graphic* g = it.graphic;
+        if (!g || !g->raycastTarget() || !it.blocksRaycasts || !InsideClip(it, world)) continue;
+        const RectTransform* rt = g->gameObject()->rectTransform();
+        if (!rt || !PressableOn(g->gameObject())) continue;
+        const Rect r = rt->WorldRect();
+        const float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
+        const float hx = std::max(r.width / 2, half), hy = std::max(r.height / 2, half);
+        if (std::abs(world.x - cx) > hx || std::abs(world.y - cy) > hy) continue;
+        const float d = (world.x - cx) * (world.x - cx) + (world.y - cy) * (world.y - cy);
+        if (!best || d < bestDistance) {
+            best = g->gameObject();
+            bestDistance = d;
+        }
+    }
+    return best ? best : exact;
+}
+
 }  // namespace
+
+float EventSystem::minimumTargetSize() { return S().minimumTarget; }
+void EventSystem::SetMinimumTargetSize(float canvasUnits) { S().minimumTarget = std::max(0.f, canvasUnits); }
 
 float EventSystem::dragThreshold() { return S().dragThreshold; }
 void EventSystem::SetDragThreshold(float units) { S().dragThreshold = std::max(0.f, units); }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 canvasPosition) {
-    std::vector<UiItem> items;
+    static std::vector<UiItem> items;  // kept between calls
     CollectUiItems(items);
     const Vec3 world = Camera::CanvasToWorld(canvasPosition);
     std::vector<RaycastResult> hits;
@@ -120,9 +183,8 @@ void EventSystem::ProcessPointerDown(int pointerId, Vec2 pos) {
     p.data.position = p.data.pressPosition = pos;
     p.pressed = true;
     p.data.eligibleForClick = true;
-    auto hits = RaycastAll(pos);
-    GameObject* hit = hits.empty() ? nullptr : hits.front().gameObject.get();
-    if (!hits.empty()) p.data.worldPosition = hits.front().worldPosition;
+    GameObject* hit = PressTarget(pos);
+    p.data.worldPosition = Camera::CanvasToWorld(pos);
     s.overUi = hit != nullptr;
     UpdateHover(p, hit);
     p.data.rawPointerPress = hit;
@@ -173,7 +235,7 @@ void EventSystem::ProcessPointerUp(int pointerId, Vec2 pos) {
     s.pointers.erase(pointerId);
     p.pressed = false;
     Send<IPointerUpHandler>(p.data.pointerPress, [&](IPointerUpHandler& h) { h.OnPointerUp(p.data); });
-    GameObject* hit = RaycastTop(pos);
+    GameObject* hit = PressTarget(pos);
     if (p.data.eligibleForClick && p.clickHandler && FindHandler<IPointerClickHandler>(hit) == p.clickHandler.get()) {
         p.data.clickCount = 1;
         Send<IPointerClickHandler>(p.clickHandler, [&](IPointerClickHandler& h) { h.OnPointerClick(p.data); });

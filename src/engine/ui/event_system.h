@@ -62,6 +62,12 @@ class EventSystem {
 public:
     static float dragThreshold();  // canvas units
     static void SetDragThreshold(float units);
+    // The smallest square, in canvas units, that a press counts as a pressable
+    // control's: a press on nothing pressable within that square around a smaller
+    // control's centre goes to the nearest such control. 0 (the default) takes
+    // presses on drawn shapes only.
+    static float minimumTargetSize();
+    static void SetMinimumTargetSize(float canvasUnits);
 
     // Every raycast target under a canvas position, topmost first. Honours canvas
     // groups (blocksRaycasts), clipping by masks and scroll views, active and enabled state.

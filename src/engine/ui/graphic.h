@@ -29,6 +29,7 @@ struct DrawStyle {
 // Something the canvas draws: a colour, a material, and whether it takes taps.
 class Graphic : public Component {
 public:
+    unsigned UiRoles() const override { return kUiGraphic; }
     Color color() const { return color_; }
     void SetColor(Color c) { color_ = c; }
     // The colour as drawn: the stored one through the current draw style.

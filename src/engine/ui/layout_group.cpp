@@ -431,26 +431,28 @@ void LayoutRebuilder::RebuildAll() {
     s.haveViewport = true;
     s.viewport = Camera::Viewport();
 
-    std::vector<GameObject*> tops = ObjectSystem::SceneRoots();
-    const auto& kept = ObjectSystem::KeptRoots();
-    tops.insert(tops.end(), kept.begin(), kept.end());
     bool stillDirty = false;
-    for (GameObject* top : tops) {
-        if (!top->IsAlive()) continue;
-        const bool dirty = top->layoutDirty() || resized;
-        if (!dirty && !s.verify) continue;
-        // Cleared first: a pass that moves something marks the tree again, so it is
-        // laid out once more next frame, until a pass changes nothing.
-        top->ClearLayoutDirty();
-        top->SetLayoutSettled(false);
-        if (!top->activeSelf()) continue;  // activating it marks it
-        s.watching = !dirty;
-        const bool laidOut = LayOutCanvases(top);
-        s.watching = false;
-        if (top->layoutDirty()) {
-            stillDirty = stillDirty || dirty;
-        } else {
-            top->SetLayoutSettled(laidOut);
+    // By index, with no copy of the lists: this runs every frame.
+    const std::vector<GameObject*>* lists[2] = {&ObjectSystem::SceneRoots(), &ObjectSystem::KeptRoots()};
+    for (const std::vector<GameObject*>* roots : lists) {
+        for (std::size_t i = 0; i < roots->size(); ++i) {
+            GameObject* top = (*roots)[i];
+            if (!top->IsAlive()) continue;
+            const bool dirty = top->layoutDirty() || resized;
+            if (!dirty && !s.verify) continue;
+            // Cleared first: a pass that moves something marks the tree again, so it is
+            // laid out once more next frame, until a pass changes nothing.
+            top->ClearLayoutDirty();
+            top->SetLayoutSettled(false);
+            if (!top->activeSelf()) continue;  // activating it marks it
+            s.watching = !dirty;
+            const bool laidOut = LayOutCanvases(top);
+            s.watching = false;
+            if (top->layoutDirty()) {
+                stillDirty = stillDirty || dirty;
+            } else {
+                top->SetLayoutSettled(laidOut);
+            }
         }
     }
     if (stillDirty) EngineLoop::KeepAwake();

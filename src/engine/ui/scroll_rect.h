@@ -16,6 +16,7 @@ class RectTransform;
 class ScrollRect : public Component, public IInitializePotentialDragHandler, public IBeginDragHandler,
                    public IDragHandler, public IEndDragHandler, public IScrollHandler {
 public:
+    unsigned UiRoles() const override { return kUiScrollRect; }
     enum class MovementType { Unrestricted, Elastic, Clamped };
     UIEvent<Vec2> onValueChanged;  // normalized position
 
@@ -73,6 +74,7 @@ private:
 // Clips the graphics below its object to its rect (and stops taps outside it).
 class RectMask2D : public Component {
 public:
+    unsigned UiRoles() const override { return kUiRectMask; }
     static void Describe(Fields&) {}
 };
 

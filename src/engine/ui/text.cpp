@@ -295,8 +295,7 @@ void Text::SetText(std::string t) {
     LayoutChanged();
 }
 
-Text::Inputs Text::CurrentInputs() const {
-    Inputs in;
+void Text::CurrentInputs(Inputs& in) const {
     in.revision = revision_;
     in.font = font_;
     in.fontSize = fontSize_;
@@ -315,11 +314,13 @@ Text::Inputs Text::CurrentInputs() const {
         in.height = sz.y;
     }
     in.scale = PixelScale();
-    return in;
 }
 
 const Text::Layout& Text::Resolve() {
-    Inputs in = CurrentInputs();
+    // Every text asks this every frame: the inputs go into one kept record, whose
+    // font name keeps its buffer, so asking allocates nothing.
+    static Inputs in;
+    CurrentInputs(in);
     if (layout_ && lastInputs_ && *lastInputs_ == in) return *layout_;
     if (!lastInputs_) lastInputs_ = std::make_shared<Inputs>();
     *lastInputs_ = in;

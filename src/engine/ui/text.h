@@ -77,7 +77,7 @@ private:
         LayoutChanged();
     }
     const Layout& Resolve();
-    Inputs CurrentInputs() const;
+    void CurrentInputs(Inputs& in) const;
 
     std::string text_;
     std::string font_ = kDefaultFont;

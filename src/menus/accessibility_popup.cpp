@@ -1,0 +1,80 @@
+#include "menus/accessibility_popup.h"
+
+#include "core/timed_play.h"
+#include "engine/anim/motion.h"
+#include "engine/core/component_registry.h"
+#include "engine/services/translation.h"
+#include "engine/storage/player_prefs.h"
+#include "presentation/theme_style.h"
+
+namespace quiz {
+
+ENGINE_COMPONENT(AccessibilityPopup);
+
+namespace {
+
+constexpr const char* kPaletteKey = "colorBlindPalette";
+constexpr const char* kMotionKey = "reduceMotion";
+
+std::string Term(const char* key) { return engine::Translation::Get(key); }
+
+}  // namespace
+
+void AccessibilityPopup::Describe(engine::Fields& f) {
+    f.Field("palette", &AccessibilityPopup::palette);
+    f.Field("motion", &AccessibilityPopup::motion);
+    f.Field("timer", &AccessibilityPopup::timer);
+    f.Field("timerLabel", &AccessibilityPopup::timerLabel);
+}
+
+std::string AccessibilityPopup::Title() { return Term("ui_accessibility"); }
+
+void AccessibilityPopup::Awake() {
+    if (palette) {
+        palette->SetIsOnWithoutNotify(ThemeStyle::SafePalette());
+        palette->onValueChanged.AddListener([self = engine::Ref<AccessibilityPopup>(this)](bool on) {
+            if (self) self->PaletteSwitched(on);
+        });
+    }
+    if (motion) {
+        motion->SetIsOnWithoutNotify(engine::Motion::Reduced());
+        motion->onValueChanged.AddListener([self = engine::Ref<AccessibilityPopup>(this)](bool on) {
+            if (self) self->MotionSwitched(on);
+        });
+    }
+    engine::OnClick(timer.get(), this, [](AccessibilityPopup& p) { p.NextTimerPace(); });
+}
+
+void AccessibilityPopup::OnOpen() { ShowTimerPace(); }
+
+void AccessibilityPopup::PaletteSwitched(bool on) {
+    ThemeStyle::SetSafePalette(on);
+    engine::PlayerPrefs::SetInt(kPaletteKey, on ? 1 : 0);
+    engine::PlayerPrefs::Save();
+}
+
+void AccessibilityPopup::MotionSwitched(bool on) {
+    engine::Motion::SetReduced(on);
+    engine::PlayerPrefs::SetInt(kMotionKey, on ? 1 : 0);
+    engine::PlayerPrefs::Save();
+}
+
+void AccessibilityPopup::NextTimerPace() {
+    const TimedPlay next = TimedPlaySetting::Get() == TimedPlay::Normal ? TimedPlay::Slow
+                           : TimedPlaySetting::Get() == TimedPlay::Slow ? TimedPlay::Off
+                                                                        : TimedPlay::Normal;
+    TimedPlaySetting::Set(next);
+    engine::PlayerPrefs::Save();
+    ShowTimerPace();
+}
+
+void AccessibilityPopup::ShowTimerPace() {
+    if (!timerLabel) return;
+    switch (TimedPlaySetting::Get()) {
+        case TimedPlay::Normal: timerLabel->SetText(Term("ui_timer_normal")); break;
+        case TimedPlay::Slow: timerLabel->SetText(Term("ui_timer_slow")); break;
+        case TimedPlay::Off: timerLabel->SetText(Term("ui_timer_off")); break;
+    }
+}
+
+}  // namespace quiz
