@@ -202,8 +202,11 @@ void CategorySelection::MakeButton(const CategorySelector& selector) {
 
     auto* progressText = TextAt(button, "Bar/Progress/Text");
     if (category.IsUnlocked()) {
-        const LevelDataListWrapper queue = LoadGame(key);
+        LevelDataListWrapper queue = LoadGame(key);
         const int length = category.Length();
+        // A finished category reads as finished: its run is gone, not back at 0.
+        if (engine::PlayerPrefs::GetInt("comp_" + key, 0) == 1 && !QuestionQueueStore::Has(key))
+            queue.CurrentLevelIndex = length;
         if (progressText) progressText->SetText(std::to_string(queue.CurrentLevelIndex) + "/" + std::to_string(length));
         if (engine::GameObject* folder = button->Find("Bar/Progress/Text/Folder"))
             folder->SetActive(selector.HasChildren());

@@ -3,6 +3,8 @@
 #include "core/game_version.h"
 #include "core/progress_reset.h"
 #include "engine/core/component_registry.h"
+#include "engine/services/rate_prompt.h"
+#include "engine/storage/player_prefs.h"
 #include "engine/ui/button.h"
 #include "core/sounds_controller.h"
 #include "loading/game_startup.h"
@@ -18,18 +20,31 @@ void InfoController::Describe(engine::Fields& f) {
     f.Field("privacy", &InfoController::privacy);
     f.Field("deleteAll", &InfoController::deleteAll);
     f.Field("version", &InfoController::version);
+    f.Field("rate", &InfoController::rate);
 }
 ENGINE_COMPONENT(InfoController);
 
 void InfoController::Awake() {
     engine::OnClick(privacy.get(), this, [](InfoController& c) { c.OpenPrivacy(); });
     engine::OnClick(deleteAll.get(), this, [](InfoController& c) { c.DeleteAll(); });
+    engine::OnClick(rate.get(), this, [](InfoController& c) { c.Rate(); });
 }
 
 // Filled each time: the language may have changed since.
 void InfoController::OnEnable() {
     if (version)
         version->SetText(popup_text::Fill(popup_text::Term("ui_pop_about_version"), "version", GameVersion()));
+    if (rate) rate->gameObject()->SetActive(!popup_text::StoreAddress().empty());
+}
+
+void InfoController::Rate() {
+    const std::string store = popup_text::StoreAddress();
+    if (store.empty()) return;
+    PlaySound("menus");
+    // Rated on purpose: the prompt after some questions need not ask again.
+    engine::PlayerPrefs::SetInt("rate", 1);
+    (void)engine::PlayerPrefs::Save();
+    (void)engine::RatePrompt::Request(store);
 }
 
 namespace {

@@ -20,11 +20,15 @@ public:
     engine::Ref<engine::Button> deleteAll;
     // The game's version, the line the home screen's "i" used to show in a popup of its own.
     engine::Ref<engine::Text> version;
+    // Leaves a rating at the store page; shown only when the settings name a
+    // real store address (the rate prompt after some questions needs one too).
+    engine::Ref<engine::Button> rate;
 
     void Awake() override;
     void OnEnable() override;
 
     void OpenPrivacy();
+    void Rate();
     // Asks first, in a modal question: deleting all progress cannot be undone.
     void DeleteAll();
     // Stars, coins and runs go; the player's settings stay; the game starts over.

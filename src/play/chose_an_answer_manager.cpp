@@ -657,9 +657,8 @@ engine::Routine ChoseAnAnswerManager::HandleWrongAnswer(std::string picked) {
         co_return;
     }
     if (auto* life = LifeManager::instance.get()) life->ShowMistakes(settled.mistakes);
-    co_await engine::WaitForSeconds(1.f);
-    PlaySound("error", 0.8f);
-    co_await engine::WaitForSeconds(0.2f);
+    // The mistake is settled: the next pick counts at once (buttons that look
+    // usable are usable). A lost run's loss screen lies over the board.
     LevelStateController::isPaused = false;
     handlingPick_ = false;
     // The mistake has counted: unless it lost the run, the first miss of the
@@ -668,6 +667,8 @@ engine::Routine ChoseAnAnswerManager::HandleWrongAnswer(std::string picked) {
     auto* life = LifeManager::instance.get();
     const bool lost = settled.runLost || (life && life->LossPending());
     if (!lost && !taught_) taught_ = TeachingCard::Show(QuestionPlace(), PickedPlace(picked), nullptr);
+    co_await engine::WaitForSeconds(1.f);
+    PlaySound("error", 0.8f);
 }
 
 engine::Routine ChoseAnAnswerManager::ShowAnswerAndMoveOn() {

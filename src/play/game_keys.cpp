@@ -8,8 +8,10 @@
 #include "engine/ui/input.h"
 #include "engine/ui/keyboard_navigation.h"
 #include "play/chose_an_answer_manager.h"
+#include "core/ui_utils.h"
 #include "play/teaching_card.h"
 #include "play/letter.h"
+#include "play/life_manager.h"
 #include "play/level_frontend_controller.h"
 #include "play/level_state_controller.h"
 #include "play/planks_manager.h"
@@ -155,11 +157,21 @@ void GameKeys::Back() {
     if (Shown(hintsPopup)) return Press(hintsClose);
     if (Shown(winPopup)) return Press(winContinue);
     if (Shown(simpleWinPopup)) return Press(simpleWinContinue);
-    if (Shown(loseScreen)) return Press(loseHome);
-    if (Shown(completeScreen)) return Press(completeHome);
+    // Back goes one level up, to the region's list, where the Home buttons go
+    // home. Back on the loss screen keeps the loss pending: one key throws no run away.
+    if (Shown(loseScreen)) return LeaveLoss();
+    if (Shown(completeScreen)) return LeaveCompleted();
     // Back from the pause menu leaves the question; its progress is kept.
-    if (Shown(menuPopup)) return Press(menuLeave);
+    if (Shown(menuPopup)) return UiUtils::LoadScene(0);
     if (menuPopup && !LevelStateController::isPaused) menuPopup->SetActive(true);
+}
+
+void GameKeys::LeaveLoss() {
+    if (LifeManager* life = LifeManager::instance.get()) life->LeaveWithLossPending(false);
+}
+
+void GameKeys::LeaveCompleted() {
+    if (LifeManager* life = LifeManager::instance.get()) life->BackToList();
 }
 
 bool GameKeys::PickAnswer() {

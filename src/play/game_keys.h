@@ -33,6 +33,8 @@ public:
     static void Describe(engine::Fields& f);
 
 private:
+    void LeaveLoss();
+    void LeaveCompleted();
     void Back();
     bool PickAnswer();
     // Arrows pan a "find it" map under a cross, + and - zoom, Space picks what is under the cross.

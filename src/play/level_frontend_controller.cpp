@@ -25,6 +25,8 @@
 #include "play/letter.h"
 #include "play/letter_field.h"
 #include "play/level_state_controller.h"
+#include "play/life_manager.h"
+#include "play/my_contr.h"
 #include "core/sounds_controller.h"
 #include "core/title_case.h"
 #include "play/utils.h"
@@ -364,6 +366,9 @@ engine::Routine LevelFrontendController::LevelCompleted(float seconds) {
     co_await engine::EndOfFrame();
     auto* gc = Controller();
     if (!gc) co_return;
+    // The last answer of a category opens its completion screen: one popup at
+    // a time, so no win popup over or under it.
+    if (LifeManager* life = LifeManager::instance.get(); life && life->CompletionShown()) co_return;
     if (gc->WithoutWinPopup()) {
         engine::AudioSystem::StopAll();
         Utils::OnLevelComplete();
@@ -571,7 +576,15 @@ void LevelFrontendController::UseHint(Hint hint) {
         ShowHintAvailability();
         return;
     }
-    if (!Utils::EnoughCoinsForHint(hint)) return;
+    if (!Utils::EnoughCoinsForHint(hint)) {
+        // Say what is missing and offer the coin packs instead of doing nothing.
+        auto* gc = Controller();
+        const std::int32_t missing = LevelStateController::GetHintPrice(hint) - (gc ? gc->Coins() : 0);
+        if (hintsPopup) hintsPopup->SetActive(false);
+        if (auto* shop = engine::GameObject::FindObjectOfType<MyContr>()) shop->Show_Shopping(missing);
+        return;
+    }
+    // Every hint closes the window, so the player sees what it did.
     auto hideHints = [this] {
         if (hintsPopup) hintsPopup->SetActive(false);
     };
@@ -592,11 +605,9 @@ void LevelFrontendController::UseHint(Hint hint) {
         case Hint::one_option:
             ++countSingleHint;
             HintEvent({.hint = hint, .disclosed = {Utils::RemoveOneWrongAnswer(ChoseAnAnswerManager::wrongAnswers)}});
-            if (!IsHintUseful(Hint::one_option)) hideHints();
             break;
         case Hint::two_options: {
             auto texts = Utils::RemoveTwoWrongAnswers(ChoseAnAnswerManager::wrongAnswers, session_->Mode());
-            hideHints();
             HintEvent({.hint = hint, .disclosed = texts});
             break;
         }
@@ -608,6 +619,7 @@ void LevelFrontendController::UseHint(Hint hint) {
         default:
             break;
     }
+    hideHints();
     ShowHintAvailability();
 }
 

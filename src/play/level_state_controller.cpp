@@ -468,7 +468,7 @@ void LevelStateController::SetLevelState(const HintUse& use) {
 }
 
 void LevelStateController::SetNewGameState() {
-    engine::Log::Info("SetNewGameState, completeLvlCoins " + std::to_string(completeLvlCoins));
+    engine::Log::Debug("SetNewGameState, completeLvlCoins " + std::to_string(completeLvlCoins));
     isPaused = true;
     if (completeLvlCoins < 1) infoTosave.failedLevels.emplace_back(infoTosave.currentLevel, completeLvlCoins);
     ++infoTosave.currentLevel;

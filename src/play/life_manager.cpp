@@ -12,6 +12,7 @@
 #include "engine/services/translation.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "core/ui_utils.h"
 #include "play/play_session.h"
 
 namespace quiz {
@@ -95,7 +96,7 @@ void LifeManager::ShowMistakes(std::int32_t count) {
     currentMistakes = count;
     ShowCount();
     if (currentMistakes >= kMistakesAllowed) {
-        engine::Log::Info("END OF GAME");
+        engine::Log::Debug("END OF GAME");
         Show_LooseScreen();
     }
 }
@@ -112,7 +113,7 @@ void LifeManager::Show_LooseScreen() {
 void LifeManager::CheckCoinsAfterLoose() {
     auto* gc = GameController::Instance();
     const std::int32_t coins = gc ? gc->Coins() : 0;
-    engine::Log::Info("coins " + std::to_string(coins));
+    engine::Log::Debug("coins " + std::to_string(coins));
     if (!SecondChance) return;
     // Usable exactly when the player can pay; otherwise it says how much is missing.
     const bool affordable = coins >= kContinuePrice;
@@ -136,7 +137,7 @@ void LifeManager::CheckCoinsAfterLoose() {
 void LifeManager::TryContinue() {
     auto* gc = GameController::Instance();
     if (!gc || gc->Coins() < kContinuePrice) {
-        engine::Log::Info("not enough coins");
+        engine::Log::Debug("not enough coins");
         return;
     }
     gc->SpendCoins2(kContinuePrice);
@@ -169,22 +170,34 @@ engine::Routine LifeManager::ResetLater() {
 }
 
 void LifeManager::Reset() {
-    engine::Log::Info("SaveKey1 " + SaveKey());
+    engine::Log::Debug("SaveKey1 " + SaveKey());
     currentMistakes = 0;
     engine::PlayerPrefs::SetInt(MistakesKey(), 0);
     ShowCount();
     if (engine::PlayerPrefs::HasKey(SaveKey())) {
         engine::PlayerPrefs::DeleteKey(SaveKey());
-        engine::Log::Info("load game");
+        engine::Log::Debug("load game");
     } else {
-        engine::Log::Info("no key");
+        engine::Log::Debug("no key");
     }
     SavePrefs();
 }
 
 void LifeManager::GoHome() {
     Reset();
+    UiUtils::LoadHome();
+}
+
+void LifeManager::BackToList() {
+    Reset();
     engine::SceneManager::LoadScene(0);
+}
+
+void LifeManager::LeaveWithLossPending(bool home) {
+    if (home)
+        UiUtils::LoadHome();
+    else
+        engine::SceneManager::LoadScene(0);
 }
 
 void LifeManager::PlayAgain() {

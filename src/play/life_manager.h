@@ -55,11 +55,20 @@ public:
     void Show_LooseScreen();
     void CheckCoinsAfterLoose();
     void TryContinue();
+    // The completion screen's Home: the finished run goes, then home.
     void GoHome();
+    // The back key on the completion screen: the same, to the region's list.
+    void BackToList();
+    // The loss screen's Home (home) and the back key on it (the region's list),
+    // with the loss still pending, so the run comes back on its loss screen
+    // (continue for coins or start over there) instead of being thrown away.
+    void LeaveWithLossPending(bool home = true);
     void PlayAgain();
     // Whether the run of the current category ended and the player has not yet
-    // continued, gone home or restarted.
+    // continued or restarted.
     bool LossPending() const;
+    // Whether the category's completion screen is up.
+    bool CompletionShown() const { return CompleteCategoryPopUp && CompleteCategoryPopUp->activeSelf(); }
 
     static void Describe(engine::Fields& f);
 

@@ -1,5 +1,6 @@
 #include "play/menu_popup.h"
 
+#include "core/ui_utils.h"
 #include "engine/core/application.h"
 #include "engine/core/component_registry.h"
 #include "core/game_controller.h"
@@ -92,7 +93,8 @@ void MenuPopup::Initialize() {
         menu.OnSoundsChanged();
     });
     engine::OnClick(backToGame.get(), this, [](MenuPopup& menu) { menu.gameObject()->SetActive(false); });
-    engine::OnClick(backToMainMenu.get(), this, [](MenuPopup&) { Utils::LoadScene(0); });
+    // Called Home: home, not the region list the menu would reopen.
+    engine::OnClick(backToMainMenu.get(), this, [](MenuPopup&) { UiUtils::LoadHome(); });
     engine::OnClick(exit.get(), this, [](MenuPopup&) { engine::Application::Quit(); });
 }
 

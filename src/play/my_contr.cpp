@@ -1,6 +1,8 @@
 #include "play/my_contr.h"
 
 #include "engine/anim/animator.h"
+#include "engine/services/translation.h"
+#include "engine/ui/text.h"
 #include "engine/assets/resources.h"
 #include "engine/core/application.h"
 #include "engine/core/component_registry.h"
@@ -53,7 +55,7 @@ void MyContr::Awake() {
 void MyContr::OnDestroy() { coinsPurchased_.Disconnect(); }
 
 void MyContr::Start() {
-    engine::Log::Info("GAME SCENE LOAD");
+    engine::Log::Debug("GAME SCENE LOAD");
     engine::Application::SetTargetFrameRate(60);
     StartRoutine(ShowHintsLater());
 }
@@ -88,8 +90,30 @@ void MyContr::CloseHintWindow() {
     if (hintsPopup) hintsPopup->SetActive(false);
 }
 
+void MyContr::Show_Shopping(std::int32_t missing) {
+    Show_Shopping();
+    if (ShoppingPopUp && missing > 0) StartRoutine(ShowMissing(missing));
+}
+
+engine::Routine MyContr::ShowMissing(std::int32_t missing) {
+    // After the panel's own title text has started, so it does not write over this one.
+    co_await engine::NextFrame{};
+    if (!ShoppingPopUp) co_return;
+    if (engine::GameObject* title = ShoppingPopUp->Find("Panel/Title"))
+        if (auto* text = title->GetComponent<engine::Text>()) {
+            std::string line = engine::Translation::Has("ui_coins_missing") ? engine::Translation::Get("ui_coins_missing")
+                                                                             : std::string("Coins missing: {0}");
+            if (auto at = line.find("{0}"); at != std::string::npos) line.replace(at, 3, std::to_string(missing));
+            text->SetText(line);
+        }
+}
+
 void MyContr::Show_Shopping() {
     if (!ShoppingPopUp) return;
+    // The panel's own title, unless an offer for a missing sum sets another.
+    if (engine::GameObject* title = ShoppingPopUp->Find("Panel/Title"))
+        if (auto* text = title->GetComponent<engine::Text>(); text && engine::Translation::Has("ui_coins_title"))
+            text->SetText(engine::Translation::Get("ui_coins_title"));
     ShoppingPopUp->SetActive(true);
     if (auto* animator = ShoppingPopUp->GetComponent<engine::Animator>()) {
         animator->SetBool("close", false);

@@ -49,6 +49,10 @@ public:
     static constexpr const char* kSolveBig = "_ui/hint_complete";
 
     void Show_Shopping();
+    // The same, offered because a purchase lacks `missing` coins: the panel's
+    // title says how many.
+    void Show_Shopping(std::int32_t missing);
+    engine::Routine ShowMissing(std::int32_t missing);
     void Close_Shopping();
     void ShowHintWindow(int hint_index);
     void CloseHintWindow();

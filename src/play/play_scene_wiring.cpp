@@ -16,7 +16,7 @@ void PlaySceneWiring::Awake() {
         if (w.lives) w.lives->TryContinue();
     });
     engine::OnClick(loseHome.get(), this, [](W& w) {
-        if (w.lives) w.lives->GoHome();
+        if (w.lives) w.lives->LeaveWithLossPending();
     });
     engine::OnClick(losePlayAgain.get(), this, [](W& w) {
         if (w.lives) w.lives->PlayAgain();
@@ -52,10 +52,12 @@ void PlaySceneWiring::Awake() {
     engine::OnClick(loseWatch.get(), this, [](W& w) {
         AdsMister* ads = AdsMister::instance.get();
         if (!ads) return;
-        ads->ShowRewardVideo([life = w.lives] {
-            if (GameController* gc = GameController::Instance()) gc->EarnCoins(AdsMister::kVideoCoins, true);
-            if (life) life->CheckCoinsAfterLoose();
-        });
+        ads->ShowRewardVideo(
+            [life = w.lives] {
+                if (GameController* gc = GameController::Instance()) gc->EarnCoins(AdsMister::kVideoCoins, true);
+                if (life) life->CheckCoinsAfterLoose();
+            },
+            std::to_string(AdsMister::kVideoCoins) + " coins");
     });
     engine::OnClick(hintsWatch.get(), this, [](W&) {
         if (AdsMister* ads = AdsMister::instance.get()) ads->ShowRewardVideo();

@@ -31,13 +31,7 @@ void NeverAgain() {
 
 }  // namespace
 
-std::string RatePopup::StoreAddress() {
-    GameController* gc = GameController::Instance();
-    if (!gc || !gc->IsSettingsReady()) return {};
-    for (const std::string& url : {gc->GpAppUrl(), gc->AppStoreUrl()})
-        if (popup_text::IsRealAddress(url)) return url;
-    return {};
-}
+std::string RatePopup::StoreAddress() { return popup_text::StoreAddress(); }
 
 bool RatePopup::IsDue(std::int32_t levelIndex) {
     GameController* gc = GameController::Instance();

@@ -154,14 +154,16 @@ void SimpleWinPopup::WireMultiply(engine::Button* button, engine::Text* costText
     button->onClick.AddListener([offer, line] {
         AdsMister* ads = AdsMister::instance.get();
         if (!ads) return;
-        ads->ShowRewardVideo([offer, line] {
-            // The answer's coins are in already: the video adds the rest of the multiple, once.
-            const std::int32_t paid = PaidCoins();
-            const std::int32_t total = paid * MultiplyCoinsButton::Multiplier();
-            if (GameController* gc = GameController::Instance()) gc->EarnCoins(total - paid, true);
-            if (line) line->SetText("+" + std::to_string(total));
-            if (offer) offer->gameObject()->SetActive(false);
-        });
+        // The answer's coins are in already: the video adds the rest of the multiple, once.
+        const std::int32_t paid = PaidCoins();
+        const std::int32_t total = paid * MultiplyCoinsButton::Multiplier();
+        ads->ShowRewardVideo(
+            [offer, line, paid, total] {
+                if (GameController* gc = GameController::Instance()) gc->EarnCoins(total - paid, true);
+                if (line) line->SetText("+" + std::to_string(total));
+                if (offer) offer->gameObject()->SetActive(false);
+            },
+            std::to_string(total - paid) + " coins");
     });
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/game_controller.h"
 #include "core/sounds_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/services/rate_prompt.h"
@@ -54,6 +55,14 @@ bool IsRealAddress(const std::string& url) {
             return false;
     }
     return true;
+}
+
+std::string StoreAddress() {
+    GameController* gc = GameController::Instance();
+    if (!gc || !gc->IsSettingsReady()) return {};
+    for (const std::string& url : {gc->GpAppUrl(), gc->AppStoreUrl()})
+        if (IsRealAddress(url)) return url;
+    return {};
 }
 
 void Show(engine::GameObject* o, bool shown) {

@@ -23,6 +23,9 @@ void PlaySound(const std::string& name);
 // An http(s) address that is not one of the placeholders the settings ship with
 // (example.com and its subdomains, which include geoquiz.example.com).
 bool IsRealAddress(const std::string& url);
+// The game's store page (the settings' gpAppUrl, else appStoreUrl) when it is a
+// real address a rating can be left at; empty otherwise.
+std::string StoreAddress();
 void Show(engine::GameObject* o, bool shown);
 void Show(engine::Button* b, bool shown);
 

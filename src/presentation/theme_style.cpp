@@ -12,6 +12,7 @@
 #include "engine/gfx/texture.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
@@ -206,12 +207,28 @@ Color ThemeStyle::Drawn(const engine::Graphic& graphic, Color stored) {
 namespace {
 
 bool SurfaceIsDark(const engine::GameObject* o);
+bool TurnsDark(const engine::GameObject* o);
 
 // Whether an image turns into a night surface: a light grey shape lying on
-// something that is dark in the dark theme.
+// something that turns dark at night. A light shape on a surface that is dark
+// or coloured in both themes (the white cross on the dark Quit button) is an
+// icon, and stays as it is.
 bool GoesDark(const engine::Image& image, Color stored) {
     if (!IsTintedShape(image.sprite().get()) || !LightNeutral(stored)) return false;
-    return SurfaceIsDark(image.gameObject()->parent());
+    return TurnsDark(image.gameObject()->parent());
+}
+
+// Whether what `o` lies on is dark at night and not a dark button, which is
+// dark by day too: what lies on a button is its icon.
+bool TurnsDark(const engine::GameObject* o) {
+    for (; o; o = o->parent()) {
+        const engine::Image* image = PaintingImage(o);
+        if (!image) continue;
+        if (IsTintedShape(image->sprite().get()) && DarkNeutral(image->color()) && o->GetComponent<engine::Button>())
+            return false;
+        return SurfaceIsDark(o);
+    }
+    return true;
 }
 
 // What the children of `o` are drawn on, in the dark theme: the nearest image
@@ -239,8 +256,18 @@ Color ThemeStyle::DarkColor(const engine::Graphic& graphic, Color stored) {
         if (DarkNeutral(stored)) return LightText(stored);
         return BrightAccent(stored);
     }
-    if (const auto* image = dynamic_cast<const engine::Image*>(&graphic))
+    if (const auto* image = dynamic_cast<const engine::Image*>(&graphic)) {
         if (GoesDark(*image, stored)) return DarkSurface(stored);
+        // A mark (a one-colour shape with nothing on it and no button of its
+        // own: an icon, a cross) on a surface that turns dark lights up as
+        // text does, so it keeps its 3:1.
+        const bool mark = IsTintedShape(image->sprite().get()) && image->sprite() && self->childCount() == 0 &&
+                          !self->GetComponent<engine::Button>();
+        if (mark && TurnsDark(self->parent())) {
+            if (DarkNeutral(stored)) return LightText(stored);
+            if (!Neutral(stored)) return BrightAccent(stored);
+        }
+    }
     return stored;
 }
 

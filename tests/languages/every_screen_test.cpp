@@ -307,8 +307,8 @@ TEST_P(EveryScreen, ShowsOnlyTheGamesLanguage) {
         if (mode == "Letters") {
             steps.push_back({"win Letters", [&] {
                                  Gc()->EarnCoins(1000, false);
+                                 // A hint closes the window; the word is checked once it is closed.
                                  Tap("#main_canvas/Popups/HintsPopup/Panel/Buttons/Hint3");
-                                 ASSERT_TRUE(h_->Key("escape"));  // the word is checked once the window is closed
                                  h_->Step(2.f);
                              },
                              "#main_canvas/Popups/WinPopup/Main"});

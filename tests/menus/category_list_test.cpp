@@ -62,7 +62,8 @@ TEST_F(CategoryListTest, RowsShowTheStoredRunAndTheStarOfACompletedCategory) {
     engine::PlayerPrefs::SetInt("comp_europe_Country", 1);  // completed, its run already deleted
     LoadMenu();
     Open("europe");
-    EXPECT_THAT(Rows("Bar/Progress/Text"), ElementsAre("0/3", "2/3", "0/3", "0/3"));
+    // A finished category reads as finished, not as a run back at 0.
+    EXPECT_THAT(Rows("Bar/Progress/Text"), ElementsAre("0/3", "2/3", "3/3", "0/3"));
     EXPECT_THAT(Rows("star"), ElementsAre("unlit", "unlit", "lit", "unlit"));
     auto* list = h.Find("#main_canvas/CategoryScreen/List");
     auto* bar = list->GetChild(2)->Find("Bar/ProgressBar")->rectTransform();  // after Review and Flag

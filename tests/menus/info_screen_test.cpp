@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/application.h"
+#include "engine/services/rate_prompt.h"
 #include "engine/storage/player_prefs.h"
 #include "loading/game_startup.h"
 #include "menu_fixture.h"
@@ -43,6 +44,27 @@ TEST_F(InfoScreen, PrivacyShowsTheGamesOwnPageAndOpensNoPlaceholder) {
     ASSERT_TRUE(popups->isOpened);
     EXPECT_NE(popups->pages[0]->GetComponent<PrivacyPopup>(), nullptr);
     EXPECT_TRUE(opened.empty());
+}
+
+// The about screen's Rate opens the game's store page, and shows only while
+// there is a real one (a phone store link opens nothing here).
+TEST_F(InfoScreen, RateShowsOnlyWithARealStorePageAndOpensIt) {
+    const char* rate = "#main_canvas/SettingsRoot/Info_Screen/Rate";
+    configure = [](GameSettings& s) {
+        s.gpAppUrl = "https://geoquiz.app/store";
+        s.iosAppUrl = "";
+    };
+    engine::RatePrompt::ClearRequests();
+    Open();
+    ASSERT_TRUE(h.Tap(rate));
+    EXPECT_EQ(engine::RatePrompt::Requests(), std::vector<std::string>{"https://geoquiz.app/store"});
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("rate"), 1) << "rated: the prompt does not ask again";
+
+    settings->gpAppUrl = "market://details?id=com.geoquiz.game";
+    ASSERT_TRUE(h.Tap("#main_canvas/SettingsRoot/Info_Screen/Header/Back"));
+    ASSERT_TRUE(h.Tap("#main_canvas/SettingsRoot/Setting_Screen/InfoRow/Go"));
+    h.Step(0.2f);
+    EXPECT_FALSE(h.Find(rate)->activeInHierarchy());
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ TEST_F(LivesTest, ContinueCostsExactly250) {
 
 TEST_F(LivesTest, PendingLossComesBackUntilThePlayerAnswersIt) {
     using Exit = void (LifeManager::*)();
-    const Exit exits[] = {&LifeManager::TryContinue, &LifeManager::GoHome, &LifeManager::PlayAgain};
+    const Exit exits[] = {&LifeManager::TryContinue, &LifeManager::PlayAgain};
     for (Exit exit : exits) {
         engine::PlayerPrefs::SetInt("l_europe_Flag", 0);
         SetCoins(300);
@@ -95,6 +95,10 @@ TEST_F(LivesTest, PendingLossComesBackUntilThePlayerAnswersIt) {
         EXPECT_TRUE(LossShown());
         EXPECT_EQ(h.Text("GameCanvas/Lives/Count"), "3/3");
         EXPECT_EQ(gc->Coins(), 300) << "nothing was charged on the way";
+        // Home from the loss screen leaves it pending too: one key throws no run away.
+        LifeManager::instance->LeaveWithLossPending();
+        LoadGameScreen();
+        EXPECT_TRUE(LossShown());
         (LifeManager::instance.get()->*exit)();
         LoadGameScreen();
         EXPECT_FALSE(LossShown());

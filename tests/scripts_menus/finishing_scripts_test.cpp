@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -23,7 +25,20 @@ struct Flow {
     const char* name;
     std::vector<const char*> scripts;
     std::vector<KeptInt> prefs;
+    int startCoins = -1;  // the game settings' start coins, when not as shipped
 };
+
+// An asset folder searched before the game's own, holding game settings that
+// start with `coins`.
+std::string SettingsWithStartCoins(const fs::path& dir, int coins) {
+    const fs::path settings = dir / "details" / "settings";
+    fs::create_directories(settings);
+    std::ifstream in(fs::path(testpaths::kTestDir) / ".." / "assets" / "details" / "settings" / "Game.json");
+    auto game = nlohmann::ordered_json::parse(in);
+    game["startCoins"] = coins;
+    std::ofstream(settings / "Game.json") << game.dump(1);
+    return dir.string() + ":" + (fs::path(testpaths::kTestDir) / ".." / "assets").string();
+}
 
 class FinishingFlows : public ::testing::TestWithParam<Flow> {};
 
@@ -32,10 +47,13 @@ TEST_P(FinishingFlows, PassOnTheRealGame) {
     const fs::path dataDir = fs::path(testpaths::kBinaryDir) / "finishing-scripts" / flow.name;
     fs::remove_all(dataDir);
     fs::create_directories(dataDir);
+    std::string env;
+    if (flow.startCoins >= 0)
+        env = "GEOQUIZ_ASSETS='" + SettingsWithStartCoins(dataDir / "assets", flow.startCoins) + "'";
     for (const char* script : flow.scripts) {
         SCOPED_TRACE(script);
         const fs::path file = fs::path(testpaths::kTestDir) / "scripts_menus" / script;
-        const auto r = testsupport::RunGame(dataDir.string(), "--headless --seed 1 --check-layout --script '" + file.string() + "'");
+        const auto r = testsupport::RunGame(dataDir.string(), "--headless --seed 1 --check-layout --script '" + file.string() + "'", env);
         ASSERT_EQ(r.exitCode, 0) << r.output;
     }
     if (flow.prefs.empty()) return;
@@ -51,6 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Flow{"delete_question_modal", {"finish_delete_question_modal.txt"}, {}},
                       Flow{"privacy_pages", {"finish_privacy_pages.txt"}, {}},
                       Flow{"language_keeps_place", {"finish_language_keeps_place.txt"}, {}},
+                      Flow{"loss_back_key_keeps_run", {"finish_loss_back_key_keeps_run.txt"}, {{"l_europe_Flag", 3}}},
+                      Flow{"pause_home_goes_home", {"finish_pause_home_goes_home.txt"}, {}},
+                      Flow{"wrong_answer_next_pick_counts", {"finish_wrong_answer_next_pick_counts.txt"}, {{"l_europe_Flag", 2}}},
+                      Flow{"hint_without_coins", {"finish_hint_without_coins.txt"}, {}, 0},
                       Flow{"delete_keeps_settings",
                            {"finish_delete_keeps_settings.txt"},
                            {{"theme", 1}, {"confirmed", 1}, {"gdpr", 1}, {"lang_chosen", 1}}}),

@@ -47,6 +47,23 @@ Color AverageOf(const engine::Sprite& sprite) {
     return cache[tex.get()] = avg;
 }
 
+// Whether a picture is one shape drawn in its image's tint (white or grey
+// pixels only): an icon. Coloured pictures (coins, flags) carry their own contrast.
+bool IsTintedIcon(const engine::Sprite& sprite) {
+    static std::map<const engine::Texture*, bool> cache;
+    const auto& tex = sprite.texture();
+    if (!tex) return false;
+    if (auto it = cache.find(tex.get()); it != cache.end()) return it->second;
+    bool tinted = true;
+    const int w = tex->width(), h = tex->height(), step = std::max(1, std::max(w, h) / 64);
+    for (int y = 0; y < h && tinted; y += step)
+        for (int x = 0; x < w && tinted; x += step) {
+            const Color p = tex->GetPixel(x, y);
+            if (p.a > 0.5f && std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) > 0.15f) tinted = false;
+        }
+    return cache[tex.get()] = tinted;
+}
+
 Color Over(Color top, Color below) {
     return {top.r * top.a + below.r * (1 - top.a), top.g * top.a + below.g * (1 - top.a),
             top.b * top.a + below.b * (1 - top.a), 1};
@@ -78,10 +95,28 @@ void SwitchOnEverything(engine::GameObject* o) {
     for (engine::GameObject* child : o->children()) SwitchOnEverything(child);
 }
 
-void Collect(engine::GameObject* o, const std::string& path, std::vector<std::pair<std::string, engine::Text*>>& out) {
+struct Drawn {
+    std::vector<std::pair<std::string, engine::Text*>> texts;
+    // Icons: pictures named Icon or Glyph, drawn in one tint over a control
+    // (a plain circle under an icon is its badge, not an icon).
+    std::vector<std::pair<std::string, engine::Image*>> icons;
+};
+
+void Collect(engine::GameObject* o, const std::string& path, Drawn& out) {
     const std::string here = path.empty() ? o->name() : path + "/" + o->name();
-    if (auto* text = o->GetComponent<engine::Text>()) out.push_back({here, text});
+    if (auto* text = o->GetComponent<engine::Text>()) out.texts.push_back({here, text});
+    if (auto* image = o->GetComponent<engine::Image>();
+        image && image->sprite() && (o->name() == "Icon" || o->name() == "Glyph") && IsTintedIcon(*image->sprite()) &&
+        image->sprite()->name() != "circle")
+        out.icons.push_back({here, image});
     for (engine::GameObject* child : o->children()) Collect(child, here, out);
+}
+
+// An icon's colour as drawn: its tint over the average of its picture.
+Color IconColor(const engine::Image& image) {
+    const Color tint = image.DrawColor();
+    const Color avg = AverageOf(*image.sprite());
+    return {tint.r * avg.r, tint.g * avg.g, tint.b * avg.b, tint.a};
 }
 
 class Contrast : public ::testing::Test {
@@ -97,17 +132,25 @@ protected:
         h.StepFrames(1);
     }
 
-    // Texts below `roots` under `amount` of dark that fall short, one line each.
+    // Texts (4.5:1) and icons (3:1) below `roots` under `amount` of dark that
+    // fall short, one line each.
     std::string Failures(const std::vector<engine::GameObject*>& roots, const std::string& screen) {
-        std::vector<std::pair<std::string, engine::Text*>> texts;
+        Drawn drawn;
         for (engine::GameObject* root : roots) {
             SwitchOnEverything(root);
-            Collect(root, screen, texts);
+            Collect(root, screen, drawn);
         }
         std::ostringstream out;
         for (const float amount : {0.f, 1.f}) {
             ThemeStyle::SetAmount(amount);
-            for (const auto& [path, text] : texts) {
+            for (const auto& [path, image] : drawn.icons) {
+                const Color fg = IconColor(*image);
+                if (fg.a < 0.05f) continue;
+                const Color bg = Behind(image->gameObject());
+                const double ratio = ThemeStyle::Contrast(Over(fg, bg), bg);
+                if (ratio < 3.0) out << (amount > 0 ? "dark  icon " : "light icon ") << path << ": " << ratio << "\n";
+            }
+            for (const auto& [path, text] : drawn.texts) {
                 const Color fg = text->DrawColor();
                 if (fg.a < 0.05f) continue;
                 const Color bg = Behind(text->gameObject());

@@ -31,6 +31,8 @@ AMBER_L = "#FFD98A"
 SLATE = "#2B3447"
 GREY = "#A9B3C4"
 GREY_L = "#D5DBE5"
+# A tab that is not selected: 3:1 and more on the white bar and on the night one.
+GREY_TAB = "#6B778C"
 LIGHT = "#F3F6FB"
 GREEN = "#3CC47C"
 GREEN_D = "#2A9E60"
@@ -123,7 +125,7 @@ def chart(c):
 
 for name, fn in (("home", house), ("settings", gear), ("training", book), ("stats", chart)):
     add(f"_ui/{name}-on", 128, 128, fn(BLUE))
-    add(f"_ui/{name}-off", 128, 128, fn(GREY))
+    add(f"_ui/{name}-off", 128, 128, fn(GREY_TAB))
 
 # ---- stars ---------------------------------------------------------------
 
@@ -448,9 +450,13 @@ add("_ui/lock", 128, 128,
     f'<rect x="26" y="54" width="76" height="60" rx="14" fill="{WHITE}"/>'
     f'<circle cx="64" cy="80" r="8" fill="{GREY}"/>'
     f'<rect x="60" y="82" width="8" height="16" rx="4" fill="{GREY}"/>')
+# One white shape with the cross cut out, so the image's tint colours all of
+# it and the theme can light it up on a dark key.
 add("_ui/backspace", 128, 128,
-    f'<path d="M44 28 H104 Q114 28 114 38 V90 Q114 100 104 100 H44 L12 64 Z" fill="{WHITE}"/>'
-    + stroke_path("M58 46 L90 82 M90 46 L58 82", GREY, 10))
+    '<defs><mask id="x"><rect width="128" height="128" fill="white"/>'
+    '<path d="M58 46 L90 82 M90 46 L58 82" stroke="black" stroke-width="10" stroke-linecap="round"/>'
+    '</mask></defs>'
+    f'<path d="M44 28 H104 Q114 28 114 38 V90 Q114 100 104 100 H44 L12 64 Z" fill="{WHITE}" mask="url(#x)"/>')
 add("_ui/video", 128, 128,
     f'<rect x="12" y="30" width="82" height="68" rx="16" fill="{WHITE}"/>'
     f'<path d="M96 54 L118 40 V88 L96 74 Z" fill="{WHITE}" stroke="{WHITE}" stroke-width="4" '
@@ -517,9 +523,10 @@ add("_ui/shop", 128, 128,
     f'<path d="M14 24 H30 L42 84 H100 L112 40 H36" fill="none" stroke="{WHITE}" '
     f'stroke-width="10" stroke-linecap="round" stroke-linejoin="round"/>'
     f'<circle cx="50" cy="104" r="10" fill="{WHITE}"/><circle cx="92" cy="104" r="10" fill="{WHITE}"/>')
+# Day and night: a ring with one half filled, all in the image's tint.
 add("_ui/theme", 128, 128,
-    f'<circle cx="64" cy="64" r="44" fill="{WHITE}"/>'
-    f'<path d="M64 20 A44 44 0 0 0 64 108 Z" fill="{SLATE}" opacity="0.35"/>')
+    f'<circle cx="64" cy="64" r="40" fill="none" stroke="{WHITE}" stroke-width="10"/>'
+    f'<path d="M64 24 A40 40 0 0 1 64 104 Z" fill="{WHITE}"/>')
 add("_ui/arrow_education", 128, 128,
     f'<path d="M64 8 L112 64 H82 V120 H46 V64 H16 Z" fill="{AMBER}" stroke="{WHITE}" '
     f'stroke-width="6" stroke-linejoin="round"/>')
