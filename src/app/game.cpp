@@ -65,15 +65,15 @@ public:
 ENGINE_COMPONENT(PreferencesKeeper);
 ENGINE_COMPONENT(PlannedRunLauncher);
 
-std::optional<PlannedRun> ParsePlannedRun(const std::string& spec) {
-    const auto cut = spec.find(':');
+std::optional<PlannedRun> ParsePlannedRun(const std::string& text) {
+    const auto cut = text.find(':');
     if (cut == std::string::npos || cut == 0) return std::nullopt;
     PlannedRun run;
-    run.key = spec.substr(0, cut);
+    run.key = text.substr(0, cut);
     std::size_t from = cut + 1;
-    while (from <= spec.size()) {
-        const auto comma = std::min(spec.find(',', from), spec.size());
-        const std::string item = spec.substr(from, comma - from);
+    while (from <= text.size()) {
+        const auto comma = std::min(text.find(',', from), text.size());
+        const std::string item = text.substr(from, comma - from);
         const auto colon = item.find(':');
         if (colon == std::string::npos) return std::nullopt;
         PlannedQuestion q;
@@ -130,13 +130,13 @@ void StartGame() {
     keeper->AddComponent<PreferencesKeeper>();
     engine::SceneManager::DontDestroyOnLoad(keeper);
     // A hidden way for scripts to play a planned run: --planned-run KEY:Mode:place,Mode:place...
-    if (const std::string spec = engine::Application::options().Get("planned-run"); !spec.empty()) {
-        if (auto run = ParsePlannedRun(spec)) {
+    if (const std::string text = engine::Application::options().Get("planned-run"); !text.empty()) {
+        if (auto run = ParsePlannedRun(text)) {
             auto* launcher = engine::GameObject::Create("PlannedRunLauncher");
             launcher->AddComponent<PlannedRunLauncher>()->run = std::move(*run);
             engine::SceneManager::DontDestroyOnLoad(launcher);
         } else {
-            engine::Log::Error("--planned-run needs KEY:Mode:place,Mode:place..., not \"" + spec + "\"");
+            engine::Log::Error("--planned-run needs KEY:Mode:place,Mode:place..., not \"" + text + "\"");
         }
     }
     engine::SceneManager::LoadScene(0);

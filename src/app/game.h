@@ -24,7 +24,7 @@ void InstallGame();
 void StartGame();
 
 // "review:Flag:france,Capital:peru" as a run keyed "review" of two questions;
-// nothing for a malformed spec.
-std::optional<PlannedRun> ParsePlannedRun(const std::string& spec);
+// nothing for malformed text.
+std::optional<PlannedRun> ParsePlannedRun(const std::string& text);
 
 }  // namespace quiz
