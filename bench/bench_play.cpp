@@ -68,8 +68,8 @@ void BM_GameSceneFirstInteractiveFrame(benchmark::State& state) {
     world.SetCategory("all_Capital", 200, false);
     for (auto _ : state) {
         world.h.LoadScene(1);
-        world.h.StepUntil([] { return ChoseAnAnswerManager::optionsShowed && !LevelStateController::isPaused; }, 5.f);
-        if (!ChoseAnAnswerManager::optionsShowed) state.SkipWithError("the answers never showed");
+        world.h.StepUntil([] { return ChoseAnAnswerManager::optionsShowed() && !LevelStateController::isPaused; }, 5.f);
+        if (!ChoseAnAnswerManager::optionsShowed()) state.SkipWithError("the answers never showed");
     }
 }
 BENCHMARK(BM_GameSceneFirstInteractiveFrame)->Unit(benchmark::kMillisecond);

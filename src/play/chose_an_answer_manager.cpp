@@ -87,7 +87,7 @@ void ChoseAnAnswerManager::Awake() {
     instance = this;
     wrongAnswers.clear();
     animators.clear();
-    optionsShowed = false;
+    optionsShowed_ = false;
     frontendController = LevelFrontendController::instance.get();
     if (!frontendController)
         frontendController = engine::GameObject::FindObjectOfType<LevelFrontendController>(true);
@@ -201,7 +201,7 @@ engine::Routine ChoseAnAnswerManager::HandleBet(LevelInfo data) {
         // The map is the board: no names to pick from.
         answerBox->gameObject()->SetActive(false);
         if (freshStart) LevelFrontendController::HintEvent({.hint = Hint::bet});
-        optionsShowed = true;
+        optionsShowed_ = true;
         session_->MarkQuestionShown();
         LevelStateController::isPaused = false;
         co_return;
@@ -292,7 +292,7 @@ engine::Routine ChoseAnAnswerManager::HandleBet(LevelInfo data) {
         }
     }
     if (hints.chanseUsed && data.disclosedAnswers.empty()) Utils::ChanseToMistake(animators, true);
-    optionsShowed = true;
+    optionsShowed_ = true;
     session_->MarkQuestionShown();
     LevelStateController::isPaused = false;
 }
@@ -461,13 +461,13 @@ const LevelData* ChoseAnAnswerManager::CurrentQuestion() const {
     return &levels[static_cast<std::size_t>(currentLevelIndex)];
 }
 
-MapView* ChoseAnAnswerManager::FindItMap() const { return map_.FindItMap(CurrentQuestion(), optionsShowed); }
+MapView* ChoseAnAnswerManager::FindItMap() const { return map_.FindItMap(CurrentQuestion(), optionsShowed_); }
 
 engine::Routine ChoseAnAnswerManager::MapTapHandler(std::string id) {
     const LevelData* current = CurrentQuestion();
     if (handlingPick_ || id.empty() || !current) co_return;
     const LevelData q = *current;
-    if (!IsFindIt(q) || !optionsShowed) co_return;
+    if (!IsFindIt(q) || !optionsShowed_) co_return;
     if (LevelStateController::isPaused) {
         LevelStateController::isPaused = false;
         co_return;

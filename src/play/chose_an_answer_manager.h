@@ -48,8 +48,10 @@ class ChoseAnAnswerManager : public engine::Component {
     // A wrong pick the second chance forgave: the option it showed wrong.
     static inline engine::Event<const HintUse&> mistakeHappend;
     static inline std::vector<engine::Ref<engine::Animator>> animators;
-    static inline bool optionsShowed = false;
     static inline engine::Ref<ChoseAnAnswerManager> instance;
+    // The answer options of the question on screen are shown (false with no
+    // game screen).
+    static bool optionsShowed() { return instance && instance->optionsShowed_; }
 
     // Each region's lists, drawn once when the screen starts.
     struct RegionLists {
@@ -107,6 +109,7 @@ class ChoseAnAnswerManager : public engine::Component {
     static void Describe(engine::Fields& f);
 
   private:
+    bool optionsShowed_ = false;
     engine::Routine HandleBet(LevelInfo data);
     void OnBetAmount(engine::Button* button, std::int32_t amount);
     void OnBetConfirm(LevelInfo data);

@@ -66,10 +66,6 @@ std::map<LocalizationItemType, EducationParameters> Education::PromptTable() {
 }
 
 void Education::Awake() {
-    // A prompt left waiting or shown by the previous game screen must not keep
-    // this one from ever showing prompts.
-    showing = false;
-    timerSet = false;
     educationParams = PromptTable();
     arrow = Utils::CreateFromTemplate("EducationArrow");
     textField = Utils::CreateFromTemplate("EducationTextField");
@@ -174,6 +170,7 @@ engine::Routine Education::Show(LocalizationItemType type, engine::Ref<engine::G
     auto* popup = arrowObject->GetComponent<EducationPopup>();
     if (!popup) popup = arrowObject->AddComponent<EducationPopup>();
     popup->textField = bubble;
+    popup->owner = this;
     popup->seenKey = ToString(type);
     shownArrow_ = arrowObject;
     shownBubble_ = bubble;

@@ -30,9 +30,9 @@ namespace quiz {
 class Education : public engine::Component {
   public:
     // A prompt is being prepared or shown.
-    static inline bool showing = false;
+    bool showing = false;
     // The cool-down after a dismissed prompt is running.
-    static inline bool timerSet = false;
+    bool timerSet = false;
 
     std::shared_ptr<engine::Prefab> arrow;
     std::shared_ptr<engine::Prefab> textField;
@@ -61,7 +61,7 @@ class Education : public engine::Component {
     // seen already or another prompt is waiting, shown or cooling down.
     void Try(LocalizationItemType type, engine::GameObject* target);
     // The shown prompt was dismissed: the cool-down begins.
-    static void StartTimer();
+    void StartTimer();
 
     // The arrow and bubble on screen (null when none).
     engine::GameObject* shownArrow() const { return shownArrow_.get(); }

@@ -24,7 +24,7 @@ void EducationPopup::Update() {
     if (!touched) return;
     if (textField) engine::GameObject::Destroy(textField.get());
     engine::GameObject::Destroy(gameObject());
-    Education::StartTimer();
+    if (owner) owner->StartTimer();
 }
 
 ENGINE_COMPONENT(EducationPopup);

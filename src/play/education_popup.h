@@ -12,12 +12,16 @@
 
 namespace quiz {
 
+class Education;
+
 class EducationPopup : public engine::Component {
   public:
     float timer = 0;
     float timeToWait = 1;
     bool timerSet = true;
     engine::Ref<engine::GameObject> textField;
+    // The prompts' owner, whose cool-down a dismissal starts.
+    engine::Ref<Education> owner;
     // The preference to set once the prompt has been on screen.
     std::string seenKey;
 

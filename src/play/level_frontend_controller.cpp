@@ -497,7 +497,7 @@ bool LevelFrontendController::IsHintUseful(Hint hint) const {
         case Hint::one_option:
         case Hint::two_options:
         case Hint::chance: {
-            if (!ChoseAnAnswerManager::optionsShowed) return false;
+            if (!ChoseAnAnswerManager::optionsShowed()) return false;
             // With bets, nothing is sold before the stake is placed.
             if (gc && gc->UseBets() && record.levelBet == 0) return false;
             const int live = LiveWrongOptions();

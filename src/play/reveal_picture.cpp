@@ -57,7 +57,7 @@ bool RevealPicture::BetGuardHolds() {
     auto* gc = GameController::Instance();
     if (!gc || !gc->UseBets()) return false;
     if (LevelStateController::currentLevel.wrongAnswers.size() < 3) return false;
-    return !ChoseAnAnswerManager::optionsShowed;
+    return !ChoseAnAnswerManager::optionsShowed();
 }
 
 }  // namespace quiz

@@ -188,7 +188,8 @@ TEST_F(EducationTest, LeavingMidPromptStillLetsTheNextScreenShowPrompts) {
         OpenChad();
         LevelStateController::TryToEducate(L::education_hints, HintsButton());
         h.Step(c.wait);
-        ASSERT_TRUE(Education::showing);
+        auto* education = dynamic_cast<Education*>(LevelStateController::educ.get());
+        ASSERT_TRUE(education && education->showing);
         OpenChad();
         EXPECT_EQ(Seen(L::education_hints), c.seen);
         PlayerPrefs::DeleteKey("education_clear");

@@ -169,7 +169,7 @@ void SceneFixture::OpenGame(float seconds) {
     h.LoadScene(1);
     h.StepUntil(
         [] {
-            return (ChoseAnAnswerManager::optionsShowed ||
+            return (ChoseAnAnswerManager::optionsShowed() ||
                     engine::PlayerPrefs::GetString("st") == "st2") &&
                    !LevelStateController::isPaused;
         },
