@@ -47,8 +47,9 @@ class ChoseAnAnswerManager : public engine::Component {
     static inline std::vector<engine::Ref<engine::Button>> wrongAnswers;
     // A wrong pick the second chance forgave: the option it showed wrong.
     static inline engine::Event<const HintUse&> mistakeHappend;
-    static inline std::vector<engine::Ref<engine::Animator>> animators;
     static inline engine::Ref<ChoseAnAnswerManager> instance;
+    // The option buttons' animators, which the second chance sets looping.
+    std::vector<engine::Ref<engine::Animator>> animators;
     // The answer options of the question on screen are shown (false with no
     // game screen).
     static bool optionsShowed() { return instance && instance->optionsShowed_; }

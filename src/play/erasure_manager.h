@@ -49,7 +49,8 @@ public:
     std::int32_t eraserWidth = 0, eraserHeight = 0;
     std::string path;
     engine::Ref<engine::GameObject> spatula;
-    static inline std::deque<engine::Ref<engine::GameObject>> huskPool;
+    // Flakes that have flown, ready to fly again.
+    std::deque<engine::Ref<engine::GameObject>> huskPool;
     engine::Ref<LevelFrontendController> frontendController;
     std::int32_t huskSteps = 0, stepsPaid = 0;
     std::int32_t pixelsToPay = 1, pixelsForHusk = 0;
@@ -70,7 +71,7 @@ public:
     static void FlushMaskWrites();
     void OnApplicationQuit() override;
     void UnSub();
-    static void ReturnToPool(engine::GameObject* flake);
+    void ReturnToPool(engine::GameObject* flake);
 
     // The mask file of a category folder: data folder + name + "mask.png". A name
     // that could point outside the data folder gives "" (and is logged).

@@ -20,7 +20,13 @@ void HuskHandler::Update() {
     age_ += engine::Time::deltaTime();
     const auto* ps = GetComponent<engine::ParticleSystem>();
     const float life = ps ? ps->main.startLifetime : 0.f;
-    if (age_ >= life) ErasureManager::ReturnToPool(gameObject());
+    if (age_ < life) return;
+    // Flakes fly as children of the film mode that made them.
+    engine::GameObject* parent = gameObject()->parent();
+    if (auto* manager = parent ? parent->GetComponent<ErasureManager>() : nullptr)
+        manager->ReturnToPool(gameObject());
+    else
+        gameObject()->SetActive(false);
 }
 
 ENGINE_COMPONENT(HuskHandler);

@@ -612,7 +612,7 @@ void LevelFrontendController::UseHint(Hint hint) {
             break;
         }
         case Hint::chance:
-            Utils::ChanseToMistake(ChoseAnAnswerManager::animators, true);
+            if (auto* options = ChoseAnAnswerManager::instance.get()) Utils::ChanseToMistake(options->animators, true);
             PlaySound("delete");
             HintEvent({.hint = hint});
             break;

@@ -110,8 +110,8 @@ TEST_F(ErasureMode, AStrokeScrapesAndIsPaidPerUnitWithFlakes) {
     EXPECT_FALSE(h.Find("GameCanvas/Level/Task/Picture/Spatula")->activeSelf());
     // Flakes go back to the pool once they have flown.
     h.Step(1.5f);
-    EXPECT_FALSE(ErasureManager::huskPool.empty());
-    for (auto& f : ErasureManager::huskPool) EXPECT_FALSE(f->activeSelf());
+    EXPECT_FALSE(m->huskPool.empty());
+    for (auto& f : m->huskPool) EXPECT_FALSE(f->activeSelf());
 }
 
 TEST_F(ErasureMode, AStrokeThatStartsOffThePictureScrapesNothingUntilRestartedOnIt) {
