@@ -83,7 +83,7 @@ struct RevealWorld {
     ErasureManager* Erasure() const { return ErasureManager::instance.get(); }
     // A point going round an ellipse over the shown picture, frame by frame.
     engine::Vec2 PointerAt(int frame) const {
-        const engine::Rect r = RevealPicture::ShownWorldRect(*ErasureManager::taskImage);
+        const engine::Rect r = RevealPicture::ShownWorldRect(*Erasure()->taskImage);
         const float a = static_cast<float>(frame) * 0.09f;
         const float k = 0.2f + 0.25f * std::fabs(std::sin(static_cast<float>(frame) * 0.013f));
         const engine::Vec3 w{r.center().x + r.width * k * std::cos(a), r.center().y + r.height * k * std::sin(a), 0};

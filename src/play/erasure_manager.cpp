@@ -455,7 +455,6 @@ void ErasureManager::OnDestroy() {
     // this component already read as gone here.)
     SaveMask(LevelStateController::infoTosave);
     FlushMaskWrites();
-    if (!instance) taskImage.reset();
     saveHook_ = {};
 }
 

@@ -38,7 +38,7 @@ public:
     engine::Vec3 penOffest{0, 1, 0};
     std::shared_ptr<engine::Prefab> huskTemplate;
     std::shared_ptr<engine::Texture> penTexture, maskTexture, eraser;
-    static inline engine::Ref<engine::Image> taskImage;
+    engine::Ref<engine::Image> taskImage;
     engine::Ref<engine::BoxCollider2D> colliderBox;
     std::vector<engine::Color32> pencil;
     engine::Vec3 currentPosition{0, 0, 0};
