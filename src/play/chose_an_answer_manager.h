@@ -44,10 +44,11 @@ class ChoseAnAnswerManager : public engine::Component {
     bool freshStart = true;
     engine::Ref<LevelFrontendController> frontendController;
 
-    static inline std::vector<engine::Ref<engine::Button>> wrongAnswers;
     // A wrong pick the second chance forgave: the option it showed wrong.
     static inline engine::Event<const HintUse&> mistakeHappend;
     static inline engine::Ref<ChoseAnAnswerManager> instance;
+    // The wrong options on the board, in board order.
+    std::vector<engine::Ref<engine::Button>> wrongAnswers;
     // The option buttons' animators, which the second chance sets looping.
     std::vector<engine::Ref<engine::Animator>> animators;
     // The answer options of the question on screen are shown (false with no

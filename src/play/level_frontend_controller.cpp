@@ -484,8 +484,10 @@ bool OptionHidden(const engine::Button* b) {
 }  // namespace
 
 int LevelFrontendController::LiveWrongOptions() {
+    const ChoseAnAnswerManager* options = ChoseAnAnswerManager::instance.get();
+    if (!options) return 0;
     int n = 0;
-    for (const auto& b : ChoseAnAnswerManager::wrongAnswers)
+    for (const auto& b : options->wrongAnswers)
         if (b && b->gameObject()->activeInHierarchy() && !OptionHidden(b.get())) ++n;
     return n;
 }
@@ -602,12 +604,17 @@ void LevelFrontendController::UseHint(Hint hint) {
             Utils::debugg(letterFieldsList, letterList, answer);
             HintEvent({.hint = hint});
             break;
-        case Hint::one_option:
+        case Hint::one_option: {
             ++countSingleHint;
-            HintEvent({.hint = hint, .disclosed = {Utils::RemoveOneWrongAnswer(ChoseAnAnswerManager::wrongAnswers)}});
+            ChoseAnAnswerManager* options = ChoseAnAnswerManager::instance.get();
+            if (!options) break;
+            HintEvent({.hint = hint, .disclosed = {Utils::RemoveOneWrongAnswer(options->wrongAnswers)}});
             break;
+        }
         case Hint::two_options: {
-            auto texts = Utils::RemoveTwoWrongAnswers(ChoseAnAnswerManager::wrongAnswers, session_->Mode());
+            ChoseAnAnswerManager* options = ChoseAnAnswerManager::instance.get();
+            if (!options) break;
+            auto texts = Utils::RemoveTwoWrongAnswers(options->wrongAnswers, session_->Mode());
             HintEvent({.hint = hint, .disclosed = texts});
             break;
         }

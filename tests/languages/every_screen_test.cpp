@@ -148,7 +148,8 @@ protected:
         h_->Step(2.f);
     }
     void TapWrong() {
-        for (auto& b : ChoseAnAnswerManager::wrongAnswers) {
+        if (ChoseAnAnswerManager::instance)
+        for (auto& b : ChoseAnAnswerManager::instance->wrongAnswers) {
             if (!b || !b->gameObject()->activeInHierarchy() || !b->interactable()) continue;
             // An answer already shown wrong costs no second mistake: pick another.
             if (auto* a = b->GetComponent<engine::Animator>(); a && a->HasParameter("ClickedFalse") && a->GetBool("ClickedFalse"))

@@ -199,7 +199,9 @@ engine::GameObject* SceneFixture::RightAnswer() const {
 }
 
 engine::GameObject* SceneFixture::WrongAnswer(int k) const {
-    auto& wrong = ChoseAnAnswerManager::wrongAnswers;
+    const ChoseAnAnswerManager* mc = ChoseAnAnswerManager::instance.get();
+    if (!mc) return nullptr;
+    const auto& wrong = mc->wrongAnswers;
     return k < static_cast<int>(wrong.size()) && wrong[static_cast<std::size_t>(k)]
                ? wrong[static_cast<std::size_t>(k)]->gameObject()
                : nullptr;

@@ -39,7 +39,8 @@ class FiveQuestionsScript : public SceneFixture {
     }
 
     std::string FirstLiveWrongAnswer() const {
-        for (auto& b : ChoseAnAnswerManager::wrongAnswers)
+        if (ChoseAnAnswerManager::instance)
+        for (auto& b : ChoseAnAnswerManager::instance->wrongAnswers)
             if (b && !AnimFlag(b->gameObject(), "WrongHide")) return b->gameObject()->Path();
         return "no-wrong-answer";
     }
