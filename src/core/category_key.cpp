@@ -27,18 +27,6 @@ const char* QuizModeName(QuizMode mode) {
     return "";
 }
 
-const char* ModeName(QuizMode mode) {
-    switch (mode) {
-        case QuizMode::Flag: return "Flag";
-        case QuizMode::Capital: return "Capital";
-        case QuizMode::Country: return "Country";
-        case QuizMode::Letters: return "Letters";
-        case QuizMode::Map: return "Map";
-        case QuizMode::Unknown: break;
-    }
-    return "";
-}
-
 CategoryKey CategoryKey::Parse(std::string_view key) {
     CategoryKey parsed;
     const auto cut = key.find('_');

@@ -19,8 +19,6 @@ enum class QuizMode { Unknown, Flag, Capital, Country, Letters, Map };
 inline constexpr QuizMode kQuizModes[] = {QuizMode::Flag, QuizMode::Capital, QuizMode::Country, QuizMode::Letters,
                                           QuizMode::Map};
 
-// "Flag", "Capital", ...: the word category keys use; "" for Unknown.
-const char* ModeName(QuizMode mode);
 
 struct CategoryKey {
     std::string region;  // "europe", "asia", ..., "all"; empty when the key has none

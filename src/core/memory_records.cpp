@@ -28,7 +28,7 @@ QuizMode ModeFromName(const std::string& name) { return CategoryKey::Parse(name)
 
 }  // namespace
 
-std::string MemoryRecords::Key(QuizMode mode) { return std::string("memory_") + ModeName(mode); }
+std::string MemoryRecords::Key(QuizMode mode) { return std::string("memory_") + QuizModeName(mode); }
 
 std::optional<MemoryRecords::Places> MemoryRecords::ParsePlaces(std::string_view text) {
     auto parsed = ParseJson(text);
@@ -81,7 +81,7 @@ std::optional<std::vector<Confusion>> MemoryRecords::ParseConfusions(std::string
 
 std::string MemoryRecords::WriteConfusions(const std::vector<Confusion>& confusions) {
     json out = json::array();
-    for (const auto& c : confusions) out.push_back(json::array({ModeName(c.mode), c.asked, c.picked, c.count}));
+    for (const auto& c : confusions) out.push_back(json::array({QuizModeName(c.mode), c.asked, c.picked, c.count}));
     return out.dump();
 }
 
@@ -124,7 +124,7 @@ void MemoryRecords::Learn(const SettledAnswer& answer, std::int64_t now) {
 
     Places places = Load(answer.mode);
     MemoryRecord& r = places[answer.place];
-    const std::string question = answer.runKey + "|" + ModeName(answer.mode) + "|" + answer.place;
+    const std::string question = answer.runKey + "|" + QuizModeName(answer.mode) + "|" + answer.place;
     bool retry = false;
     if (!answer.right) {
         engine::PlayerPrefs::SetString(kLastMissKey, question);

@@ -84,7 +84,7 @@ void DailyResultPopup::Fill(int day) {
     ClearChildren(marks.get());
     for (std::size_t i = 0; i < rights.size(); ++i) {
         const auto mode = static_cast<QuizMode>(i < questionModes.size() ? questionModes[i] : 0);
-        if (modes) Icon(modes.get(), "Mode" + std::to_string(i), CategorySelection::ModeIcon(std::string("x_") + ModeName(mode)));
+        if (modes) Icon(modes.get(), "Mode" + std::to_string(i), CategorySelection::ModeIcon(std::string("x_") + QuizModeName(mode)));
         if (marks)
             Icon(marks.get(), "Mark" + std::to_string(i), rights[i] ? "_ui/mark_right" : "_ui/mark_wrong");
     }

@@ -24,7 +24,7 @@ using nlohmann::ordered_json;
 std::vector<std::string> CategoryKeys() {
     std::vector<std::string> keys;
     for (const char* region : kRegionKeys)
-        for (QuizMode mode : kQuizModes) keys.push_back(std::string(region) + "_" + ModeName(mode));
+        for (QuizMode mode : kQuizModes) keys.push_back(std::string(region) + "_" + QuizModeName(mode));
     return keys;
 }
 
@@ -130,7 +130,7 @@ std::string ProgressTransfer::Export(const SaveManager& saves) {
     out["progress"] = ExportProgress(saves);
     ordered_json memory = ordered_json::object();
     for (QuizMode mode : kQuizModes)
-        memory[ModeName(mode)] = *Parse(MemoryRecords::WritePlaces(MemoryRecords::Load(mode)));
+        memory[QuizModeName(mode)] = *Parse(MemoryRecords::WritePlaces(MemoryRecords::Load(mode)));
     out["memory"] = std::move(memory);
     out["confusions"] = *Parse(MemoryRecords::WriteConfusions(MemoryRecords::LoadConfusions()));
     out["days"] = *Parse(MemoryRecords::WriteDays(MemoryRecords::LoadDays()));
@@ -170,7 +170,7 @@ ImportReport ProgressTransfer::Import(std::string_view text, SaveManager& saves)
         bool ok = memory->is_object();
         for (QuizMode mode : kQuizModes) {
             if (!ok) break;
-            const char* name = ModeName(mode);
+            const char* name = QuizModeName(mode);
             auto places = memory->contains(name) ? MemoryRecords::ParsePlaces((*memory)[name].dump())
                                                  : std::optional<MemoryRecords::Places>(MemoryRecords::Places{});
             ok = places.has_value();

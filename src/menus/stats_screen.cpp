@@ -120,7 +120,7 @@ float StatsScreen::AccuracyCard(float y) {
 
     // Header: the mode icons the category list shows.
     for (std::size_t m = 0; m < std::size(kQuizModes); ++m) {
-        const std::string mode = ModeName(kQuizModes[m]);
+        const std::string mode = QuizModeName(kQuizModes[m]);
         GameObject* icon = Box(card, "Mode_" + mode, {0, 1}, {0, 1}, {0.5f, 1},
                                {kPad + kNameW + cellW * (static_cast<float>(m) + 0.5f), -kTitleH}, {72, 72});
         Paint(icon, engine::Color::White(), CategorySelection::ModeIcon("x_" + mode).c_str())->SetPreserveAspect(true);
@@ -135,7 +135,7 @@ float StatsScreen::AccuracyCard(float y) {
         const std::set<std::string> places = region == "all" ? std::set<std::string>{} : RegionPlaces(region);
         for (std::size_t m = 0; m < std::size(kQuizModes); ++m) {
             const auto a = LearningStats::AccuracyOf(records[kQuizModes[m]], region == "all" ? nullptr : &places);
-            Label(Box(row, std::string("Cell_") + ModeName(kQuizModes[m]), {0, 0}, {0, 1}, {0.5f, 0.5f},
+            Label(Box(row, std::string("Cell_") + QuizModeName(kQuizModes[m]), {0, 0}, {0, 1}, {0.5f, 0.5f},
                       {kNameW + cellW * (static_cast<float>(m) + 0.5f), 0}, {cellW, 0}),
                   Percent(a), 36, a.answers ? kInk : kMuted, TextAnchor::MiddleCenter, a.answers > 0);
         }
