@@ -99,6 +99,7 @@ private:
     bool PointerHeld(engine::Vec2& screen) const;
     engine::GameObject* TakeFlake();
     void PrepareFilm();
+    void ShowPriceTag(const RevealParts& parts);
 
     engine::Event<const LevelInfo&>::Connection saveHook_;
     bool strokeRefused_ = false;
