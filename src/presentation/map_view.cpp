@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <set>
 
@@ -26,6 +27,7 @@ void MapView::Describe(engine::Fields& f) {
     f.Field("interactive", &MapView::interactive_);
     f.Field("highlight", &MapView::highlight_);
     f.Field("centreOn", &MapView::pendingCentre_);
+    f.Field("ringRadius", &MapView::ringRadius_);
 }
 ENGINE_COMPONENT(MapView);
 
@@ -597,7 +599,9 @@ void MapView::Draw(engine::DrawList& out, float alpha) {
     const engine::MeshPlacement place = Placement();
     const Vec2 a = CanvasToMap(engine::Camera::WorldToCanvas({view.xMin(), view.yMin(), 0}));
     const Vec2 b = CanvasToMap(engine::Camera::WorldToCanvas({view.xMax(), view.yMax(), 0}));
-    const float ring = kMinRingRadius * mpc;
+    const float ring = std::max(ringRadius_, 1.f) * mpc;
+    // The rings of the marked places stay a fingertip wide on any map.
+    const float markRing = std::max(ring, kMinRingRadius * mpc);
     const Rect visible = Rect::MinMax(std::min(a.x, b.x) - ring, std::min(a.y, b.y) - ring, std::max(a.x, b.x) + ring,
                                       std::max(a.y, b.y) + ring);
     const auto& places = m->Places();
@@ -658,7 +662,11 @@ void MapView::Draw(engine::DrawList& out, float alpha) {
         if (!p) continue;
         const float size = std::max(p->bounds.width, p->bounds.height) / mpc;
         if (p->markerRadius <= 0 && size >= kSmallOnScreen) continue;
-        const float r = std::max(ring * 1.9f, 0.5f * std::max(p->bounds.width, p->bounds.height) + ring);
+        // Round its marker when it has one: the bounds of an island nation
+        // span the ocean between its groups (Kiribati).
+        const float r = p->markerRadius > 0
+                            ? markRing * 1.9f
+                            : std::max(markRing * 1.9f, 0.5f * std::max(p->bounds.width, p->bounds.height) + markRing);
         const Vec2 centre = p->markerRadius > 0 ? p->marker : p->bounds.center();
         out.DrawMesh(UnitRing(), {{r * place.scale.x, -r * place.scale.y}, toWorld(centre)},
                      col(id == &highlight_ ? pal.highlight : pal.marked));
@@ -683,6 +691,13 @@ const MapPlace* MapView::PlaceAt(Vec2 canvas) const {
 
 std::string MapView::DebugText() const {
     std::string s = "map " + region_;
+    // Off the opening view: how much closer, and whether moved (for scripts).
+    if (!atHome()) {
+        char zoom[32];
+        std::snprintf(zoom, sizeof zoom, " zoom %.2f", goalScale() / home_.scale);
+        s += zoom;
+        if (Vec2::Distance(goalCentre(), home_.centre) * goalScale() > 0.5f) s += " moved";
+    }
     if (!highlight_.empty()) s += " highlight " + highlight_;
     if (!marked_.empty()) s += " marked " + marked_;
     return s;

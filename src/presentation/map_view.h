@@ -169,6 +169,9 @@ private:
     void RebuildOutlines(int step);
 
     std::string region_ = "all";  // fitted when the view first draws
+    // Small places' rings on screen, canvas units: a small map (the learn
+    // card's locator) draws them finer so a world of islands does not crowd it.
+    float ringRadius_ = kMinRingRadius;
     bool interactive_ = true;
     std::string highlight_;
     std::string marked_;
