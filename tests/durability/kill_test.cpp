@@ -21,6 +21,7 @@
 #include "play/chose_an_answer_manager.h"
 #include "play/level_state_controller.h"
 #include "play_scene/scene_fixture.h"
+#include "support/shown_session.h"
 
 namespace quiz::testing {
 namespace {
@@ -46,7 +47,7 @@ TEST_F(AnsweringChild, AnswersRightUntilKilled) {
     for (;;) {
         OpenGame(3.f);
         auto* right = RightAnswer();
-        auto* mc = ChoseAnAnswerManager::instance.get();
+        auto* mc = quiz::testing::ShownPart(&quiz::ScreenParts::options).get();
         if (!right || !mc || mc->currentLevelIndex + 2 >= static_cast<int>(mc->levels.size())) {
             h.Step(0.1f);  // near the end: wait for the parent to start over
             continue;
