@@ -94,6 +94,7 @@ struct Language {
     const char* file;
     const char* table;
     bool dark = false;
+    bool safePalette = false;  // the colour-blind-safe palette
 };
 
 class EveryScreen : public ::testing::TestWithParam<Language> {
@@ -114,6 +115,7 @@ protected:
         const json loading = ReadJson("details/settings/Loading.json");
         for (const auto& l : loading.at("localizations")) endonyms_.insert(Upper(l.at("name").get<std::string>()));
         if (GetParam().dark) engine::PlayerPrefs::SetInt("theme", 1);
+        if (GetParam().safePalette) engine::PlayerPrefs::SetInt("colorBlindPalette", 1);
         StartGame();
     }
     void TearDown() override {
@@ -417,9 +419,12 @@ INSTANTIATE_TEST_SUITE_P(Languages, EveryScreen,
                          ::testing::Values(Language{"english", "English"}, Language{"russian", "Russian"},
                                            Language{"spanish", "Spanish"}, Language{"german", "German"},
                                            Language{"french", "French"}, Language{"portuguese", "Portuguese"},
-                                           Language{"english", "English", true}, Language{"russian", "Russian", true}),
+                                           Language{"english", "English", true}, Language{"russian", "Russian", true},
+                                           Language{"english", "English", false, true},
+                                           Language{"russian", "Russian", true, true}),
                          [](const ::testing::TestParamInfo<Language>& info) {
-                             return std::string(info.param.table) + (info.param.dark ? "Dark" : "");
+                             return std::string(info.param.table) + (info.param.dark ? "Dark" : "") +
+                                    (info.param.safePalette ? "SafePalette" : "");
                          });
 
 }  // namespace
