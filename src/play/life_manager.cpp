@@ -15,7 +15,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "core/ui_utils.h"
-#include "play/level_state_controller.h"
 #include "play/play_session.h"
 
 namespace quiz {
@@ -47,7 +46,7 @@ void LifeManager::Describe(engine::Fields& f) {
 }
 
 void LifeManager::Start() {
-    instance = this;
+    session().parts.lives = this;
     // A planned run has no lives to lose: its counter stays out of sight.
     if (session().IsPlanned()) {
         if (engine::GameObject* counter = Life_Amount ? Life_Amount->gameObject()->parent() : nullptr)
@@ -63,14 +62,10 @@ void LifeManager::Update() {
     if (chanceBadge && chanceBadge->activeSelf() != armed) chanceBadge->SetActive(armed);
 }
 
-bool LifeManager::ChanceArmed() {
-    const LevelInfo& record = LevelStateController::infoTosave;
-    return LevelStateController::currentLevel.AnswerType() == AnswerType::Variants && record.chanseUsed &&
-           record.disclosedAnswers.empty();
-}
-
-void LifeManager::OnDestroy() {
-    if (instance.get() == this) instance.reset();
+bool LifeManager::ChanceArmed() const {
+    const QuestionState& q = session().question;
+    return q.currentLevel.AnswerType() == AnswerType::Variants && q.infoTosave.chanseUsed &&
+           q.infoTosave.disclosedAnswers.empty();
 }
 
 std::string LifeManager::CategoryKey() const { return session().RunKey(); }

@@ -37,7 +37,6 @@ public:
         static constexpr float kResetDelay = 1.5f;
 
     engine::Ref<engine::Text> Life_Amount;
-    static inline engine::Ref<LifeManager> instance;
     std::int32_t currentMistakes = 0;
     engine::Ref<engine::GameObject> Loose3MistakesPopUp;
     // The run's queue key ("QuizGame_Levels_<category>").
@@ -48,7 +47,6 @@ public:
 
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     // One more mistake, committed at once (answers settle theirs through the session).
     void MakeMistake();
@@ -73,7 +71,7 @@ public:
     // continued or restarted.
     bool LossPending() const;
     // Whether the question's next wrong pick is absorbed by a bought second chance.
-    static bool ChanceArmed();
+    bool ChanceArmed() const;
     // Whether the category's completion screen is up.
     bool CompletionShown() const { return CompleteCategoryPopUp && CompleteCategoryPopUp->activeSelf(); }
 
