@@ -1,6 +1,8 @@
 // Plays the real game in each of its languages and reads every text on every
 // screen and popup: none may be English while the game is not, and none may be
-// a key or an identifier instead of a text.
+// a key or an identifier instead of a text. The same tour at the normal and the
+// largest text size checks that every text fits: no cut lines, no glyphs out of
+// their box, no two texts on top of each other.
 #include <gtest/gtest.h>
 
 #include "engine/anim/animator.h"
@@ -20,6 +22,7 @@
 #include "app/game.h"
 #include "core/game_controller.h"
 #include "core/localization_item_type.h"
+#include "core/text_size.h"
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -39,6 +42,7 @@
 #include "popups/popup_settings.h"
 #include "support/tap_targets.h"
 #include "support/temp_dir.h"
+#include "support/text_fit.h"
 
 namespace quiz {
 namespace {
@@ -91,6 +95,7 @@ LanguageTexts TextsOf(const std::string& file, const std::string& table) {
 struct Language {
     const char* file;
     const char* table;
+    int textSize;  // per cent
 };
 
 class EveryScreen : public ::testing::TestWithParam<Language> {
@@ -111,8 +116,10 @@ protected:
         const json loading = ReadJson("details/settings/Loading.json");
         for (const auto& l : loading.at("localizations")) endonyms_.insert(Upper(l.at("name").get<std::string>()));
         StartGame();
+        TextSizeSetting::Set(GetParam().textSize);
     }
     void TearDown() override {
+        engine::Text::SetTextScale(1);
         h_.reset();
         engine::PlayerPrefs::Close();
     }
@@ -391,11 +398,13 @@ TEST_P(EveryScreen, ShowsOnlyTheGamesLanguage) {
         ASSERT_TRUE(shown && shown->activeInHierarchy()) << step.shown << " is not on screen";
         Check(step.screen, step.screen.rfind("loading", 0) == 0 ? shown : nullptr);
         for (const std::string& fault : testing::TapTargetFaults(*h_)) ADD_FAILURE() << step.screen << ": " << fault;
+        for (const std::string& fault : testing::TextFitFaults(*h_))
+            ADD_FAILURE() << step.screen << " at " << GetParam().textSize << "%: " << fault;
         if (!shots_.empty()) {
             std::string file = step.screen;
             for (char& ch : file)
                 if (ch == ' ') ch = '_';
-            EXPECT_TRUE(h_->Screenshot(shots_ + "/" + lang + "_" + file + ".png"));
+            EXPECT_TRUE(h_->Screenshot(shots_ + "/" + lang + "_" + std::to_string(GetParam().textSize) + "_" + file + ".png"));
         }
         if (step.screen == "languages") {
             // Exactly the language in use is ticked.
@@ -408,11 +417,20 @@ TEST_P(EveryScreen, ShowsOnlyTheGamesLanguage) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, EveryScreen,
-                         ::testing::Values(Language{"english", "English"}, Language{"russian", "Russian"},
-                                           Language{"spanish", "Spanish"}, Language{"german", "German"},
-                                           Language{"french", "French"}, Language{"portuguese", "Portuguese"}),
-                         [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.table); });
+std::vector<Language> LanguagesAndSizes() {
+    const std::pair<const char*, const char*> languages[] = {{"english", "English"}, {"russian", "Russian"},
+                                                            {"spanish", "Spanish"}, {"german", "German"},
+                                                            {"french", "French"},   {"portuguese", "Portuguese"}};
+    std::vector<Language> out;
+    for (const int size : {100, 150})
+        for (const auto& [file, table] : languages) out.push_back({file, table, size});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, EveryScreen, ::testing::ValuesIn(LanguagesAndSizes()),
+                         [](const ::testing::TestParamInfo<Language>& info) {
+                             return std::string(info.param.table) + "_" + std::to_string(info.param.textSize);
+                         });
 
 }  // namespace
 }  // namespace quiz
