@@ -52,7 +52,7 @@ TEST_F(TextScaleTest, TextsGrowAsFarAsTheirBoxesAllow) {
         int atNormal, smallest, largest;  // resolved size at 1, and the range expected at 1.5
     } cases[] = {
         {"a roomy box takes the whole scale", {900, 300}, "Play", false, 40, 60, 60},
-        {"a box that holds the line only part way up", {300, 80}, "Countries", false, 40, 41, 59},
+        {"a box that holds the line only part way up", {250, 80}, "Countries", false, 40, 41, 59},
         {"a box too small even now keeps the own size", {60, 40}, "Countries of the world", false, 40, 40, 40},
         {"best fit reaches its maximum times the scale", {900, 300}, "Play", true, 46, 69, 69},
         {"best fit in a tight box never goes below its size now", {240, 70}, "Capitals", true, 0, 0, 69},
@@ -67,7 +67,9 @@ TEST_F(TextScaleTest, TextsGrowAsFarAsTheirBoxesAllow) {
         h->StepFrames(1);
         const int normal = t->resolvedFontSize();
         const int normalCut = t->cutLineCount();
-        if (c.atNormal) EXPECT_EQ(normal, c.atNormal);
+        if (c.atNormal) {
+            EXPECT_EQ(normal, c.atNormal);
+        }
         Text::SetTextScale(1.5f);
         h->StepFrames(1);
         EXPECT_GE(t->resolvedFontSize(), std::max(c.smallest, normal));

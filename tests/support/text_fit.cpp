@@ -8,13 +8,20 @@
 #include "engine/render/camera.h"
 #include "engine/testing/harness.h"
 #include "engine/ui/canvas.h"
+#include "engine/gfx/sprite.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_tree.h"
 
 namespace quiz::testing {
 namespace {
+
+struct Icon {
+    engine::Image* image;
+    engine::Rect drawn;  // canvas units
+};
 
 struct Shown {
     engine::Text* text;
@@ -63,6 +70,21 @@ bool Covered(const engine::GameObject* o, const engine::Rect& visible) {
     return Layer(hit) != Layer(o);
 }
 
+bool Encloses(const engine::Rect& outer, const engine::Rect& inner, float slack) {
+    return inner.xMin() >= outer.xMin() - slack && inner.xMax() <= outer.xMax() + slack &&
+           inner.yMin() >= outer.yMin() - slack && inner.yMax() <= outer.yMax() + slack;
+}
+
+// Where a picture lands in its box: all of it, or the sprite's shape centred in it.
+engine::Rect Drawn(const engine::Image& image, const engine::Rect& box) {
+    if (!image.preserveAspect() || !image.sprite()) return box;
+    const engine::Vec2 size = image.sprite()->rect().size();
+    if (size.x <= 0 || size.y <= 0) return box;
+    const float k = std::min(box.width / size.x, box.height / size.y);
+    const engine::Vec2 c = box.center();
+    return {c.x - size.x * k / 2, c.y - size.y * k / 2, size.x * k, size.y * k};
+}
+
 std::string Figure(const engine::Rect& r) {
     std::ostringstream out;
     out << std::lround(r.x) << "," << std::lround(r.y) << " " << std::lround(r.width) << "x" << std::lround(r.height);
@@ -83,8 +105,16 @@ std::vector<std::string> TextFitFaults(engine::testing::Harness&, const TextFitR
     std::vector<engine::UiItem> items;
     engine::CollectUiItems(items);
     std::vector<Shown> shown;
+    std::vector<Icon> icons;
     std::vector<std::string> faults;
     for (const engine::UiItem& item : items) {
+        if (auto* image = dynamic_cast<engine::Image*>(item.graphic)) {
+            // Pictures drawn on their own (an icon, a coin), not the plates texts sit on.
+            if (image->enabled() && image->sprite() && item.alpha * image->color().a >= 0.05f)
+                if (const auto box = engine::testing::CanvasRectOf(image->gameObject()))
+                    icons.push_back({image, Drawn(*image, *box)});
+            continue;
+        }
         auto* t = dynamic_cast<engine::Text*>(item.graphic);
         if (!t || !t->enabled() || item.alpha * t->color().a < 0.05f) continue;
         if (t->text().find_first_not_of(" \n") == std::string::npos) continue;
@@ -114,6 +144,18 @@ std::vector<std::string> TextFitFaults(engine::testing::Harness&, const TextFitR
         const engine::Rect visible = item.clipped ? Intersect(ink, WorldToCanvas(item.clip)) : ink;
         if (visible.width <= 0 || visible.height <= 0) continue;
         shown.push_back({t, ink, visible, Covered(o, visible)});
+    }
+    for (const Shown& text : shown) {
+        if (text.covered) continue;
+        const engine::GameObject* o = text.text->gameObject();
+        for (const Icon& icon : icons) {
+            const engine::GameObject* io = icon.image->gameObject();
+            if (o->IsChildOf(io) || Layer(io) != Layer(o) || Encloses(icon.drawn, text.visible, rules.slack)) continue;
+            const engine::Rect both = Intersect(text.visible, icon.drawn);
+            if (both.width <= rules.slack || both.height <= rules.slack) continue;
+            faults.push_back(Named(text.text) + " (ink " + Figure(text.visible) + ") runs into the picture " + io->Path() +
+                             " (" + Figure(icon.drawn) + ") by " + Figure(both));
+        }
     }
     for (std::size_t i = 0; i < shown.size(); ++i) {
         for (std::size_t j = i + 1; j < shown.size(); ++j) {
