@@ -40,6 +40,7 @@
 #include "loading/error_popup.h"
 #include "popups/generic_popup_controller.h"
 #include "popups/popup_settings.h"
+#include "support/pixel_contrast.h"
 #include "support/tap_targets.h"
 #include "support/temp_dir.h"
 #include "support/text_fit.h"
@@ -95,7 +96,8 @@ LanguageTexts TextsOf(const std::string& file, const std::string& table) {
 struct Language {
     const char* file;
     const char* table;
-    int textSize;  // per cent
+    bool dark = false;
+    int textSize = 100;  // per cent
 };
 
 class EveryScreen : public ::testing::TestWithParam<Language> {
@@ -115,8 +117,9 @@ protected:
         own_ = TextsOf(GetParam().file, GetParam().table);
         const json loading = ReadJson("details/settings/Loading.json");
         for (const auto& l : loading.at("localizations")) endonyms_.insert(Upper(l.at("name").get<std::string>()));
+        if (GetParam().dark) engine::PlayerPrefs::SetInt("theme", 1);
+        engine::PlayerPrefs::SetInt(TextSizeSetting::kKey, GetParam().textSize);
         StartGame();
-        TextSizeSetting::Set(GetParam().textSize);
     }
     void TearDown() override {
         engine::Text::SetTextScale(1);
@@ -398,13 +401,14 @@ TEST_P(EveryScreen, ShowsOnlyTheGamesLanguage) {
         ASSERT_TRUE(shown && shown->activeInHierarchy()) << step.shown << " is not on screen";
         Check(step.screen, step.screen.rfind("loading", 0) == 0 ? shown : nullptr);
         for (const std::string& fault : testing::TapTargetFaults(*h_)) ADD_FAILURE() << step.screen << ": " << fault;
+        for (const std::string& fault : testing::ContrastFaults(*h_)) ADD_FAILURE() << step.screen << ": " << fault;
         for (const std::string& fault : testing::TextFitFaults(*h_))
             ADD_FAILURE() << step.screen << " at " << GetParam().textSize << "%: " << fault;
         if (!shots_.empty()) {
             std::string file = step.screen;
             for (char& ch : file)
                 if (ch == ' ') ch = '_';
-            EXPECT_TRUE(h_->Screenshot(shots_ + "/" + lang + "_" + std::to_string(GetParam().textSize) + "_" + file + ".png"));
+            EXPECT_TRUE(h_->Screenshot(shots_ + "/" + lang + (GetParam().dark ? "_dark_" : "_") + std::to_string(GetParam().textSize) + "_" + file + ".png"));
         }
         if (step.screen == "languages") {
             // Exactly the language in use is ticked.
@@ -417,19 +421,24 @@ TEST_P(EveryScreen, ShowsOnlyTheGamesLanguage) {
     }
 }
 
-std::vector<Language> LanguagesAndSizes() {
+// Six languages at the normal text size, two of them in the dark theme too,
+// and six at the largest text size.
+std::vector<Language> Tours() {
     const std::pair<const char*, const char*> languages[] = {{"english", "English"}, {"russian", "Russian"},
                                                             {"spanish", "Spanish"}, {"german", "German"},
                                                             {"french", "French"},   {"portuguese", "Portuguese"}};
     std::vector<Language> out;
-    for (const int size : {100, 150})
-        for (const auto& [file, table] : languages) out.push_back({file, table, size});
+    for (const auto& [file, table] : languages) out.push_back({file, table});
+    out.push_back({"english", "English", true});
+    out.push_back({"russian", "Russian", true});
+    for (const auto& [file, table] : languages) out.push_back({file, table, false, 150});
     return out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, EveryScreen, ::testing::ValuesIn(LanguagesAndSizes()),
+INSTANTIATE_TEST_SUITE_P(Languages, EveryScreen, ::testing::ValuesIn(Tours()),
                          [](const ::testing::TestParamInfo<Language>& info) {
-                             return std::string(info.param.table) + "_" + std::to_string(info.param.textSize);
+                             return std::string(info.param.table) + (info.param.dark ? "Dark" : "") +
+                                    (info.param.textSize != 100 ? "_" + std::to_string(info.param.textSize) : "");
                          });
 
 }  // namespace
