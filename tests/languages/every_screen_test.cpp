@@ -97,7 +97,8 @@ struct Language {
     const char* file;
     const char* table;
     bool dark = false;
-    int textSize = 100;  // per cent
+    bool safePalette = false;  // the colour-blind-safe palette
+    int textSize = 100;        // per cent
 };
 
 class EveryScreen : public ::testing::TestWithParam<Language> {
@@ -118,6 +119,7 @@ protected:
         const json loading = ReadJson("details/settings/Loading.json");
         for (const auto& l : loading.at("localizations")) endonyms_.insert(Upper(l.at("name").get<std::string>()));
         if (GetParam().dark) engine::PlayerPrefs::SetInt("theme", 1);
+        if (GetParam().safePalette) engine::PlayerPrefs::SetInt("colorBlindPalette", 1);
         engine::PlayerPrefs::SetInt(TextSizeSetting::kKey, GetParam().textSize);
         StartGame();
     }
@@ -421,8 +423,8 @@ TEST_P(EveryScreen, ShowsOnlyTheGamesLanguage) {
     }
 }
 
-// Six languages at the normal text size, two of them in the dark theme too,
-// and six at the largest text size.
+// Six languages at the normal text size, two of them in the dark theme and in
+// the colour-blind-safe palette too, and six at the largest text size.
 std::vector<Language> Tours() {
     const std::pair<const char*, const char*> languages[] = {{"english", "English"}, {"russian", "Russian"},
                                                             {"spanish", "Spanish"}, {"german", "German"},
@@ -431,13 +433,16 @@ std::vector<Language> Tours() {
     for (const auto& [file, table] : languages) out.push_back({file, table});
     out.push_back({"english", "English", true});
     out.push_back({"russian", "Russian", true});
-    for (const auto& [file, table] : languages) out.push_back({file, table, false, 150});
+    out.push_back({"english", "English", false, true});
+    out.push_back({"russian", "Russian", true, true});
+    for (const auto& [file, table] : languages) out.push_back({file, table, false, false, 150});
     return out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EveryScreen, ::testing::ValuesIn(Tours()),
                          [](const ::testing::TestParamInfo<Language>& info) {
                              return std::string(info.param.table) + (info.param.dark ? "Dark" : "") +
+                                    (info.param.safePalette ? "SafePalette" : "") +
                                     (info.param.textSize != 100 ? "_" + std::to_string(info.param.textSize) : "");
                          });
 
