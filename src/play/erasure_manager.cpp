@@ -405,9 +405,9 @@ void ErasureManager::OnApplicationQuit() {
 
 void ErasureManager::OnDestroy() {
     // What was scraped since the last save goes with the record. (References to
-    // this component already read as gone here.)
+    // this component already read as gone here.) Nothing waits for the disk:
+    // the next question reads a mask still being written from the write itself.
     SaveMask(LevelStateController::infoTosave);
-    FlushMaskWrites();
     saveHook_ = {};
 }
 

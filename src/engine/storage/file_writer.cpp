@@ -49,7 +49,8 @@ public:
                 if (waiting.path == job.path) {
                     // The newer text wins; the older never reaches the disk, and
                     // whoever waits for it learns how the newer one went.
-                    for (auto& d : waiting.done) job.done.push_back(std::move(d));
+                    for (auto& d : job.done) waiting.done.push_back(std::move(d));
+                    job.done = std::move(waiting.done);
                     waiting = std::move(job);
                     replaced = true;
                     break;
