@@ -21,6 +21,8 @@
 #include "play/level_state_controller.h"
 #include "play/reveal_picture.h"
 #include "play/utils.h"
+#include "play/education.h"
+#include "play/play_session.h"
 
 namespace quiz {
 
@@ -73,8 +75,8 @@ std::string ErasureManager::MaskPath(const std::string& directoryName) {
     return engine::DataFolder::Combine(directoryName + kMaskSuffix);
 }
 
-void ErasureManager::Begin(PlaySession&, const RevealParts& parts, const LevelInfo& data) {
-    instance = this;
+void ErasureManager::Begin(PlaySession& session, const RevealParts& parts, const LevelInfo& data) {
+    session.parts.erasure = this;
     pay_ = parts.pay;
     huskTemplate = UiUtils::CreateFromTemplate("Husk");
     frontendController = parts.screen;
@@ -98,7 +100,7 @@ void ErasureManager::Begin(PlaySession&, const RevealParts& parts, const LevelIn
 
     PrepareFilm();
     path = MaskPath(data.directoryName);
-    saveHook_ = LevelStateController::OnDataSave.Connect([](const LevelInfo& info) { SavePNG(info); });
+    saveHook_ = session.OnDataSave.Connect([this](const LevelInfo& info) { SavePNG(info); });
     if (auto tpl = UiUtils::CreateFromTemplate("Spatula")) {
         engine::GameObject* parent = picture->gameObject()->parent();
         spatula = tpl->Instantiate(parent ? parent : picture->gameObject());
@@ -201,7 +203,7 @@ engine::Routine ErasureManager::StartRoutine_() {
     });
     ready_ = true;
     if (taskImage)
-        LevelStateController::TryToEducate(LocalizationItemType::education_erasure, taskImage->gameObject());
+        Education::TryToEducate(LocalizationItemType::education_erasure, taskImage->gameObject());
 }
 
 bool ErasureManager::PointerHeld(engine::Vec2& screen) const {
@@ -220,7 +222,7 @@ bool ErasureManager::PointerHeld(engine::Vec2& screen) const {
 void ErasureManager::Update() {
     if (!ready_ || !taskImage || !colliderBox || !maskTexture) return;
     engine::Vec2 screen;
-    if (!PointerHeld(screen) || LevelStateController::isPaused) {
+    if (!PointerHeld(screen) || PlaySession::Of(*gameObject()).question.isPaused) {
         if (pressed_) Release();
         return;
     }
@@ -300,7 +302,7 @@ void ErasureManager::DrawOnMask(engine::Vec3 from, engine::Vec3 to) {
         // Area is paid before it shows: a unit is due as soon as scraping starts on it.
         const std::int32_t due = UnitsFor(pixelsCounter + fresh) - stepsPaid;
         if (due > 0) {
-            const std::int64_t price = LevelStateController::GetHintPrice(Hint::erasure);
+            const std::int64_t price = PlaySession::Of(*gameObject()).question.GetHintPrice(Hint::erasure);
             auto* gc = GameController::Instance();
             if (!gc || gc->Coins() < price * due) {
                 // Not paid, not scraped; once per stroke.
@@ -371,9 +373,7 @@ void ErasureManager::ReturnToPool(engine::GameObject* flake) {
     huskPool.push_back(flake);
 }
 
-void ErasureManager::SavePNG(const LevelInfo& info) {
-    if (ErasureManager* m = instance.get()) m->SaveMask(info);
-}
+void ErasureManager::SavePNG(const LevelInfo& info) { SaveMask(info); }
 
 void ErasureManager::SaveMask(const LevelInfo& info) {
     if (info.maskPath.empty() || !maskTexture) return;
@@ -399,7 +399,7 @@ void ErasureManager::UnSub() { saveHook_ = {}; }
 void ErasureManager::FlushMaskWrites() { (void)engine::FileWriter::Flush(); }
 
 void ErasureManager::OnApplicationQuit() {
-    SaveMask(LevelStateController::infoTosave);
+    SaveMask(PlaySession::Of(*gameObject()).question.infoTosave);
     FlushMaskWrites();
 }
 
@@ -407,7 +407,7 @@ void ErasureManager::OnDestroy() {
     // What was scraped since the last save goes with the record. (References to
     // this component already read as gone here.) Nothing waits for the disk:
     // the next question reads a mask still being written from the write itself.
-    SaveMask(LevelStateController::infoTosave);
+    SaveMask(PlaySession::Of(*gameObject()).question.infoTosave);
     saveHook_ = {};
 }
 
