@@ -138,9 +138,11 @@ bool GameKeys::SteerMap() {
     if (move.x != 0 || move.y != 0 || zoom != 1) {
         view->ShowAim(true);
         // The arrows move the aim over the map, so the map goes the other way.
-        view->Pan(move);
-        if (zoom != 1) view->ZoomAt(view->CanvasCentre(), zoom);
+        if (move.x != 0 || move.y != 0) view->EasePan(move);
+        if (zoom != 1) view->EaseZoomAt(view->CanvasCentre(), zoom);
     }
+    // 0 goes back to the view the question opened with, as the frame button does.
+    if (engine::Input::ConsumeKeyDown("0")) view->EaseHome();
     if (engine::Input::ConsumeKeyDown("space")) {
         view->ShowAim(true);
         view->PickAtCentre();
