@@ -40,6 +40,7 @@
 #include "support/pixel_contrast.h"
 #include "support/tap_targets.h"
 #include "support/temp_dir.h"
+#include "support/shown_session.h"
 
 namespace quiz {
 namespace {
@@ -137,7 +138,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Tap("#main_canvas/TabBar/HomeTab"));
         ASSERT_NO_FATAL_FAILURE(Tap("#main_canvas/HomeScreen/Region_europe"));
         ASSERT_NO_FATAL_FAILURE(Tap("#main_canvas/CategoryScreen/List/CategoryButton[" + std::to_string(index) + "]"));
-        ASSERT_TRUE(h_->StepUntil([] { return LevelStateController::IsLevelReady() && !LevelStateController::isPaused; },
+        ASSERT_TRUE(h_->StepUntil([] { return quiz::testing::ShownLevelReady() && !quiz::testing::ShownQuestion().isPaused; },
                                   10));
         h_->Step(1.f);
     }
@@ -147,14 +148,14 @@ protected:
         h_->Step(0.5f);
     }
     void TapRight() {
-        auto* mc = ChoseAnAnswerManager::instance.get();
+        auto* mc = quiz::testing::ShownPart(&quiz::ScreenParts::options).get();
         ASSERT_TRUE(mc && mc->rightAnswerButton);
         mc->rightAnswerButton->Press();
         h_->Step(2.f);
     }
     void TapWrong() {
-        if (ChoseAnAnswerManager::instance)
-        for (auto& b : ChoseAnAnswerManager::instance->wrongAnswers) {
+        if (quiz::testing::ShownPart(&quiz::ScreenParts::options))
+        for (auto& b : quiz::testing::ShownPart(&quiz::ScreenParts::options)->wrongAnswers) {
             if (!b || !b->gameObject()->activeInHierarchy() || !b->interactable()) continue;
             // An answer already shown wrong costs no second mistake: pick another.
             if (auto* a = b->GetComponent<engine::Animator>(); a && a->HasParameter("ClickedFalse") && a->GetBool("ClickedFalse"))
@@ -354,8 +355,8 @@ TEST_P(EveryScreen, ShowsOnlyTheGamesLanguage) {
     steps.push_back({"completion", [&] {
                          BackToMenu();
                          OpenCategory(1);
-                         ASSERT_TRUE(LifeManager::instance);
-                         LifeManager::instance->Show_CompleteCategoryScreen();
+                         ASSERT_TRUE(quiz::testing::ShownPart(&quiz::ScreenParts::lives));
+                         quiz::testing::ShownPart(&quiz::ScreenParts::lives)->Show_CompleteCategoryScreen();
                          h_->Step(1.5f);
                      },
                      "#main_canvas/Popups/CompleteScreen/Panel"});
