@@ -26,7 +26,7 @@
 #include "play/level_state_controller.h"
 #include "play/life_manager.h"
 #include "play/my_contr.h"
-#include "play/pixel_manager.h"
+#include "play/pixel_offer.h"
 #include "core/sounds_controller.h"
 #include "core/title_case.h"
 #include "play/utils.h"
@@ -190,7 +190,7 @@ engine::Routine LevelFrontendController::SpawnTask() {
     }
     // A picture that pixelates into itself (plain stripes) is not sold a pixel reveal.
     GameMode mode = level.gameType;
-    if (mode == GameMode::Pixel && !PixelManager::WorthOffering(taskImage.get())) mode = GameMode::Default;
+    if (mode == GameMode::Pixel && !PixelOffer::WorthOffering(taskImage.get())) mode = GameMode::Default;
     InitializeGameType(saved, mode);
     // The question's picture zooms only when the player sees it whole: a plain
     // picture, not a text card or a picture under a reveal mode's cover.

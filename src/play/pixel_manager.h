@@ -19,10 +19,6 @@
 #include "engine/ui/image.h"
 #include "play/reveal_mode.h"
 
-namespace engine {
-class Texture;
-}
-
 namespace quiz {
 
 class LevelFrontendController;
@@ -55,18 +51,6 @@ public:
         float wait;
     };
     static std::vector<Frame> StepFrames(std::int32_t a, std::int32_t b, float animationSpeed);
-
-    // How far the picture pixelated into cells × cells lies from the picture
-    // itself: the mean difference per colour channel, 0 to 1.
-    static double PixelationDifference(const engine::Texture& picture, std::int32_t cells);
-    // Below this the pixelated picture shows what the clear one shows (plain
-    // stripes pixelate into themselves), so a reveal would sell nothing.
-    static constexpr double kRevealsNothingBelow = 0.005;
-    // Whether the mode is worth offering on `picture`: its first step hides
-    // something. Measured once per picture and step and kept.
-    static bool RevealsSomething(const engine::Texture& picture, std::int32_t cells);
-    // The same for the picture an image shows, at the settings' first step.
-    static bool WorthOffering(const engine::Image* picture);
 
     static void Describe(engine::Fields& f);
 

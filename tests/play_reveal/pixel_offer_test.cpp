@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/gfx/texture.h"
-#include "play/pixel_manager.h"
+#include "play/pixel_offer.h"
 #include "support/test_paths.h"
 
 namespace quiz::testing {
@@ -28,8 +28,8 @@ TEST(PixelOffer, PlainStripesAreNotOfferedARevealAndDetailedFlagsAre) {
             const fs::path file = fs::path(testpaths::kTestDir) / ".." / "assets" / folder / (std::string("flag_") + c.flag + ".png");
             auto picture = engine::Texture::Load(file.string());
             ASSERT_TRUE(picture.ok()) << file;
-            EXPECT_EQ(PixelManager::RevealsSomething(**picture, 15), c.offered)
-                << folder << " " << c.flag << ": " << PixelManager::PixelationDifference(**picture, 15);
+            EXPECT_EQ(PixelOffer::RevealsSomething(**picture, 15), c.offered)
+                << folder << " " << c.flag << ": " << PixelOffer::PixelationDifference(**picture, 15);
         }
 }
 
