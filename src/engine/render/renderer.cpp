@@ -8,6 +8,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "engine/platform/memory.h"
 #include "engine/render/camera.h"
 
 namespace engine {
@@ -51,6 +52,8 @@ struct Renderer::Impl {
     };
     std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled;
     std::size_t scaledPixels = 0;
+    // Pixels of textures and copies destroyed since memory was last given back.
+    std::size_t freedPixels = 0;
     std::uint64_t drawCount = 0;
     // Set while one area is redrawn: every command is clipped to it.
     const PixelRect* only = nullptr;
@@ -94,6 +97,7 @@ struct Renderer::Impl {
     void Purge() {
         for (auto it = cache.begin(); it != cache.end();) {
             if (it->second.source.expired()) {
+                freedPixels += static_cast<std::size_t>(it->second.w) * it->second.h;
                 SDL_DestroyTexture(it->second.texture);
                 it = cache.erase(it);
             } else {
@@ -104,13 +108,21 @@ struct Renderer::Impl {
         for (auto it = scaled.begin(); it != scaled.end();) {
             if (drawCount - it->second.lastUsed > 30 || !cache.count(it->first.id)) {
                 scaledPixels -= static_cast<std::size_t>(it->first.dw) * it->first.dh;
+                freedPixels += static_cast<std::size_t>(it->first.dw) * it->first.dh;
                 SDL_DestroyTexture(it->second.texture);
                 it = scaled.erase(it);
             } else {
                 ++it;
             }
         }
+        // A screen left or a fade over frees megabytes at once (a copy is up to
+        // a screen's size); the allocator would keep them for good.
+        if (freedPixels >= kGiveBackPixels) {
+            platform::ReturnFreedMemory();
+            freedPixels = 0;
+        }
     }
+    static constexpr std::size_t kGiveBackPixels = std::size_t{1} << 20;
 
     void DropScaled() {
         for (auto& [k, s] : scaled) SDL_DestroyTexture(s.texture);
@@ -142,6 +154,7 @@ struct Renderer::Impl {
                     oldest = it;
             if (oldest == scaled.end()) return nullptr;
             scaledPixels -= static_cast<std::size_t>(oldest->first.dw) * oldest->first.dh;
+            freedPixels += static_cast<std::size_t>(oldest->first.dw) * oldest->first.dh;
             SDL_DestroyTexture(oldest->second.texture);
             scaled.erase(oldest);
         }
