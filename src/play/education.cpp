@@ -17,7 +17,7 @@
 #include "loading/localized_text.h"
 #include "play/education_popup.h"
 #include "play/play_session.h"
-#include "play/utils.h"
+#include "core/ui_utils.h"
 
 namespace quiz {
 
@@ -39,7 +39,7 @@ engine::GameObject* ScreenMain(engine::GameObject& any) { return PlaySession::Of
 // The level screen may start after this component: look again when a prompt is due.
 engine::GameObject* LevelScreenMain(engine::GameObject& any) {
     if (auto* main = ScreenMain(any)) return main;
-    return Utils::getRootTransform();
+    return UiUtils::getRootTransform();
 }
 
 }  // namespace
@@ -64,8 +64,8 @@ std::map<LocalizationItemType, EducationParameters> Education::PromptTable() {
 
 void Education::Awake() {
     educationParams = PromptTable();
-    arrow = Utils::CreateFromTemplate("EducationArrow");
-    textField = Utils::CreateFromTemplate("EducationTextField");
+    arrow = UiUtils::CreateFromTemplate("EducationArrow");
+    textField = UiUtils::CreateFromTemplate("EducationTextField");
     main = ScreenMain(*gameObject());
     timeToWait = 1;
 }
@@ -217,7 +217,7 @@ bool Education::Covered(const engine::GameObject* target, engine::Vec3 at) {
 
 void Education::KeepOnScreen(engine::GameObject* bubble) const {
     engine::RectTransform* rect = bubble->rectTransform();
-    engine::GameObject* root = Utils::getRootTransform();
+    engine::GameObject* root = UiUtils::getRootTransform();
     engine::RectTransform* screen = root ? root->rectTransform() : nullptr;
     if (!rect || !screen) return;
     const engine::Rect r = rect->WorldRect();
