@@ -4,7 +4,9 @@
 //
 // usage: node tests/web/browser-tests.js [--only NAME]
 'use strict';
+const { execFileSync } = require('child_process');
 const fs = require('fs');
+const http = require('http');
 const os = require('os');
 const path = require('path');
 const lib = require('./lib');
@@ -96,6 +98,65 @@ async function session(body, { played = true } = {}) {
   }
 }
 
+// The content server's tree (tools/build_server_tree.py) over HTTP, where a
+// path can be made to answer something else: { status, body } or 'short' (a
+// body cut off before its announced length). Cross-origin to the page: it sends
+// what a CORS fetch from an isolated page needs.
+async function contentServer(tree) {
+  const faults = new Map();
+  const cors = { 'Access-Control-Allow-Origin': '*', 'Access-Control-Allow-Headers': '*',
+                 'Cross-Origin-Resource-Policy': 'cross-origin' };
+  const server = http.createServer((req, res) => {
+    if (req.method === 'OPTIONS') { res.writeHead(204, cors); res.end(); return; }
+    const where = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const fault = faults.get(where);
+    if (fault === 'short') {
+      res.writeHead(200, { ...cors, 'Content-Length': 4096 });
+      res.write(Buffer.alloc(100));
+      setTimeout(() => res.socket.destroy(), 50);
+      return;
+    }
+    if (fault) { res.writeHead(fault.status, cors); res.end(fault.body); return; }
+    const file = path.join(tree, where);
+    if (where.includes('..') || !fs.existsSync(file) || !fs.statSync(file).isFile()) { res.writeHead(404, cors); res.end(); return; }
+    res.writeHead(200, { ...cors, 'Content-Type': 'application/octet-stream' });
+    res.end(fs.readFileSync(file));
+  });
+  await new Promise(r => server.listen(0, '127.0.0.1', r));
+  return { url: `http://127.0.0.1:${server.address().port}`, faults, stop: () => server.close() };
+}
+
+// A zip whose one entry would land outside the folder it is unpacked into.
+function escapingZip() {
+  return execFileSync('python3', ['-c', `import io, sys, zipfile
+b = io.BytesIO()
+with zipfile.ZipFile(b, 'w') as z: z.writestr('../../escaped.json', '{}')
+sys.stdout.buffer.write(b.getvalue())`]);
+}
+
+const FAILED_STEP = /Loading step failed: (\w+)/;
+const PICTURE = '/Downloads/content/all_Flag/1.png';
+const LOCALIZATIONS = '/Downloads/Android/details/localizations';
+const SETTINGS = '/Downloads/Android/details/settings';
+const RESOURCES_FAILED = 'Something went wrong while loading resources. Please try again later!';
+const DATA_FAILED = 'Something went wrong while loading game data. Please try again later!';
+// What a start from the content server shows when one thing goes wrong; the
+// desktop build runs every case against the same server for comparison.
+const REMOTE_FAULTS = [
+  { name: 'no internet', internet: 'refused', message: 'Please check your internet connection and press Reload!' },
+  { name: 'host refused', storage: 'refused',
+    message: 'Something went wrong while establishing connection with the game host. Please try again later!' },
+  { name: 'picture 404', fault: [PICTURE, { status: 404, body: '' }], message: RESOURCES_FAILED },
+  { name: 'picture 500', fault: [PICTURE, { status: 500, body: 'oops' }], message: RESOURCES_FAILED },
+  { name: 'picture not an image', fault: [PICTURE, { status: 200, body: '<html>moved</html>' }], message: RESOURCES_FAILED },
+  { name: 'picture cut short', fault: [PICTURE, 'short'], message: RESOURCES_FAILED },
+  { name: 'truncated zip', fault: [LOCALIZATIONS, { status: 200, body: Buffer.from('PK\x03\x04\x14\x00', 'latin1') }],
+    message: DATA_FAILED },
+  { name: 'zip entry leaving its folder', fault: [LOCALIZATIONS, { status: 200, body: escapingZip() }], message: DATA_FAILED },
+  { name: 'settings not a zip', fault: [SETTINGS, { status: 200, body: 'not a zip at all' }],
+    message: 'Something went wrong while loading game settings. Please try again later!' },
+];
+
 const TESTS = {
   // Any static host: python3 -m http.server sends no isolation headers; the
   // service worker supplies them (one reload on the first visit), and then the
@@ -121,22 +182,79 @@ const TESTS = {
     }
   },
 
-  // The answer's coins are committed when it settles and copied to IndexedDB at
-  // once; a tab closed right after the tap must not lose them.
+  // The answer's coins are committed when it settles and mirrored into
+  // localStorage at once; a tab closed at the very moment of the tap, or a frame
+  // or so later, must not lose them (IndexedDB's copy takes ~0.1 s).
   async 'closing the tab right after an answer keeps its coins'() {
     await session(async (context, url) => {
-      const before = await coins(context, url);
-      const { page, log } = await play(context, url, '--seed 1 --category europe_Flag');
-      await new Promise(r => setTimeout(r, 3000));
-      await page.focus('#canvas');
-      await page.keyboard.press('1');
-      // Closed a quarter of a second after the tap, sooner than a hand gets from
-      // the answer to the tab's close button; the copy to IndexedDB takes ~0.1 s.
-      await new Promise(r => setTimeout(r, 250));
-      await page.close({ runBeforeUnload: false });
-      const after = await coins(context, url);
-      assert(after > before, `coins ${before} before the answer, ${after} after reopening\n${log.join('\n')}`);
+      for (const delay of [0, 50]) {
+        const before = await coins(context, url);
+        const { page, log } = await play(context, url, '--seed 1 --category europe_Flag');
+        await page.waitForFunction(() => window.__geoquiz.settledAt, { timeout: 30000 });
+        await page.focus('#canvas');
+        await page.keyboard.press('1');
+        if (delay) await new Promise(r => setTimeout(r, delay));
+        await page.close({ runBeforeUnload: false });
+        const after = await coins(context, url);
+        assert(after > before, `closed ${delay} ms after the answer: coins ${before} before, ${after} after reopening\n` +
+                               log.join('\n'));
+      }
     });
+  },
+
+  // Remote content through the browser's fetch fails the way the desktop's
+  // libcurl does: the same error popup for every fault.
+  async 'remote content faults end as on the desktop'() {
+    const tree = fs.mkdtempSync(path.join(os.tmpdir(), 'geoquiz-web-tree-'));
+    execFileSync('python3', [path.join(lib.ROOT, 'tools', 'build_server_tree.py'), tree, '--max-levels', '2'], { stdio: 'ignore' });
+    const content = await contentServer(tree);
+    // A port just freed: nothing listens there, connections are refused.
+    const closed = await new Promise(r => { const t = http.createServer().listen(0, '127.0.0.1', () => {
+      const port = t.address().port; t.close(() => r(`http://127.0.0.1:${port}`)); }); });
+    const at = (where, fallback) => where === 'refused' ? closed : fallback;
+    const loading = JSON.parse(fs.readFileSync(path.join(lib.ROOT, 'assets', 'details', 'settings', 'Loading.json'), 'utf8'));
+    const work = fs.mkdtempSync(path.join(os.tmpdir(), 'geoquiz-web-faults-'));
+    try {
+      await session(async (context, url) => {
+        const problems = [];
+        for (const c of REMOTE_FAULTS) {
+          content.faults.clear();
+          if (c.fault) content.faults.set(...c.fault);
+          const settings = JSON.stringify({ ...loading, isContentStoredOnWebServer: true, httpStorageUrl: at(c.storage, content.url),
+                                            checkInternetConnectionUrl: at(c.internet, content.url + '/Downloads/index.html') });
+          const desk = path.join(work, c.name.replace(/\W+/g, '_'));
+          fs.mkdirSync(path.join(desk, 'over', 'details', 'settings'), { recursive: true });
+          fs.mkdirSync(path.join(desk, 'data'));
+          fs.writeFileSync(path.join(desk, 'over', 'details', 'settings', 'Loading.json'), settings);
+          // The browser plays it for real: a one-shot run never gives the page's
+          // event loop back, where fetch() answers arrive. The step that failed is logged.
+          const fresh = await context.browser().createBrowserContext();  // a first start each time
+          const [web, desktop] = await Promise.all([
+            (async () => {
+              const { page, log } = await lib.open(fresh, url, {
+                files: { '/over/details/settings/Loading.json': settings }, env: { GEOQUIZ_ASSETS: '/over:/assets:/assets-gen' } });
+              for (let i = 0; i < 400 && !log.some(l => FAILED_STEP.test(l)); i++) await settle(100);
+              await page.close();
+              return log.join('\n');
+            })(),
+            lib.runDesktop(path.join(desk, 'data'), ['--headless', '--seed', '1', '--dump-tree'], {
+              GEOQUIZ_ASSETS: [path.join(desk, 'over'), path.join(lib.ROOT, 'assets'), path.join(lib.ROOT, 'build', 'release', 'assets')].join(':') }),
+          ]);
+          await fresh.close();
+          const w = (web.match(FAILED_STEP) || [])[1], d = (desktop.output.match(FAILED_STEP) || [])[1];
+          const message = (desktop.output.match(/ErrorPopup\/Message [^\n]*text="([^"]*)"/) || [])[1];
+          if (!d || w !== d || message !== c.message) {
+            problems.push(`${c.name}: failed step ${w} in the browser, ${d} on the desktop showing "${message}"` +
+                          (process.env.GEOQUIZ_WEB_VERBOSE ? '\n' + web : ''));
+          }
+        }
+        assert(!problems.length, problems.join('\n'));
+      }, { played: false });
+    } finally {
+      content.stop();
+      fs.rmSync(tree, { recursive: true, force: true });
+      fs.rmSync(work, { recursive: true, force: true });
+    }
   },
 
   // Two fingers spread on a Map question zoom the map (the game's own pinch),
