@@ -6,7 +6,7 @@ const VERSION = '@GEOQUIZ_WEB_VERSION@';  // replaced by the build with a hash o
 const CACHE = 'geoquiz-' + VERSION;
 // What a start needs; the lazy files (lazy.json: country flags, other languages)
 // are kept as the game first reads them, and all of them once the page asks to fill.
-const SHELL = ['./', 'index.html', 'geoquiz.js', 'geoquiz.wasm', 'geoquiz.worker.js', 'geoquiz.data', 'lazy.json',
+const SHELL = ['./', 'index.html', 'fetch-worker.js', 'geoquiz.js', 'geoquiz.wasm', 'geoquiz.worker.js', 'geoquiz.data', 'lazy.json',
                'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
 const lazyUrl = path => new URL(encodeURI(path.replace(/^\/assets\//, 'lazy/')), self.registration.scope).href;
 

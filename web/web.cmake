@@ -64,7 +64,7 @@ function(geoquiz_web_page target)
     ${exclude_flags}
     "SHELL:--preload-file ${GEOQUIZ_ASSET_DIR}@/assets"
     "SHELL:--preload-file ${GEOQUIZ_GENERATED_ASSET_DIR}@/assets-gen")
-  foreach(f index.html manifest.webmanifest icon-192.png icon-512.png)
+  foreach(f index.html fetch-worker.js manifest.webmanifest icon-192.png icon-512.png)
     configure_file(${CMAKE_SOURCE_DIR}/web/${f} ${CMAKE_BINARY_DIR}/${f} COPYONLY)
   endforeach()
 
@@ -83,7 +83,7 @@ function(geoquiz_web_page target)
     COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_SOURCE_DIR}/web/sw.js -DDIR=${CMAKE_BINARY_DIR}
       -P ${CMAKE_SOURCE_DIR}/web/stamp_sw.cmake
     DEPENDS ${target} ${CMAKE_BINARY_DIR}/lazy.json ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/web/stamp_sw.cmake
-      ${CMAKE_BINARY_DIR}/index.html
+      ${CMAKE_BINARY_DIR}/index.html ${CMAKE_BINARY_DIR}/fetch-worker.js
     VERBATIM)
   add_custom_target(${target}_page ALL DEPENDS ${CMAKE_BINARY_DIR}/sw.js ${CMAKE_BINARY_DIR}/lazy.json)
 endfunction()

@@ -26,7 +26,23 @@ function copyOfBuild() {
       fs.copyFileSync(p, path.join(dir, f));
     }
   }
+  fs.cpSync(path.join(lib.WEB, 'lazy'), path.join(dir, 'lazy'), { recursive: true });
   return dir;
+}
+
+// Waits until the service worker's cache holds every file lazy.json lists.
+async function cachedEverything(context, url) {
+  const { page } = await lib.open(context, url, { args: SHOT, files: { '/out/.keep': '' } });
+  await page.waitForFunction(async () => {
+    const names = (await caches.keys()).filter(n => n.startsWith('geoquiz-'));
+    if (names.length !== 1) return false;
+    const cache = await caches.open(names[0]);
+    const list = await cache.match('lazy.json');
+    if (!list) return false;
+    const kept = new Set((await cache.keys()).map(r => r.url));
+    return Object.keys(await list.json()).every(p => kept.has(new URL(encodeURI(p.replace(/^\/assets\//, 'lazy/')), location.href).href));
+  }, { timeout: 120000, polling: 500 });
+  await page.close();
 }
 
 async function oneShot(context, url, args = SHOT) {
@@ -159,22 +175,38 @@ const REMOTE_FAULTS = [
 
 const TESTS = {
   // Any static host: python3 -m http.server sends no isolation headers; the
-  // service worker supplies them (one reload on the first visit), and then the
-  // game runs offline from its cache with the server gone.
+  // service worker supplies them (one reload on the first visit). After the first
+  // screen it fetches every file the start package left out, and then the game
+  // runs offline from its cache with the server gone: its first screen, and a
+  // question whose flags no earlier run had shown, as one played online shows it.
   async 'plain static server, then offline'() {
     const dir = copyOfBuild();
     const server = await lib.serve({ dir, plain: true });
     const browser = await lib.launch();
+    const question = '--headless --backend software --seed 1 --category asia_Flag --screenshot /out/shot.png';
     try {
+      const online = await browser.createBrowserContext();
+      await script(online, server.url, FIRST_START);
+      const expected = (await oneShot(online, server.url, question)).files['/out/shot.png'];
+      assert(expected, 'no screenshot of the question online');
+
       const context = await browser.createBrowserContext();
       const first = await oneShot(context, server.url);
       assert(first.exit === 0, `first visit on a plain server: exit ${first.exit}\n${first.output}`);
       assert(first.files['/out/shot.png'], 'first visit: no screenshot');
+      await script(context, server.url, FIRST_START);
+      await cachedEverything(context, server.url);
       server.stop();
       await new Promise(r => setTimeout(r, 300));
       const offline = await oneShot(context, server.url);
       assert(offline.exit === 0, `offline visit: exit ${offline.exit}\n${offline.output}`);
       assert(offline.files['/out/shot.png'], 'offline visit: no screenshot');
+      const asked = await oneShot(context, server.url, question);
+      assert(asked.files['/out/shot.png'], `offline question: no screenshot\n${asked.output}`);
+      const page = await context.newPage();
+      const diff = await lib.pictureDifference(page, asked.files['/out/shot.png'], expected);
+      if (process.env.GEOQUIZ_WEB_SHOTS) { fs.writeFileSync(path.join(process.env.GEOQUIZ_WEB_SHOTS, 'online.png'), expected); fs.writeFileSync(path.join(process.env.GEOQUIZ_WEB_SHOTS, 'offline.png'), asked.files['/out/shot.png']); }
+      assert(diff < 0.01, `the offline question differs from the online one in ${(diff * 100).toFixed(1)}% of channels\n${asked.output}`);
     } finally {
       await browser.close();
       server.stop();
