@@ -17,11 +17,9 @@
 #include "play/bet_box.h"
 #include "play/chose_an_answer_box.h"
 #include "play/country_source.h"
-#include "play/image_to_zoom.h"
-#include "play/level_frontend_controller.h"
+#include "play/level_screen.h"
 #include "play/level_state_controller.h"
 #include "play/life_manager.h"
-#include "play/play_session.h"
 #include "play/teaching_card.h"
 #include "core/sounds_controller.h"
 #include "core/title_case.h"
@@ -34,6 +32,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/text.h"
+#include "play/education.h"
+#include "play/play_session.h"
 
 namespace quiz {
 namespace {
@@ -84,13 +84,10 @@ void ShowMark(engine::GameObject* button, bool right) {
 void ChoseAnAnswerManager::Awake() {
     session_ = &PlaySession::Of(*gameObject());
     map_.SetBoard(mapQuestion.get());
-    instance = this;
+    session_->parts.options = this;
     wrongAnswers.clear();
     animators.clear();
     optionsShowed_ = false;
-    frontendController = LevelFrontendController::instance.get();
-    if (!frontendController)
-        frontendController = engine::GameObject::FindObjectOfType<LevelFrontendController>(true);
 }
 
 void ChoseAnAnswerManager::Start() {
@@ -99,11 +96,8 @@ void ChoseAnAnswerManager::Start() {
 
 void ChoseAnAnswerManager::OnDestroy() {
     // The buttons go with the scene; nothing may keep pointing at them.
-    if (instance.get() == this) {
-        wrongAnswers.clear();
-        animators.clear();
-        instance.reset();
-    }
+    wrongAnswers.clear();
+    animators.clear();
 }
 
 void ChoseAnAnswerManager::InitLists() {
@@ -147,33 +141,32 @@ void ChoseAnAnswerManager::Initialize(LevelInfo data) {
         if (betBox->betBut) {
             betBox->betBut->onClick.RemoveAllListeners();
             engine::OnClick(betBox->betBut.get(), this, [data](ChoseAnAnswerManager& m) { m.OnBetConfirm(data); });
-            LevelStateController::TryToEducate(LocalizationItemType::education_bet,
+            Education::TryToEducate(LocalizationItemType::education_bet,
                                                betBox->betBut->gameObject());
         }
-        LevelStateController::isPaused = false;
+        session_->question.isPaused = false;
         return;
     }
     freshStart = false;
     if (useBets) {
         StartRoutine(HandleBet(data));
     } else {
-        LevelStateController::PrepareSingleChoiceModeState(0);
+        session_->question.PrepareSingleChoiceModeState(0);
         StartRoutine(HandleBet(data));
-        HintPopup::needRestart = true;
+        session_->question.needRestart = true;
         // Without bets nothing else points the player at the hints.
-        if (frontendController && frontendController->hintsButton)
-            LevelStateController::TryToEducate(LocalizationItemType::education_hints,
-                                               frontendController->hintsButton->gameObject());
+        if (LevelScreen* screen = Screen())
+            Education::TryToEducate(LocalizationItemType::education_hints, screen->HintsButtonObject());
     }
 }
 
 void ChoseAnAnswerManager::OnBetAmount(engine::Button* button, std::int32_t amount) {
-    LevelStateController::PrepareSingleChoiceModeState(amount);
+    session_->question.PrepareSingleChoiceModeState(amount);
     auto tint = [](engine::Button* b, engine::Color c) {
         if (!b) return;
         if (auto* img = b->GetComponent<engine::Image>()) img->SetColor(c);
     };
-    if (currentSelection) tint(currentSelection.get(), LevelFrontendController::levelColor);
+    if (currentSelection) tint(currentSelection.get(), session_->question.levelColor);
     currentSelection = button;
     if (auto* gc = Controller()) {
         if (auto c = gc->GetColor(ThemeColorEnum::Positive)) tint(button, *c);
@@ -184,11 +177,10 @@ void ChoseAnAnswerManager::OnBetAmount(engine::Button* button, std::int32_t amou
 void ChoseAnAnswerManager::OnBetConfirm(LevelInfo data) {
     if (!Utils::EnoughCoinsForHint(Hint::bet) || !currentSelection) return;
     betBox->gameObject()->SetActive(false);
-    if (frontendController && frontendController->hintsButton)
-        LevelStateController::TryToEducate(LocalizationItemType::education_hints,
-                                           frontendController->hintsButton->gameObject());
+    if (LevelScreen* screen = Screen())
+        Education::TryToEducate(LocalizationItemType::education_hints, screen->HintsButtonObject());
     StartRoutine(HandleBet(data));
-    HintPopup::needRestart = true;
+    session_->question.needRestart = true;
     PlaySound("coins");
 }
 
@@ -200,14 +192,14 @@ engine::Routine ChoseAnAnswerManager::HandleBet(LevelInfo data) {
     if (mode == QuizMode::Map && IsFindIt(question)) {
         // The map is the board: no names to pick from.
         answerBox->gameObject()->SetActive(false);
-        if (freshStart) LevelFrontendController::HintEvent({.hint = Hint::bet});
+        if (freshStart) session_->HintEvent({.hint = Hint::bet});
         optionsShowed_ = true;
         session_->MarkQuestionShown();
-        LevelStateController::isPaused = false;
+        session_->question.isPaused = false;
         co_return;
     }
     answerBox->gameObject()->SetActive(true);
-    if (freshStart) LevelFrontendController::HintEvent({.hint = Hint::bet});
+    if (freshStart) session_->HintEvent({.hint = Hint::bet});
 
     answersList = question.WrongAnswers;
     answersList.push_back(question.CorrectAnswer);
@@ -230,7 +222,7 @@ engine::Routine ChoseAnAnswerManager::HandleBet(LevelInfo data) {
         }
     }
 
-    const LevelInfo& hints = LevelStateController::infoTosave;
+    const LevelInfo& hints = session_->question.infoTosave;
     for (std::size_t i = 0; i < count && i < answerBox->buttons.size() && !answersList.empty();
          ++i) {
         engine::Text* label = answerBox->buttons[i].get();
@@ -248,8 +240,7 @@ engine::Routine ChoseAnAnswerManager::HandleBet(LevelInfo data) {
                 if (auto* img = picture->GetComponent<engine::Image>()) {
                     const float height = picture->rectTransform() ? picture->rectTransform()->rect().height : 0.f;
                     img->SetSprite(LoadFlag(a, height > 0 ? height : 206.f));
-                    img->SetOutline(LevelFrontendController::kFlagOutline,
-                                    LevelFrontendController::kFlagOutlineColor);
+                    img->SetOutline(LevelScreen::kFlagOutline, LevelScreen::kFlagOutlineColor);
                 }
             } else {
                 picture->SetActive(false);
@@ -294,7 +285,7 @@ engine::Routine ChoseAnAnswerManager::HandleBet(LevelInfo data) {
     if (hints.chanseUsed && data.disclosedAnswers.empty()) Utils::ChanseToMistake(animators, true);
     optionsShowed_ = true;
     session_->MarkQuestionShown();
-    LevelStateController::isPaused = false;
+    session_->question.isPaused = false;
 }
 
 void ChoseAnAnswerManager::PlayAgain() {
@@ -423,30 +414,23 @@ std::vector<std::string> ChoseAnAnswerManager::GetWrongAnswers(std::size_t i) {
 
 void ChoseAnAnswerManager::StartLevel() {
     if (currentLevelIndex >= static_cast<std::int32_t>(levels.size())) {
-        if (auto* life = LifeManager::instance.get()) life->Show_CompleteCategoryScreen();
+        if (auto* life = session_->parts.lives.get()) life->Show_CompleteCategoryScreen();
         return;
     }
     const LevelData& q = levels[static_cast<std::size_t>(currentLevelIndex)];
     PlayerPrefs::SetString("curcor", q.CorrectAnswer);
     // The flag of the question: for a capital, "curcor" names the city.
     PlayerPrefs::SetString("curimg", q.CorrectCountryImage);
-    LevelFrontendController* screen = frontendController.get();
+    LevelScreen* screen = Screen();
     if (!screen) return;
     const QuizMode mode = session_->Mode();
     if (mode == QuizMode::Capital) {
         screen->ChangeImage(q.CorrectCountryImage);
         screen->ChangeImageDesc(ShownName(q.CorrectCountryImage));
     } else if (mode == QuizMode::Country) {
-        if (screen->taskImage) {
-            auto c = screen->taskImage->color();
-            c.a = 0;
-            screen->taskImage->SetColor(c);
-            // The hidden picture is the answer's flag: it must not zoom.
-            if (auto* zoom = screen->taskImage->GetComponent<ImageToZoom>()) zoom->SetEnabled(false);
-        }
-        if (screen->country_text)
-            if (auto* t = screen->country_text->GetComponentInChildren<engine::Text>(true))
-                t->SetText(ShownName(q.CorrectAnswer));
+        // The hidden picture is the answer's flag.
+        screen->HidePicture();
+        screen->ShowCountryName(ShownName(q.CorrectAnswer));
     } else if (mode == QuizMode::Map) {
         map_.Show(q, session_->Region(), screen, [self = engine::Ref<ChoseAnAnswerManager>(this)](const std::string& id) {
             if (self) self->StartRoutine(self->MapTapHandler(id));
@@ -455,6 +439,8 @@ void ChoseAnAnswerManager::StartLevel() {
         screen->ChangeImage(q.CorrectAnswer);
     }
 }
+
+LevelScreen* ChoseAnAnswerManager::Screen() const { return LevelScreen::Of(session_->parts.levelScreen); }
 
 const LevelData* ChoseAnAnswerManager::CurrentQuestion() const {
     if (currentLevelIndex < 0 || currentLevelIndex >= static_cast<std::int32_t>(levels.size())) return nullptr;
@@ -468,50 +454,50 @@ engine::Routine ChoseAnAnswerManager::MapTapHandler(std::string id) {
     if (handlingPick_ || id.empty() || !current) co_return;
     const LevelData q = *current;
     if (!IsFindIt(q) || !optionsShowed_) co_return;
-    if (LevelStateController::isPaused) {
-        LevelStateController::isPaused = false;
+    if (session_->question.isPaused) {
+        session_->question.isPaused = false;
         co_return;
     }
     const bool right = id == q.CorrectAnswer;
     // A place already shown wrong has cost its mistake and costs no other.
     if (!right && !map_.FirstTapOn(id)) co_return;
     handlingPick_ = true;
-    LevelStateController::isPaused = true;
+    session_->question.isPaused = true;
     PlaySound("blup");
-    LevelInfo& hints = LevelStateController::infoTosave;
+    LevelInfo& hints = session_->question.infoTosave;
     const bool chanceArmed = hints.chanseUsed && hints.disclosedAnswers.empty();
     if (right) {
         map_.ShowRightTap(q, id);
         PayRightAnswer(chanceArmed, id);
         co_await engine::WaitForSeconds(1.f);
         PlaySound("trill", 0.8f);
-        LevelStateController::isPaused = false;
+        session_->question.isPaused = false;
         co_return;  // handlingPick_ stays set: the question is over
     }
     map_.ShowWrongTap(q, id);
     if (chanceArmed) {
-        mistakeHappend.Raise({.hint = Hint::one_option, .disclosed = {ShownName(id)}});
-        LevelStateController::isPaused = false;
+        session_->mistakeHappend.Raise({.hint = Hint::one_option, .disclosed = {ShownName(id)}});
+        session_->question.isPaused = false;
         handlingPick_ = false;
         co_await engine::WaitForSeconds(1.f);
         PlaySound("error", 0.8f);
-        LevelStateController::isPaused = false;
+        session_->question.isPaused = false;
         co_return;
     }
     StartRoutine(HandleWrongAnswer(id));
-    LevelStateController::isPaused = false;
+    session_->question.isPaused = false;
 }
 
 void ChoseAnAnswerManager::PayRightAnswer(bool chanceArmed, const std::string& picked) {
     if (chanceArmed) {
-        LevelStateController::completeLvlCoins += LevelStateController::GetHintPrice(Hint::chance);
+        session_->question.completeLvlCoins += session_->question.GetHintPrice(Hint::chance);
         Utils::ChanseToMistake(animators, false);
     }
-    LevelStateController::lastAnswerReward = kRightAnswerReward;
+    session_->question.lastAnswerReward = kRightAnswerReward;
     // The reward, the spent hints and the queue step reach the disk in one commit.
     AnswerEffects effects;
     effects.coins = kRightAnswerReward;
-    effects.record = &LevelStateController::infoTosave;
+    effects.record = &session_->question.infoTosave;
     LevelDataListWrapper queue;
     const bool queued = !session_->IsPlanned();
     if (queued) {
@@ -522,7 +508,7 @@ void ChoseAnAnswerManager::PayRightAnswer(bool chanceArmed, const std::string& p
     session_->Settle(QuestionPlace(), PickedPlace(picked), true, effects);
     if (queued) CompleteLevel();
     if (AdsMister* ads = AdsMister::instance.get()) ads->Ads_Check();
-    if (frontendController) frontendController->StartRoutine(frontendController->LevelCompleted(1.f));
+    if (LevelScreen* screen = Screen()) screen->FinishLevel(1.f);
 }
 
 std::string ChoseAnAnswerManager::QuestionPlace() const {
@@ -589,8 +575,8 @@ engine::Routine ChoseAnAnswerManager::AnswerButtonHandler(bool state, engine::Bu
     // One pick at a time, and none after the right one: a tap during the
     // handling must not answer the question twice or pay twice.
     if (handlingPick_) co_return;
-    if (LevelStateController::isPaused) {
-        LevelStateController::isPaused = false;
+    if (session_->question.isPaused) {
+        session_->question.isPaused = false;
         co_return;
     }
     // An option taken away by a hint is faded out and can no longer be picked;
@@ -602,10 +588,10 @@ engine::Routine ChoseAnAnswerManager::AnswerButtonHandler(bool state, engine::Bu
               (!state && a->HasParameter("ClickedFalse") && a->GetBool("ClickedFalse"))))
         co_return;
     handlingPick_ = true;
-    LevelStateController::isPaused = true;
+    session_->question.isPaused = true;
     PlaySound("blup");
     engine::Ref<engine::Button> pressed = button;
-    LevelInfo& hints = LevelStateController::infoTosave;
+    LevelInfo& hints = session_->question.infoTosave;
     const bool chanceArmed = hints.chanseUsed && hints.disclosedAnswers.empty();
     if (state) {
         PayRightAnswer(chanceArmed, OptionOf(button));
@@ -617,7 +603,7 @@ engine::Routine ChoseAnAnswerManager::AnswerButtonHandler(bool state, engine::Bu
         if (auto* helper = button->GetComponent<AnswerBoxHelper>()) helper->OnCollectButtonClick();
         co_await engine::WaitForSeconds(1.f);
         PlaySound("trill", 0.8f);
-        LevelStateController::isPaused = false;
+        session_->question.isPaused = false;
         co_return;  // handlingPick_ stays set: the question is over
     }
     SetFlag(button->gameObject(), "ClickedFalse", true);
@@ -626,16 +612,16 @@ engine::Routine ChoseAnAnswerManager::AnswerButtonHandler(bool state, engine::Bu
         Utils::ChanseToMistake(animators, false);
         auto* label = button->gameObject()->FindChild("a_text");
         auto* text = label ? label->GetComponent<engine::Text>() : nullptr;
-        mistakeHappend.Raise({.hint = Hint::one_option, .disclosed = {text ? text->text() : std::string()}});
-        LevelStateController::isPaused = false;
+        session_->mistakeHappend.Raise({.hint = Hint::one_option, .disclosed = {text ? text->text() : std::string()}});
+        session_->question.isPaused = false;
         handlingPick_ = false;
         co_await engine::WaitForSeconds(1.f);
         PlaySound("error", 0.8f);
-        LevelStateController::isPaused = false;
+        session_->question.isPaused = false;
         co_return;
     }
     StartRoutine(HandleWrongAnswer(OptionOf(button)));
-    LevelStateController::isPaused = false;
+    session_->question.isPaused = false;
     (void)pressed;
 }
 
@@ -644,9 +630,9 @@ engine::Routine ChoseAnAnswerManager::HandleWrongAnswer(std::string picked) {
     const bool deduct = gc && gc->IsSettingsReady() && gc->DeductCoinsWhenWrong();
     const bool bets = gc && gc->IsSettingsReady() && gc->UseBets();
     if (!deduct || bets)
-        LevelStateController::completeLvlCoins = 0;
+        session_->question.completeLvlCoins = 0;
     else
-        LevelStateController::completeLvlCoins = -LevelStateController::completeLvlCoins;
+        session_->question.completeLvlCoins = -session_->question.completeLvlCoins;
     AnswerEffects effects;
     effects.costsLife = true;
     const SettleResult settled = session_->Settle(QuestionPlace(), PickedPlace(picked), false, effects);
@@ -656,15 +642,15 @@ engine::Routine ChoseAnAnswerManager::HandleWrongAnswer(std::string picked) {
         if (settled.settled) StartRoutine(ShowAnswerAndMoveOn());
         co_return;
     }
-    if (auto* life = LifeManager::instance.get()) life->ShowMistakes(settled.mistakes);
+    if (auto* life = session_->parts.lives.get()) life->ShowMistakes(settled.mistakes);
     // The mistake is settled: the next pick counts at once (buttons that look
     // usable are usable). A lost run's loss screen lies over the board.
-    LevelStateController::isPaused = false;
+    session_->question.isPaused = false;
     handlingPick_ = false;
     // The mistake has counted: unless it lost the run, the first miss of the
     // question teaches the right answer, and the question stays for the player to pick it.
     // Picks made while this one was handled may have lost the run since.
-    auto* life = LifeManager::instance.get();
+    auto* life = session_->parts.lives.get();
     const bool lost = settled.runLost || (life && life->LossPending());
     if (!lost && !taught_) taught_ = TeachingCard::Show(QuestionPlace(), PickedPlace(picked), nullptr);
     co_await engine::WaitForSeconds(1.f);
@@ -692,9 +678,9 @@ engine::Routine ChoseAnAnswerManager::ShowAnswerAndMoveOn() {
 
 void ChoseAnAnswerManager::CompleteLevel() {
     ++currentLevelIndex;
-    if (frontendController) frontendController->curle = currentLevelIndex;
+    session_->question.curle = currentLevelIndex;
     if (currentLevelIndex >= static_cast<std::int32_t>(levels.size()))
-        if (auto* life = LifeManager::instance.get()) life->Show_CompleteCategoryScreen();
+        if (auto* life = session_->parts.lives.get()) life->Show_CompleteCategoryScreen();
 }
 
 void ChoseAnAnswerManager::Describe(engine::Fields& f) {

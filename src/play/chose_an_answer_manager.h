@@ -7,8 +7,7 @@
 //                 ClickedRight, ClickedFalse, WrongOnStart, WrongAnswerHide,
 //                 WrongHide, isLoop)
 //   MaskAnim   -> any object with an Animator that has "Hide" (optional)
-// and finds the LevelFrontendController, LifeManager and LevelStateController
-// of the scene through their instances.
+// and finds the screen's other parts through the play session.
 #include <map>
 #include <string>
 #include <vector>
@@ -29,7 +28,7 @@ namespace quiz {
 
 class BetBox;
 class ChoseAnAnswerBox;
-class LevelFrontendController;
+class LevelScreen;
 class MapView;
 class PlaySession;
 struct PlannedQuestion;
@@ -42,18 +41,13 @@ class ChoseAnAnswerManager : public engine::Component {
     engine::Ref<engine::Button> rightAnswerButton;
     engine::Ref<engine::Button> currentSelection;
     bool freshStart = true;
-    engine::Ref<LevelFrontendController> frontendController;
 
-    // A wrong pick the second chance forgave: the option it showed wrong.
-    static inline engine::Event<const HintUse&> mistakeHappend;
-    static inline engine::Ref<ChoseAnAnswerManager> instance;
     // The wrong options on the board, in board order.
     std::vector<engine::Ref<engine::Button>> wrongAnswers;
     // The option buttons' animators, which the second chance sets looping.
     std::vector<engine::Ref<engine::Animator>> animators;
-    // The answer options of the question on screen are shown (false with no
-    // game screen).
-    static bool optionsShowed() { return instance && instance->optionsShowed_; }
+    // The answer options of the question on screen are shown.
+    bool optionsShowed() const { return optionsShowed_; }
 
     // Each region's lists, drawn once when the screen starts.
     struct RegionLists {
@@ -129,6 +123,8 @@ class ChoseAnAnswerManager : public engine::Component {
     std::string OptionOf(const engine::Button* button) const;
     // The question on screen, or null past the end of the queue.
     const LevelData* CurrentQuestion() const;
+    // The level screen of the session, null without one.
+    LevelScreen* Screen() const;
 
     static constexpr float kShowAnswerSeconds = 1.2f;
     PlaySession* session_ = nullptr;

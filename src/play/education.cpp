@@ -16,8 +16,8 @@
 #include "engine/ui/text.h"
 #include "loading/localized_text.h"
 #include "play/education_popup.h"
-#include "play/level_frontend_controller.h"
-#include "play/utils.h"
+#include "play/play_session.h"
+#include "core/ui_utils.h"
 
 namespace quiz {
 
@@ -34,15 +34,12 @@ engine::Vec3 SeenAt(const engine::GameObject* target) {
     return p;
 }
 
-engine::GameObject* ScreenMain() {
-    auto* screen = LevelFrontendController::instance.get();
-    return screen && screen->main ? screen->main.get() : nullptr;
-}
+engine::GameObject* ScreenMain(engine::GameObject& any) { return PlaySession::Of(any).parts.levelMain.get(); }
 
 // The level screen may start after this component: look again when a prompt is due.
-engine::GameObject* LevelScreenMain() {
-    if (auto* main = ScreenMain()) return main;
-    return Utils::getRootTransform();
+engine::GameObject* LevelScreenMain(engine::GameObject& any) {
+    if (auto* main = ScreenMain(any)) return main;
+    return UiUtils::getRootTransform();
 }
 
 }  // namespace
@@ -67,9 +64,9 @@ std::map<LocalizationItemType, EducationParameters> Education::PromptTable() {
 
 void Education::Awake() {
     educationParams = PromptTable();
-    arrow = Utils::CreateFromTemplate("EducationArrow");
-    textField = Utils::CreateFromTemplate("EducationTextField");
-    main = ScreenMain();
+    arrow = UiUtils::CreateFromTemplate("EducationArrow");
+    textField = UiUtils::CreateFromTemplate("EducationTextField");
+    main = ScreenMain(*gameObject());
     timeToWait = 1;
 }
 
@@ -85,6 +82,11 @@ void Education::Update() {
 void Education::StartTimer() {
     showing = false;
     timerSet = true;
+}
+
+void Education::TryToEducate(LocalizationItemType type, engine::GameObject* target) {
+    PlaySession* session = PlaySession::OnScreen();
+    if (auto* education = session ? session->parts.educ.As<Education>().get() : nullptr) education->Try(type, target);
 }
 
 void Education::Try(LocalizationItemType type, engine::GameObject* target) {
@@ -103,7 +105,7 @@ engine::Routine Education::Show(LocalizationItemType type, engine::Ref<engine::G
                                 EducationParameters p) {
     showing = true;
     co_await engine::WaitForSeconds(p.delay);
-    if (!main) main = LevelScreenMain();
+    if (!main) main = LevelScreenMain(*gameObject());
     // The control went away (or out of sight) while the prompt waited: the
     // prompt stays unseen for a later request.
     if (!target || !target->activeInHierarchy() || !main) {
@@ -170,7 +172,9 @@ engine::Routine Education::Show(LocalizationItemType type, engine::Ref<engine::G
     auto* popup = arrowObject->GetComponent<EducationPopup>();
     if (!popup) popup = arrowObject->AddComponent<EducationPopup>();
     popup->textField = bubble;
-    popup->owner = this;
+    popup->dismissed = [owner = engine::Ref<Education>(this)] {
+        if (owner) owner->StartTimer();
+    };
     popup->seenKey = ToString(type);
     shownArrow_ = arrowObject;
     shownBubble_ = bubble;
@@ -213,7 +217,7 @@ bool Education::Covered(const engine::GameObject* target, engine::Vec3 at) {
 
 void Education::KeepOnScreen(engine::GameObject* bubble) const {
     engine::RectTransform* rect = bubble->rectTransform();
-    engine::GameObject* root = Utils::getRootTransform();
+    engine::GameObject* root = UiUtils::getRootTransform();
     engine::RectTransform* screen = root ? root->rectTransform() : nullptr;
     if (!rect || !screen) return;
     const engine::Rect r = rect->WorldRect();

@@ -60,6 +60,9 @@ class Education : public engine::Component {
     // Shows the prompt `type` next to `target` after its delay, unless it was
     // seen already or another prompt is waiting, shown or cooling down.
     void Try(LocalizationItemType type, engine::GameObject* target);
+    // Offers the prompt `type` at `target` through the game screen's prompts,
+    // when they are on.
+    static void TryToEducate(LocalizationItemType type, engine::GameObject* target);
     // The shown prompt was dismissed: the cool-down begins.
     void StartTimer();
 

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
 #include "core/game_controller.h"
 #include "core/sounds_controller.h"
@@ -24,70 +21,14 @@
 #include "play/level_state_controller.h"
 #include "play/reveal_picture.h"
 #include "play/utils.h"
+#include "play/education.h"
+#include "play/play_session.h"
 
 namespace quiz {
 
 namespace {
 
 constexpr int kMaxFlakesPerStamp = 3;
-
-// Encodes masks to PNG off the main thread (a phone-sized mask takes tens of
-// milliseconds) and hands the bytes to the file writer. A newer mask for a file
-// replaces one still waiting, so the last one saved is the one on disk.
-class MaskSaver {
-public:
-    static MaskSaver& Get() {
-        static MaskSaver saver;
-        return saver;
-    }
-    void Queue(std::string file, std::shared_ptr<engine::Texture> mask) {
-        std::lock_guard lock(mutex_);
-        for (auto& job : jobs_)
-            if (job.first == file) {
-                job.second = std::move(mask);
-                return;
-            }
-        jobs_.emplace_back(std::move(file), std::move(mask));
-        if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
-        wake_.notify_one();
-    }
-    // Blocks until every queued mask is with the file writer.
-    void Wait() {
-        std::unique_lock lock(mutex_);
-        done_.wait(lock, [this] { return jobs_.empty() && !busy_; });
-    }
-    ~MaskSaver() {
-        {
-            std::lock_guard lock(mutex_);
-            stop_ = true;
-            wake_.notify_one();
-        }
-        if (thread_.joinable()) thread_.join();
-    }
-
-private:
-    void Run() {
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
-            if (jobs_.empty()) return;
-            auto job = std::move(jobs_.front());
-            jobs_.pop_front();
-            busy_ = true;
-            lock.unlock();
-            const std::vector<unsigned char> png = job.second->EncodeToPNG();
-            engine::FileWriter::WriteAtomicLater(job.first, std::string(png.begin(), png.end()), "Mask not saved: ");
-            lock.lock();
-            busy_ = false;
-            done_.notify_all();
-        }
-    }
-    std::mutex mutex_;
-    std::condition_variable wake_, done_;
-    std::deque<std::pair<std::string, std::shared_ptr<engine::Texture>>> jobs_;
-    bool busy_ = false, stop_ = false;
-    std::thread thread_;
-};
 
 std::shared_ptr<engine::Texture> RoundPen() {
     // Used when the settings name no pen: a disc 64 pixels across.
@@ -101,12 +42,18 @@ std::shared_ptr<engine::Texture> RoundPen() {
     return t;
 }
 
-// Through Files, which waits for a write of the same file still under way.
+// A mask still on its way to the disk is read from the write itself, so a
+// question shown again at once never waits for the writer thread.
 std::shared_ptr<engine::Texture> ReadMask(const std::string& file) {
-    MaskSaver::Get().Wait();
-    auto bytes = engine::Files::ReadAllBytes(file);
-    if (!bytes.ok()) return nullptr;
-    auto tex = engine::Texture::Decode(*bytes, file);
+    std::vector<unsigned char> bytes;
+    if (auto pending = engine::FileWriter::PendingText(file)) {
+        bytes.assign(pending->begin(), pending->end());
+    } else {
+        auto stored = engine::Files::ReadAllBytes(file);
+        if (!stored.ok()) return nullptr;
+        bytes = std::move(*stored);
+    }
+    auto tex = engine::Texture::Decode(bytes, file);
     return tex.ok() ? *tex : nullptr;
 }
 
@@ -128,8 +75,8 @@ std::string ErasureManager::MaskPath(const std::string& directoryName) {
     return engine::DataFolder::Combine(directoryName + kMaskSuffix);
 }
 
-void ErasureManager::Begin(PlaySession&, const RevealParts& parts, const LevelInfo& data) {
-    instance = this;
+void ErasureManager::Begin(PlaySession& session, const RevealParts& parts, const LevelInfo& data) {
+    session.parts.erasure = this;
     pay_ = parts.pay;
     huskTemplate = UiUtils::CreateFromTemplate("Husk");
     frontendController = parts.screen;
@@ -153,7 +100,7 @@ void ErasureManager::Begin(PlaySession&, const RevealParts& parts, const LevelIn
 
     PrepareFilm();
     path = MaskPath(data.directoryName);
-    saveHook_ = LevelStateController::OnDataSave.Connect([](const LevelInfo& info) { SavePNG(info); });
+    saveHook_ = session.OnDataSave.Connect([this](const LevelInfo& info) { SavePNG(info); });
     if (auto tpl = UiUtils::CreateFromTemplate("Spatula")) {
         engine::GameObject* parent = picture->gameObject()->parent();
         spatula = tpl->Instantiate(parent ? parent : picture->gameObject());
@@ -256,7 +203,7 @@ engine::Routine ErasureManager::StartRoutine_() {
     });
     ready_ = true;
     if (taskImage)
-        LevelStateController::TryToEducate(LocalizationItemType::education_erasure, taskImage->gameObject());
+        Education::TryToEducate(LocalizationItemType::education_erasure, taskImage->gameObject());
 }
 
 bool ErasureManager::PointerHeld(engine::Vec2& screen) const {
@@ -275,7 +222,7 @@ bool ErasureManager::PointerHeld(engine::Vec2& screen) const {
 void ErasureManager::Update() {
     if (!ready_ || !taskImage || !colliderBox || !maskTexture) return;
     engine::Vec2 screen;
-    if (!PointerHeld(screen) || LevelStateController::isPaused) {
+    if (!PointerHeld(screen) || PlaySession::Of(*gameObject()).question.isPaused) {
         if (pressed_) Release();
         return;
     }
@@ -355,7 +302,7 @@ void ErasureManager::DrawOnMask(engine::Vec3 from, engine::Vec3 to) {
         // Area is paid before it shows: a unit is due as soon as scraping starts on it.
         const std::int32_t due = UnitsFor(pixelsCounter + fresh) - stepsPaid;
         if (due > 0) {
-            const std::int64_t price = LevelStateController::GetHintPrice(Hint::erasure);
+            const std::int64_t price = PlaySession::Of(*gameObject()).question.GetHintPrice(Hint::erasure);
             auto* gc = GameController::Instance();
             if (!gc || gc->Coins() < price * due) {
                 // Not paid, not scraped; once per stroke.
@@ -426,9 +373,7 @@ void ErasureManager::ReturnToPool(engine::GameObject* flake) {
     huskPool.push_back(flake);
 }
 
-void ErasureManager::SavePNG(const LevelInfo& info) {
-    if (ErasureManager* m = instance.get()) m->SaveMask(info);
-}
+void ErasureManager::SavePNG(const LevelInfo& info) { SaveMask(info); }
 
 void ErasureManager::SaveMask(const LevelInfo& info) {
     if (info.maskPath.empty() || !maskTexture) return;
@@ -437,24 +382,32 @@ void ErasureManager::SaveMask(const LevelInfo& info) {
         return;
     }
     if (maskTexture->version() == savedVersion_) return;
-    MaskSaver::Get().Queue(path, maskTexture->Copy());
+    // Encoding a phone-sized mask takes tens of milliseconds: the writer thread
+    // does it, from a copy of the pixels as they are now.
+    engine::FileWriter::WriteAtomicLater(
+        path,
+        [mask = std::shared_ptr<const engine::Texture>(maskTexture->Copy())] {
+            const std::vector<unsigned char> png = mask->EncodeToPNG();
+            return std::string(png.begin(), png.end());
+        },
+        "Mask not saved: ");
     savedVersion_ = maskTexture->version();
 }
 
 void ErasureManager::UnSub() { saveHook_ = {}; }
 
-void ErasureManager::FlushMaskWrites() { MaskSaver::Get().Wait(); }
+void ErasureManager::FlushMaskWrites() { (void)engine::FileWriter::Flush(); }
 
 void ErasureManager::OnApplicationQuit() {
-    SaveMask(LevelStateController::infoTosave);
+    SaveMask(PlaySession::Of(*gameObject()).question.infoTosave);
     FlushMaskWrites();
 }
 
 void ErasureManager::OnDestroy() {
     // What was scraped since the last save goes with the record. (References to
-    // this component already read as gone here.)
-    SaveMask(LevelStateController::infoTosave);
-    FlushMaskWrites();
+    // this component already read as gone here.) Nothing waits for the disk:
+    // the next question reads a mask still being written from the write itself.
+    SaveMask(PlaySession::Of(*gameObject()).question.infoTosave);
     saveHook_ = {};
 }
 

@@ -1,5 +1,7 @@
 #include "play/teaching_card.h"
 
+#include "play/play_session.h"
+
 #include <algorithm>
 
 #include "content/country_content.h"
@@ -36,7 +38,10 @@ std::string CapitalOf(const std::string& place) {
 
 }  // namespace
 
-bool TeachingCard::IsOpen() { return static_cast<bool>(open_); }
+bool TeachingCard::IsOpen() {
+    const PlaySession* session = PlaySession::OnScreen();
+    return session && session->parts.teachingCard;
+}
 
 bool TeachingCard::Show(const std::string& place, const std::string& picked, std::function<void()> onClose) {
     GameObject* root = UiUtils::getRootTransform();
@@ -46,13 +51,15 @@ bool TeachingCard::Show(const std::string& place, const std::string& picked, std
     GameObject* screen = Stretch(root, "TeachingCard");
     auto* card = screen->AddComponent<TeachingCard>();
     card->onClose_ = std::move(onClose);
-    open_ = card;
+    PlaySession::Of(*root).parts.teachingCard = card;
     // The dimmed question behind takes no taps; the card takes the one that goes on.
     Paint(screen, {0, 0, 0, 0.6f})->SetRaycastTarget(true);
 
     GameObject* panel = Box(screen, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {940, 1320});
     Paint(panel, kCard, "_ui/panel", true);
-    Clickable(panel, [] { Close(); })->submitOnEnter = true;  // Enter reaches it through the keyboard navigation
+    engine::Button* close = Clickable(panel);
+    close->submitOnEnter = true;  // Enter reaches it through the keyboard navigation
+    engine::OnClick(close, card, [](TeachingCard&) { Close(); });
     Label(Box(panel, "Title", {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-80, 80}), engine::Translation::Get("ui_teach_title"),
           48, kMuted, TextAnchor::MiddleCenter, true);
 
@@ -102,9 +109,10 @@ bool TeachingCard::Show(const std::string& place, const std::string& picked, std
 }
 
 void TeachingCard::Close() {
-    TeachingCard* card = open_.get();
+    PlaySession* session = PlaySession::OnScreen();
+    TeachingCard* card = session ? session->parts.teachingCard.get() : nullptr;
     if (!card) return;
-    open_ = {};
+    session->parts.teachingCard = {};
     auto then = std::move(card->onClose_);
     card->onClose_ = nullptr;
     PlaySound("blup");
@@ -112,9 +120,5 @@ void TeachingCard::Close() {
     if (then) then();
 }
 
-void TeachingCard::OnDestroy() {
-    // A scene that goes with the card open takes it along; nothing follows.
-    if (open_.get() == this) open_ = {};
-}
 
 }  // namespace quiz

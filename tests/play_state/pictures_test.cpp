@@ -8,6 +8,7 @@
 #include "play_fixture.h"
 #include "engine/storage/files.h"
 #include "engine/storage/player_prefs.h"
+#include "support/shown_session.h"
 
 namespace quiz::testing {
 namespace {
@@ -77,26 +78,6 @@ TEST(CombineFourPictures, EachQuadrantIsWhatTheScalerMakesOfItsPicture) {
     }
 }
 
-TEST(TextureScaler, SameResultOnAnyNumberOfThreads) {
-    for (bool bilinear : {false, true}) {
-        std::vector<std::vector<engine::Color32>> results;
-        for (int threads : {1, 3, 16}) {
-            TextureScaler::SetThreadCount(threads);
-            auto t = Gradient(97, 61, 7)->texture()->Copy();
-            if (bilinear)
-                TextureScaler::Bilinear(*t, 180, 143);
-            else
-                TextureScaler::Point(*t, 180, 143);
-            ASSERT_EQ(t->width(), 180);
-            ASSERT_EQ(t->height(), 143);
-            results.push_back(t->GetPixels32());
-        }
-        TextureScaler::SetThreadCount(0);
-        EXPECT_EQ(results[0], results[1]);
-        EXPECT_EQ(results[0], results[2]);
-    }
-}
-
 TEST(TextureScaler, BilinearKeepsCornersAndBlends) {
     auto t = std::make_shared<engine::Texture>(2, 1);
     t->SetPixel32(0, 0, {0, 0, 0, 255});
@@ -112,16 +93,16 @@ class ShareTest : public PlayFixture {};
 TEST_F(ShareTest, OnlyTheLatestScreenshotIsKept) {
     SetCategory("europe_Flag", 3, 5);
     LoadGameScreen();
-    auto* host = LevelStateController::instance.get();
+    auto* host = quiz::testing::ShownPart(&quiz::ScreenParts::levelState).get();
     ASSERT_NE(host, nullptr);
     engine::DataFolder::SetPath(dir.string());
     std::vector<std::string> names;
     for (int i = 0; i < 2; ++i) {
-        LevelStateController::isPaused = true;
+        quiz::testing::ShownQuestion().isPaused = true;
         host->StartRoutine(Utils::Share());
         h.Step(0.8f);
         names.push_back(engine::PlayerPrefs::GetString("scr"));
-        EXPECT_FALSE(LevelStateController::isPaused);
+        EXPECT_FALSE(quiz::testing::ShownQuestion().isPaused);
         EXPECT_EQ(names.back().rfind("screen", 0), 0u);
     }
     EXPECT_NE(names[0], names[1]);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 
+#include "presentation/map_view.h"
 #include "presentation/theme_style.h"
 
 namespace quiz::testing {
@@ -55,7 +56,10 @@ constexpr double kDistinct = 40;
 
 class Palette : public ::testing::Test {
 protected:
-    void TearDown() override { ThemeStyle::SetSafePalette(false); }
+    void TearDown() override {
+        ThemeStyle::SetSafePalette(false);
+        ThemeStyle::SetAmount(0);
+    }
 };
 
 TEST_F(Palette, RightAndWrongStayApartForEveryKindOfColourBlindness) {
@@ -80,6 +84,32 @@ TEST_F(Palette, RightAndWrongStayApartForEveryKindOfColourBlindness) {
     }
 }
 
+// On the map the asked place is highlighted and a wrong tap's place marked, over
+// land and sea: in the safe palette every pair stays apart for every vision,
+// in both themes; the usual palette is judged by normal vision only.
+TEST_F(Palette, TheMapsHighlightAndMarkStayApartFromEachOtherAndTheMap) {
+    const std::pair<const char*, const Matrix*> visions[] = {
+        {"normal", &kNormal}, {"protanopia", &kProtanopia}, {"deuteranopia", &kDeuteranopia}, {"tritanopia", &kTritanopia}};
+    for (const bool dark : {false, true})
+        for (const bool safe : {false, true}) {
+            ThemeStyle::SetAmount(dark ? 1.f : 0.f);
+            ThemeStyle::SetSafePalette(safe);
+            const MapColors c = MapView::Colors();
+            const std::pair<const char*, std::pair<engine::Color, engine::Color>> pairs[] = {
+                {"highlight/land", {c.highlight, c.land}}, {"highlight/sea", {c.highlight, c.sea}},
+                {"highlight/mark", {c.highlight, c.marked}}, {"mark/land", {c.marked, c.land}},
+                {"mark/sea", {c.marked, c.sea}},           {"highlight/neutral land", {c.highlight, c.neutral}},
+            };
+            for (const auto& [vision, matrix] : visions) {
+                if (!safe && matrix != &kNormal) continue;
+                for (const auto& [pair, colours] : pairs)
+                    EXPECT_GE(Difference(colours.first, colours.second, *matrix), kDistinct)
+                        << (dark ? "dark, " : "light, ") << (safe ? "safe palette, " : "usual palette, ") << vision
+                        << ": " << pair;
+            }
+        }
+}
+
 TEST_F(Palette, TheSafePaletteLeavesGreysPastelsAndOtherHuesAlone) {
     ThemeStyle::SetSafePalette(true);
     const engine::Color kept[] = {
@@ -93,12 +123,21 @@ TEST_F(Palette, TheSafePaletteLeavesGreysPastelsAndOtherHuesAlone) {
         EXPECT_FLOAT_EQ(shown.g, c.g);
         EXPECT_FLOAT_EQ(shown.b, c.b);
     }
-    // A signal colour keeps its brightness and opacity, only its hue moves.
-    const engine::Color faded{kRight.r, kRight.g, kRight.b, 0.4f};
-    const engine::Color blue = ThemeStyle::InPalette(faded);
+    // A signal colour keeps its luminance (so whatever is drawn on it keeps its
+    // contrast) and its opacity; its hue moves.
+    const auto luminance = [](engine::Color c) {
+        const double in[3] = {ToLinear(c.r), ToLinear(c.g), ToLinear(c.b)};
+        return 0.2126 * in[0] + 0.7152 * in[1] + 0.0722 * in[2];
+    };
+    for (const engine::Color signal : {kRight, kWrong, kWrongStill}) {
+        const engine::Color faded{signal.r, signal.g, signal.b, 0.4f};
+        const engine::Color moved = ThemeStyle::InPalette(faded);
+        EXPECT_NEAR(luminance(moved), luminance(signal), 1e-4);
+        EXPECT_FLOAT_EQ(moved.a, 0.4f);
+    }
+    const engine::Color blue = ThemeStyle::InPalette(kRight);
     EXPECT_GT(blue.b, blue.g);
-    EXPECT_FLOAT_EQ(std::max({blue.r, blue.g, blue.b}), std::max({kRight.r, kRight.g, kRight.b}));
-    EXPECT_FLOAT_EQ(blue.a, 0.4f);
+    EXPECT_GT(blue.g, blue.r);
 }
 
 }  // namespace
