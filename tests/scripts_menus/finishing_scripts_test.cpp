@@ -73,6 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Flow{"pause_home_goes_home", {"finish_pause_home_goes_home.txt"}, {}},
                       Flow{"wrong_answer_next_pick_counts", {"finish_wrong_answer_next_pick_counts.txt"}, {{"l_europe_Flag", 2}}},
                       Flow{"hint_without_coins", {"finish_hint_without_coins.txt"}, {}, 0},
+                      Flow{"interstitial_between_popups", {"finish_interstitial_between_popups.txt"}, {}},
                       Flow{"delete_keeps_settings",
                            {"finish_delete_keeps_settings.txt"},
                            {{"theme", 1}, {"confirmed", 1}, {"gdpr", 1}, {"lang_chosen", 1}}}),
