@@ -101,9 +101,9 @@ void DebugButton::Subscribe(std::int32_t scene) {
     listener_ = 0;
     subscribedScene_ = scene;
     if (scene == 0) {
-        listener_ = button->onClick.AddListener([] { ProgressReset::ResetScene(); });
+        listener_ = engine::OnClick(button, this, [](DebugButton&) { ProgressReset::ResetScene(); });
     } else if (scene == 1) {
-        listener_ = button->onClick.AddListener([] { ProgressReset::ResetDirectory(); });
+        listener_ = engine::OnClick(button, this, [](DebugButton&) { ProgressReset::ResetDirectory(); });
     }
 }
 

@@ -33,11 +33,10 @@ void ErrorPopup::OnOpen() {
     const auto& settings = GameStartup::LoadingSettings();
     SetLabel(reload, settings.getErrorPopupReload(language));
     SetLabel(quit, settings.getErrorPopupQuit(language));
-    if (reload)
-        reload->onClick.AddListener([] {
-            if (GameController* c = GameController::Instance()) c->Reload();
-        });
-    if (quit) quit->onClick.AddListener([] { engine::Application::Quit(); });
+    engine::OnClick(reload.get(), this, [](ErrorPopup&) {
+        if (GameController* c = GameController::Instance()) c->Reload();
+    });
+    engine::OnClick(quit.get(), this, [](ErrorPopup&) { engine::Application::Quit(); });
 }
 
 }  // namespace quiz

@@ -32,15 +32,11 @@ std::string AccessibilityPopup::Title() { return Term("ui_accessibility"); }
 void AccessibilityPopup::Awake() {
     if (palette) {
         palette->SetIsOnWithoutNotify(ThemeStyle::SafePalette());
-        palette->onValueChanged.AddListener([self = engine::Ref<AccessibilityPopup>(this)](bool on) {
-            if (self) self->PaletteSwitched(on);
-        });
+        engine::OnToggle(palette.get(), this, [](AccessibilityPopup& p, bool on) { p.PaletteSwitched(on); });
     }
     if (motion) {
         motion->SetIsOnWithoutNotify(engine::Motion::Reduced());
-        motion->onValueChanged.AddListener([self = engine::Ref<AccessibilityPopup>(this)](bool on) {
-            if (self) self->MotionSwitched(on);
-        });
+        engine::OnToggle(motion.get(), this, [](AccessibilityPopup& p, bool on) { p.MotionSwitched(on); });
     }
     engine::OnClick(timer.get(), this, [](AccessibilityPopup& p) { p.NextTimerPace(); });
 }

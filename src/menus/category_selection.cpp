@@ -144,18 +144,16 @@ void CategorySelection::Draw(int depth, const std::vector<CategorySelector>& lis
     for (const CategorySelector* selector : Collect(list, depth, Region())) MakeButton(*selector);
     if (!back) return;
     back->onClick.RemoveAllListeners();
-    engine::Ref<CategorySelection> self(this);
-    back->onClick.AddListener([self, depth] {
-        if (!self) return;
+    engine::OnClick(back.get(), this, [depth](CategorySelection& self) {
         PlaySound("blup");
         if (depth > 0) {
-            if (auto* gc = GameController::Instance(); gc && self->title)
-                self->title->SetText(gc->GetLocalizedValue(LocalizationItemType::select_category));
-            self->Draw(depth - 1, self->categorySelectors);
+            if (auto* gc = GameController::Instance(); gc && self.title)
+                self.title->SetText(gc->GetLocalizedValue(LocalizationItemType::select_category));
+            self.Draw(depth - 1, self.categorySelectors);
         } else {
             OnRootLevelReached.Raise(true);
-            if (self->back) self->back->gameObject()->SetActive(false);
-            if (self->title) self->title->gameObject()->SetActive(false);
+            if (self.back) self.back->gameObject()->SetActive(false);
+            if (self.title) self.title->gameObject()->SetActive(false);
         }
     });
 }
@@ -229,23 +227,21 @@ void CategorySelection::MakeButton(const CategorySelector& selector) {
     }
 
     if (auto* click = button->GetComponent<engine::Button>()) {
-        engine::Ref<CategorySelection> self(this);
         const bool unlocked = category.IsUnlocked();
         const bool group = selector.HasChildren();
         const int depth = selector.level;
         auto children = std::make_shared<std::vector<CategorySelector>>(selector.childrenSelectors());
         const std::string groupName = category.LocalizedName();
         std::shared_ptr<const ICategory> held = selector.category;
-        click->onClick.AddListener([self, unlocked, group, depth, groupName, held, children] {
-            if (!self) return;
+        engine::OnClick(click, this, [unlocked, group, depth, groupName, held, children](CategorySelection& self) {
             if (!unlocked) {
                 PlaySound("wrong");
                 return;
             }
             if (group) {
                 PlaySound("blup");
-                self->Draw(depth + 1, *children);
-                if (self->title) self->title->SetText(groupName);
+                self.Draw(depth + 1, *children);
+                if (self.title) self.title->SetText(groupName);
                 return;
             }
             if (auto* c = dynamic_cast<const Category*>(held.get())) OpenCategory(*c);
@@ -268,7 +264,7 @@ void CategorySelection::MakeReviewButton() {
     if (engine::GameObject* bar = button->Find("Bar/ProgressBar")) bar->SetActive(false);
     if (auto* text = TextAt(button, "Bar/Progress/Text")) text->SetText(ReviewEntry::DueText(due));
     if (auto* click = button->GetComponent<engine::Button>()) {
-        click->onClick.AddListener([region] {
+        engine::OnClick(click, this, [region](CategorySelection&) {
             if (ReviewEntry::Open(region)) {
                 PlaySound("blup");
             } else {

@@ -65,11 +65,11 @@ void ConfirmPopup::Show(const ConfirmQuestion& question) {
                 b->SetAnchoredPosition({b->anchoredPosition().x, b->anchoredPosition().y - kMessageHeight});
             }
     }
-    if (confirm) confirm->onClick.AddListener([action = question.onConfirm] {
+    engine::OnClick(confirm.get(), this, [action = question.onConfirm](ConfirmPopup&) {
         if (auto* popups = GameStartup::popup()) popups->Close();
         if (action) action();
     });
-    if (cancel) cancel->onClick.AddListener([] {
+    engine::OnClick(cancel.get(), this, [](ConfirmPopup&) {
         if (auto* popups = GameStartup::popup()) popups->Close();
     });
 }

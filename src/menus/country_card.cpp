@@ -44,10 +44,7 @@ void CountryCard::Awake() {
     // listener per select made later taps select and unselect in one click.
     if (wired_) return;
     if (auto* button = GetComponent<engine::Button>()) {
-        engine::Ref<CountryCard> self(this);
-        button->onClick.AddListener([self] {
-            if (self) self->Toggle();
-        });
+        engine::OnClick(button, this, [](CountryCard& card) { card.Toggle(); });
         wired_ = true;
     }
     // The locator opens the big map on the card's place.

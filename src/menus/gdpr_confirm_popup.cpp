@@ -21,13 +21,8 @@ ENGINE_COMPONENT(GdprConfirmPopup);
 void GdprConfirmPopup::OnOpen() {
     popup_text::SetFrameTitle(popup_text::Term("ui_pop_consent_title"));
     if (auto* popups = GameStartup::popup()) popups->SetCanBeClosed(engine::PlayerPrefs::GetInt("confirmed", 0) > 0);
-    engine::Ref<GdprConfirmPopup> self(this);
-    if (confirm) confirm->onClick.AddListener([self] {
-        if (self) self->Confirm();
-    });
-    if (more) more->onClick.AddListener([self] {
-        if (self) self->More();
-    });
+    engine::OnClick(confirm.get(), this, [](GdprConfirmPopup& p) { p.Confirm(); });
+    engine::OnClick(more.get(), this, [](GdprConfirmPopup& p) { p.More(); });
 }
 
 void GdprConfirmPopup::Confirm() {

@@ -41,7 +41,6 @@ void LanguagesPopup::OnOpen() {
     if (!language) return;
     engine::GameObject* parent = language->parent();
     auto manager = GameStartup::ResourcesManager();
-    engine::Ref<LanguagesPopup> self(this);
     for (const Localization& localization : GameStartup::LoadingSettings().localizations) {
         engine::GameObject* row = engine::GameObject::Instantiate(language.get(), parent);
         row->SetName("Language_" + localization.filename);
@@ -53,10 +52,10 @@ void LanguagesPopup::OnOpen() {
         row->SetActive(true);
         if (auto* button = row->GetComponent<engine::Button>()) {
             const std::string file = localization.filename;
-            button->onClick.AddListener([self, file] {
+            engine::OnClick(button, this, [file](LanguagesPopup& popup) {
                 PlaySound("blup");
                 engine::PlayerPrefs::SetString("checkmark_lang", file);
-                if (self) self->ChangeLanguage(file);
+                popup.ChangeLanguage(file);
             });
         }
     }

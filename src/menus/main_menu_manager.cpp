@@ -106,7 +106,7 @@ engine::Routine MainMenuManager::Init() {
     if (about) {
         if (gc->AboutButton()) {
             // The same About screen as Settings › About; back from it leads home.
-            about->onClick.AddListener([] {
+            engine::OnClick(about.get(), this, [](MainMenuManager&) {
                 PlaySound("blup");
                 if (auto* popups = GameStartup::popup(); popups && popups->IsShowing()) return;
                 if (auto* settings = SettingsController::instance.get()) settings->Open_Info_From_Home();
@@ -128,33 +128,28 @@ engine::Routine MainMenuManager::Init() {
     const bool chooseLanguage = engine::PlayerPrefs::GetInt("lang_chosen", 0) == 0;
     ShowSoundState();
 
-    engine::Ref<MainMenuManager> self(this);
-    if (play)
-        play->onClick.AddListener([self] {
-            PlaySound("blup");
-            if (self) Show(self->categories, true);
-        });
+    engine::OnClick(play.get(), this, [](MainMenuManager& menu) {
+        PlaySound("blup");
+        Show(menu.categories, true);
+    });
     // The red cross asks the same question as the back key on home.
-    if (exit) exit->onClick.AddListener([] {
+    engine::OnClick(exit.get(), this, [](MainMenuManager&) {
         PlaySound("blup");
         ConfirmPopup::Ask(ConfirmPopup::QuitQuestion());
     });
-    if (sounds) {
-        sounds->onClick.AddListener([] {
-            // The speaker is on while either is on; a tap switches both together.
-            const bool on = !(MusicOn() || SoundsOn());
-            SetMusicOn(on);
-            SetSoundsOn(on);
-        });
-    }
-    if (moregames)
-        moregames->onClick.AddListener([] {
-            PlaySound("blup");
-            if (auto* popups = GameStartup::popup(); popups && !popups->isOpened) {
-                popups->Open<MoreGamesPopup>(ThemeColorEnum::Light);
-                popups->SetCanBeClosed(true);
-            }
-        });
+    engine::OnClick(sounds.get(), this, [](MainMenuManager&) {
+        // The speaker is on while either is on; a tap switches both together.
+        const bool on = !(MusicOn() || SoundsOn());
+        SetMusicOn(on);
+        SetSoundsOn(on);
+    });
+    engine::OnClick(moregames.get(), this, [](MainMenuManager&) {
+        PlaySound("blup");
+        if (auto* popups = GameStartup::popup(); popups && !popups->isOpened) {
+            popups->Open<MoreGamesPopup>(ThemeColorEnum::Light);
+            popups->SetCanBeClosed(true);
+        }
+    });
 
     engine::WaitUntil loadingClosed([] {
         auto* c = GameController::Instance();

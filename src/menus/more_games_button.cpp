@@ -22,10 +22,9 @@ void MoreGamesButton::Start() {
     }
     auto* button = GetComponent<engine::Button>();
     if (!button) return;
-    button->onClick.AddListener([self = engine::Ref<MoreGamesButton>(this)] {
+    engine::OnClick(button, this, [](MoreGamesButton& b) {
         popup_text::PlaySound("blup");
-        if (!self || !self->popupTemplate) return;
-        self->popupTemplate->Instantiate(engine::GameObject::FindWithTag("main_canvas"));
+        if (b.popupTemplate) b.popupTemplate->Instantiate(engine::GameObject::FindWithTag("main_canvas"));
     });
 }
 

@@ -41,7 +41,7 @@ void MoreGamesPopup::OnOpen() {
         // A row without a real store address is shown but leads nowhere.
         if (link && popup_text::IsRealAddress(game.gameLink)) {
             const std::string url = game.gameLink;
-            link->onClick.AddListener([url] {
+            engine::OnClick(link, this, [url](MoreGamesPopup&) {
                 popup_text::PlaySound("blup");
                 engine::Application::OpenURL(url);
             });

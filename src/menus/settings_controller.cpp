@@ -62,10 +62,7 @@ void SettingsController::Awake() {
     engine::OnClick(infoBack.get(), this, [](SettingsController& c) { c.Close_Info(); });
     engine::OnClick(accessibility.get(), this, [](SettingsController&) { OpenAccessibility(); });
     auto onSwitch = [this](const engine::Ref<engine::GameObject>& object, void (SettingsController::*method)()) {
-        if (auto* t = SwitchOf(object))
-            t->onValueChanged.AddListener([self = engine::Ref<SettingsController>(this), method](bool) {
-                if (self) (self.get()->*method)();
-            });
+        engine::OnToggle(SwitchOf(object), this, [method](SettingsController& c, bool) { (c.*method)(); });
     };
     onSwitch(Tog_Music, &SettingsController::Tog_Music_Anim);
     onSwitch(Tog_Sound, &SettingsController::Tog_Sound_anim);

@@ -270,12 +270,10 @@ void PairsGameController::CreateCard(bool showName) {
     card->SetName(std::to_string(pairsLeft));
     card->transform().SetLocalScale(cardObject->transform().localScale());
     card->transform().SetLocalPosition({0, 0, 0});
-    if (auto* button = card->GetComponent<engine::Button>()) {
-        engine::Ref<engine::GameObject> self = card;
-        button->onClick.AddListener([this, self] {
-            if (self) SelectObject(self.get());
-        });
-    }
+    engine::OnClick(card->GetComponent<engine::Button>(), this,
+                    [picked = engine::Ref<engine::GameObject>(card)](PairsGameController& c) {
+                        if (picked) c.SelectObject(picked.get());
+                    });
     std::string name;
     std::shared_ptr<engine::Sprite> picture;
     if (pairsType == "Text") {

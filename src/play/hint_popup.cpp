@@ -71,8 +71,8 @@ void ShowHintFaces(HintPopup& popup) {
 
 void HintPopup::Awake() {
     if (auto* close = gameObject()->Find("Panel/Close"))
-        if (auto* button = close->GetComponent<engine::Button>())
-            button->onClick.AddListener([this] { gameObject()->SetActive(false); });
+        engine::OnClick(close->GetComponent<engine::Button>(), this,
+                        [](HintPopup& p) { p.gameObject()->SetActive(false); });
     if (!share) return;
     auto* controller = Controller();
     const bool sharing = controller && controller->Sharing();
@@ -83,9 +83,9 @@ void HintPopup::Awake() {
         // Without content texts (tests, a broken language file) the template's caption stays.
         if (!caption.empty() && caption != "Undefined") label->SetText(caption);
     }
-    share->onClick.AddListener([this] {
+    engine::OnClick(share.get(), this, [](HintPopup& p) {
         if (auto* c = Controller()) c->IsSharing = true;
-        gameObject()->SetActive(false);
+        p.gameObject()->SetActive(false);
     });
 }
 

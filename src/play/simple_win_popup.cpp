@@ -105,11 +105,10 @@ void SimpleWinPopup::Awake() {
     if (answer) answer->SetText(ShownName(engine::PlayerPrefs::GetString("curcor")));
     if (cost) cost->SetText(CostText());
 
-    if (continueButton)
-        continueButton->onClick.AddListener([] {
-            StopEffects();
-            Utils::OnLevelComplete();
-        });
+    engine::OnClick(continueButton.get(), this, [](SimpleWinPopup&) {
+        StopEffects();
+        Utils::OnLevelComplete();
+    });
 
     const std::string text = LevelStateController::imageDescription;
     isDescription = !text.empty();
@@ -122,15 +121,15 @@ void SimpleWinPopup::Awake() {
     if (description) {
         description->gameObject()->SetActive(isDescription);
         if (isDescription) {
-            description->onClick.AddListener([this, text] {
-                if (descriptionPopup) {
-                    descriptionPopup->SetActive(true);
-                    if (auto* label = descriptionPopup->GetComponentInChildren<engine::Text>(true))
+            engine::OnClick(description.get(), this, [text](SimpleWinPopup& p) {
+                if (p.descriptionPopup) {
+                    p.descriptionPopup->SetActive(true);
+                    if (auto* label = p.descriptionPopup->GetComponentInChildren<engine::Text>(true))
                         label->SetText(text);
                 }
                 PlaySound("blup");
-                if (actions) actions->SetActive(doubleCoins && doubleCoins->gameObject()->activeSelf());
-                if (description) description->gameObject()->SetActive(false);
+                if (p.actions) p.actions->SetActive(p.doubleCoins && p.doubleCoins->gameObject()->activeSelf());
+                if (p.description) p.description->gameObject()->SetActive(false);
             });
             LevelStateController::TryToEducate(LocalizationItemType::education_task_description, description->gameObject());
         }
@@ -148,10 +147,9 @@ std::int32_t SimpleWinPopup::PaidCoins() {
 }
 
 void SimpleWinPopup::WireMultiply(engine::Button* button, engine::Text* costText) {
-    if (!button) return;
-    engine::Ref<engine::Button> offer(button);
-    engine::Ref<engine::Text> line(costText);
-    button->onClick.AddListener([offer, line] {
+    // The offer button owns its own wiring: it goes when the video has paid.
+    engine::OnClick(button, button, [line = engine::Ref<engine::Text>(costText)](engine::Button& pressed) {
+        engine::Ref<engine::Button> offer(&pressed);
         AdsMister* ads = AdsMister::instance.get();
         if (!ads) return;
         // The answer's coins are in already: the video adds the rest of the multiple, once.

@@ -52,7 +52,9 @@ bool TeachingCard::Show(const std::string& place, const std::string& picked, std
 
     GameObject* panel = Box(screen, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {940, 1320});
     Paint(panel, kCard, "_ui/panel", true);
-    Clickable(panel, [] { Close(); })->submitOnEnter = true;  // Enter reaches it through the keyboard navigation
+    engine::Button* close = Clickable(panel);
+    close->submitOnEnter = true;  // Enter reaches it through the keyboard navigation
+    engine::OnClick(close, card, [](TeachingCard&) { Close(); });
     Label(Box(panel, "Title", {0, 1}, {1, 1}, {0.5f, 1}, {0, -40}, {-80, 80}), engine::Translation::Get("ui_teach_title"),
           48, kMuted, TextAnchor::MiddleCenter, true);
 

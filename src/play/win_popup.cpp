@@ -63,13 +63,13 @@ void WinPopup::Initialize() {
     const std::string text = LevelStateController::imageDescription;
     if (!text.empty() && descriptionButton) {
         descriptionButton->gameObject()->SetActive(true);
-        descriptionButton->onClick.AddListener([this, text] {
-            if (descriptionPopup) {
-                descriptionPopup->SetActive(true);
-                if (auto* label = descriptionPopup->GetComponentInChildren<engine::Text>(true)) label->SetText(text);
+        engine::OnClick(descriptionButton.get(), this, [text](WinPopup& p) {
+            if (p.descriptionPopup) {
+                p.descriptionPopup->SetActive(true);
+                if (auto* label = p.descriptionPopup->GetComponentInChildren<engine::Text>(true)) label->SetText(text);
             }
             PlaySound("blup");
-            if (descriptionButton) descriptionButton->gameObject()->SetActive(false);
+            if (p.descriptionButton) p.descriptionButton->gameObject()->SetActive(false);
         });
         LevelStateController::TryToEducate(LocalizationItemType::education_task_description,
                                    descriptionButton->gameObject());
@@ -137,11 +137,10 @@ void WinPopup::ShowAnswerAndCoins() {
 }
 
 void WinPopup::WireButtons() {
-    if (continueButton)
-        continueButton->onClick.AddListener([] {
-            StopEffects();
-            Utils::OnLevelComplete();
-        });
+    engine::OnClick(continueButton.get(), this, [](WinPopup&) {
+        StopEffects();
+        Utils::OnLevelComplete();
+    });
     if (multiplyCoins) {
         auto* gc = Controller();
         const bool offer = gc && gc->IsSettingsReady() && gc->MultipleCoinsAdReward() &&

@@ -40,13 +40,8 @@ void GdprAdsPopup::OnOpen() {
     const bool plain = NonPersonalised();
     Highlight(no, plain);
     Highlight(yes, !plain);
-    engine::Ref<GdprAdsPopup> self(this);
-    if (yes) yes->onClick.AddListener([self] {
-        if (self) self->Answer(true);
-    });
-    if (no) no->onClick.AddListener([self] {
-        if (self) self->Answer(false);
-    });
+    engine::OnClick(yes.get(), this, [](GdprAdsPopup& p) { p.Answer(true); });
+    engine::OnClick(no.get(), this, [](GdprAdsPopup& p) { p.Answer(false); });
 }
 
 void GdprAdsPopup::Keep(bool personalised) {

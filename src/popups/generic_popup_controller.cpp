@@ -48,13 +48,11 @@ engine::GameObject* GenericPopupController::OpenPage(const std::string& classNam
     if (auto* popup = PopupOf(page)) popup->OnOpen();
     container->FitToContent();
     if (container->backButton) container->backButton->gameObject()->SetActive(false);
-    if (container->closeButton) {
-        container->closeButton->onClick.AddListener([self = engine::Ref<GenericPopupController>(this)] {
-            if (self) self->Close();
-        });
-        // Shown only once a caller allows closing.
-        container->closeButton->gameObject()->SetActive(false);
-    }
+    // A fresh frame each time, so its arrows are wired once here.
+    engine::OnClick(container->closeButton.get(), this, [](GenericPopupController& c) { c.Close(); });
+    engine::OnClick(container->backButton.get(), this, [](GenericPopupController& c) { c.OpenPreviousPage(); });
+    // Shown only once a caller allows closing.
+    if (container->closeButton) container->closeButton->gameObject()->SetActive(false);
     return page;
 }
 
@@ -82,14 +80,7 @@ engine::GameObject* GenericPopupController::PushPage(const std::string& classNam
 
 void GenericPopupController::UpdateBackButton() {
     if (!container || !container->backButton) return;
-    const bool show = pages.size() > 1;
-    container->backButton->gameObject()->SetActive(show);
-    if (show) {
-        container->backButton->onClick.RemoveAllListeners();
-        container->backButton->onClick.AddListener([self = engine::Ref<GenericPopupController>(this)] {
-            if (self) self->OpenPreviousPage();
-        });
-    }
+    container->backButton->gameObject()->SetActive(pages.size() > 1);
 }
 
 void GenericPopupController::OpenPreviousPage() {

@@ -56,30 +56,28 @@ void PrivacyPopup::OnOpen() {
     GameController* gc = GameController::Instance();
     popup_text::Show(ads.get(), gc && gc->IsSettingsReady() && gc->AnyAds());
 
-    engine::Ref<PrivacyPopup> self(this);
-    if (policy) policy->onClick.AddListener([address] {
+    engine::OnClick(policy.get(), this, [address](PrivacyPopup&) {
         popup_text::PlaySound("menus");
         engine::Application::OpenURL(address);
     });
-    if (ads) ads->onClick.AddListener([] {
+    engine::OnClick(ads.get(), this, [](PrivacyPopup&) {
         popup_text::PlaySound("menus");
         if (auto* popups = GenericPopupController::Current())
             if (auto* page = popups->OpenNextPage<GdprAdsPopup>()) page->closeOnClick = false;
     });
-    if (myData) myData->onClick.AddListener([self] {
+    engine::OnClick(myData.get(), this, [](PrivacyPopup& p) {
         popup_text::PlaySound("menus");
-        if (self) self->ShowMyData();
+        p.ShowMyData();
     });
-    if (deleteAll) deleteAll->onClick.AddListener([self] {
+    engine::OnClick(deleteAll.get(), this, [](PrivacyPopup& p) {
         popup_text::PlaySound("menus");
-        if (self) self->AskToDeleteAll();
+        p.AskToDeleteAll();
     });
-    if (cancelDelete) cancelDelete->onClick.AddListener([self] {
-        if (!self) return;
-        popup_text::Show(self->confirmRow.get(), false);
-        popup_text::Show(self->deleteAll.get(), true);
+    engine::OnClick(cancelDelete.get(), this, [](PrivacyPopup& p) {
+        popup_text::Show(p.confirmRow.get(), false);
+        popup_text::Show(p.deleteAll.get(), true);
     });
-    if (confirmDelete) confirmDelete->onClick.AddListener([] {
+    engine::OnClick(confirmDelete.get(), this, [](PrivacyPopup&) {
         popup_text::PlaySound("delete");
         if (auto* popups = GenericPopupController::Current()) popups->Close();
         ProgressReset::ResetScene();

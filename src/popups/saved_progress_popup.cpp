@@ -28,10 +28,10 @@ void SavedProgressPopup::OnOpen() {
             lines += level.directoryName + " " + std::to_string(level.currentLevel) + "\n";
         info->SetText(lines);
     }
-    if (yes) yes->onClick.AddListener([] {
+    engine::OnClick(yes.get(), this, [](SavedProgressPopup&) {
         if (GameController* c = GameController::Instance()) c->SaveFromGP();
     });
-    if (no) no->onClick.AddListener([] {
+    engine::OnClick(no.get(), this, [](SavedProgressPopup&) {
         if (auto* popups = GenericPopupController::Current()) popups->Close();
     });
 }

@@ -27,19 +27,21 @@ void MapView::Describe(engine::Fields& f) {
 }
 ENGINE_COMPONENT(MapView);
 
-namespace {
-
-struct Palette {
-    Color sea, land, border, highlight, marked, neutral;
-};
-
-Palette CurrentPalette() {
+MapColors MapView::Colors() {
+    const bool safe = ThemeStyle::SafePalette();
     if (ThemeStyle::IsDark())
         return {{0.106f, 0.173f, 0.267f, 1}, {0.267f, 0.298f, 0.361f, 1}, {0.55f, 0.59f, 0.66f, 1},
-                {0.961f, 0.596f, 0.192f, 1}, {0.902f, 0.318f, 0.337f, 1}, {0.205f, 0.225f, 0.262f, 1}};
+                {0.961f, 0.596f, 0.192f, 1},
+                safe ? Color{0.80f, 0.70f, 1.f, 1} : Color{0.902f, 0.318f, 0.337f, 1},
+                {0.205f, 0.225f, 0.262f, 1}};
     return {{0.686f, 0.827f, 0.925f, 1}, {0.976f, 0.957f, 0.898f, 1}, {0.47f, 0.50f, 0.56f, 1},
-            {0.941f, 0.502f, 0.098f, 1}, {0.878f, 0.259f, 0.275f, 1}, {0.875f, 0.867f, 0.843f, 1}};
+            {0.941f, 0.502f, 0.098f, 1},
+            safe ? Color{0.55f, 0.20f, 0.70f, 1} : Color{0.878f, 0.259f, 0.275f, 1},
+            {0.875f, 0.867f, 0.843f, 1}};
 }
+
+namespace {
+
 
 Color Faded(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
 
@@ -456,7 +458,7 @@ void MapView::RebuildOutlines(int step) {
 void MapView::Draw(engine::DrawList& out, float alpha) {
     const Rect view = WorldRect();
     if (view.width <= 0 || view.height <= 0) return;
-    const Palette pal = CurrentPalette();
+    const MapColors pal = Colors();
     const Color tint = tint_;
     auto col = [&](Color c) { return Faded({c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}, alpha); };
     const Vec3 corners[4] = {{view.xMin(), view.yMin(), 0},

@@ -21,6 +21,11 @@
 
 namespace quiz {
 
+// The map's colours in the current theme and palette.
+struct MapColors {
+    engine::Color sea, land, border, highlight, marked, neutral;
+};
+
 class MapView : public engine::Graphic,
                 public engine::IPointerDownHandler,
                 public engine::IPointerUpHandler,
@@ -63,6 +68,10 @@ public:
     // A second mark in its own colour (the place a wrong tap landed on); empty: none.
     void SetMarked(std::string id) { marked_ = std::move(id); }
     const std::string& marked() const { return marked_; }
+    // Highlight and mark are apart for every kind of colour vision in the
+    // colour-blind-safe palette: the mark turns violet there, as its usual red
+    // is close to the highlight's orange for deuteranopes and tritanopes.
+    static MapColors Colors();
 
     // Whether drags, the wheel and pinches move the view (taps always report).
     bool interactive() const { return interactive_; }

@@ -52,13 +52,12 @@ engine::Text* Label(engine::GameObject* o, const std::string& text, int size, en
     return t;
 }
 
-engine::Button* Clickable(engine::GameObject* o, std::function<void()> action) {
+engine::Button* Clickable(engine::GameObject* o) {
     auto* button = o->AddComponent<engine::Button>();
     if (auto* g = o->GetComponent<engine::Image>()) {
         g->SetRaycastTarget(true);
         button->SetTargetGraphic(g);
     }
-    button->onClick.AddListener(std::move(action));
     return button;
 }
 

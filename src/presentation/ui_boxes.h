@@ -24,7 +24,8 @@ engine::GameObject* Row(engine::GameObject* parent, const std::string& name, flo
 engine::Image* Paint(engine::GameObject* o, engine::Color color, const char* sprite = nullptr, bool sliced = false);
 engine::Text* Label(engine::GameObject* o, const std::string& text, int size, engine::Color color,
                     engine::TextAnchor align = engine::TextAnchor::MiddleLeft, bool bold = false);
-engine::Button* Clickable(engine::GameObject* o, std::function<void()> action);
+// A button over `o`'s picture; the caller wires it with engine::OnClick.
+engine::Button* Clickable(engine::GameObject* o);
 
 // The term `id` with "{0}" replaced by `value`.
 std::string Term(const std::string& id, const std::string& value);

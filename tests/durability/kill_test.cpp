@@ -20,6 +20,7 @@
 #include "engine/storage/player_prefs.h"
 #include "play/chose_an_answer_manager.h"
 #include "play/level_state_controller.h"
+#include "durability/child_ready.h"
 #include "play_scene/scene_fixture.h"
 
 namespace quiz::testing {
@@ -43,8 +44,9 @@ TEST_F(AnsweringChild, AnswersRightUntilKilled) {
     settings->startCoins = kStartCoins;
     gc->CreateSaveManager((data / "saves.json").string());
     SetCategory(kCategory, 40);
-    for (;;) {
+    for (bool first = true;; first = false) {
         OpenGame(3.f);
+        if (first) MarkReady(data);
         auto* right = RightAnswer();
         auto* mc = ChoseAnAnswerManager::instance.get();
         if (!right || !mc || mc->currentLevelIndex + 2 >= static_cast<int>(mc->levels.size())) {
@@ -93,10 +95,11 @@ TEST(KilledWhileAnswering, CoinsNeverLagTheStoredProgress) {
     fs::remove_all(data);
     fs::create_directories(data);
     std::mt19937 random(20261224);
-    std::uniform_int_distribution<int> delayMs(40, 400);
+    std::uniform_int_distribution<int> delayMs(0, 360);
     constexpr int kRounds = 60;
     int answeredTotal = 0;
     for (int round = 0; round < kRounds; ++round) {
+        fs::remove(ReadyMark(data));
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -111,6 +114,7 @@ TEST(KilledWhileAnswering, CoinsNeverLagTheStoredProgress) {
             ::execv("/proc/self/exe", const_cast<char* const*>(argv));
             ::_exit(127);
         }
+        ASSERT_TRUE(WaitUntilReady(data, child)) << "the child never started playing in round " << round;
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
         ::kill(child, SIGKILL);
         int status = 0;

@@ -22,6 +22,7 @@
 #include "engine/storage/file_writer.h"
 #include "engine/storage/player_prefs.h"
 #include "monetization/iap_controller.h"
+#include "durability/child_ready.h"
 #include "play_scene/scene_fixture.h"
 
 namespace quiz::testing {
@@ -70,6 +71,7 @@ TEST_F(BuyingChild, BuysUntilKilled) {
         engine::PlayerPrefs::Close();
         return;
     }
+    MarkReady(folder);
     std::mt19937 random(static_cast<unsigned>(std::atoi(std::getenv(kBuyerSeedVariable))));
     std::uniform_int_distribution<int> die(0, 29);
     engine::Store::beforeDeliver = [&](const engine::StoreLedgerEntry&) {
@@ -137,12 +139,14 @@ TEST(KilledWhileBuying, CoinsMatchThePaymentsAfterEveryStart) {
     fs::remove_all(data);
     fs::create_directories(data);
     std::mt19937 random(20261225);
-    std::uniform_int_distribution<int> delayMs(30, 300);
+    std::uniform_int_distribution<int> delayMs(0, 270);
     constexpr int kRounds = 30;
     int owedAtKill = 0;  // kills that left a payment not yet paid out or not confirmed
     for (int round = 0; round < kRounds; ++round) {
+        fs::remove(ReadyMark(data));
         const pid_t buyer = StartChild(data, "buy", round + 1);
         ASSERT_GT(buyer, 0);
+        ASSERT_TRUE(WaitUntilReady(data, buyer)) << "the buyer never started buying in round " << round;
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(random)));
         ::kill(buyer, SIGKILL);
         int status = 0;

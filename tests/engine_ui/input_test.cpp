@@ -156,6 +156,31 @@ TEST_F(InputTest, ListenersComeAndGo) {
     EXPECT_EQ(code, 21);
 }
 
+// Screens wire their controls through OnClick and OnToggle: once the owner is
+// gone a tap reaches nothing of it (no dangling call into a destroyed screen).
+TEST_F(InputTest, AControlWiredToAnOwnerGoesQuietWhenTheOwnerGoes) {
+    GameObject* screen = GameObject::Create("Screen");
+    auto* owner = screen->AddComponent<BackKeyProbe>();
+    auto* toggle = h->Find("Canvas/Toggle")->GetComponent<Toggle>();
+    std::vector<bool> switched;
+    const auto id = engine::OnClick(over, owner, [](BackKeyProbe& p) { ++p.downs; });
+    engine::OnToggle(toggle, owner, [&](BackKeyProbe&, bool on) { switched.push_back(on); });
+    EXPECT_NE(id, 0u);
+    EXPECT_EQ(engine::OnClick(static_cast<Button*>(nullptr), owner, [](BackKeyProbe&) {}), 0u);
+
+    ASSERT_TRUE(h->Tap("Canvas/Over"));
+    ASSERT_TRUE(h->Tap("Canvas/Toggle"));
+    EXPECT_EQ(owner->downs, 1);
+    EXPECT_EQ(switched, std::vector<bool>{true});
+
+    GameObject::Destroy(screen);
+    h->StepFrames(1);
+    ASSERT_TRUE(h->Tap("Canvas/Over"));
+    ASSERT_TRUE(h->Tap("Canvas/Toggle"));
+    EXPECT_EQ(switched, std::vector<bool>{true});
+    EXPECT_EQ(overClicks, 2) << "a plain listener beside them still runs";
+}
+
 TEST_F(InputTest, ADragReportsItsPressAndCurrentPositionsAndIsNoClick) {
     auto* probe = h->Find("Canvas/Over")->AddComponent<DragProbe>();
     ASSERT_TRUE(h->Drag("Canvas/Over", 250, 0));

@@ -37,6 +37,7 @@
 #include "loading/error_popup.h"
 #include "popups/generic_popup_controller.h"
 #include "popups/popup_settings.h"
+#include "support/pixel_contrast.h"
 #include "support/tap_targets.h"
 #include "support/temp_dir.h"
 
@@ -91,6 +92,7 @@ LanguageTexts TextsOf(const std::string& file, const std::string& table) {
 struct Language {
     const char* file;
     const char* table;
+    bool dark = false;
 };
 
 class EveryScreen : public ::testing::TestWithParam<Language> {
@@ -110,6 +112,7 @@ protected:
         own_ = TextsOf(GetParam().file, GetParam().table);
         const json loading = ReadJson("details/settings/Loading.json");
         for (const auto& l : loading.at("localizations")) endonyms_.insert(Upper(l.at("name").get<std::string>()));
+        if (GetParam().dark) engine::PlayerPrefs::SetInt("theme", 1);
         StartGame();
     }
     void TearDown() override {
@@ -391,6 +394,7 @@ TEST_P(EveryScreen, ShowsOnlyTheGamesLanguage) {
         ASSERT_TRUE(shown && shown->activeInHierarchy()) << step.shown << " is not on screen";
         Check(step.screen, step.screen.rfind("loading", 0) == 0 ? shown : nullptr);
         for (const std::string& fault : testing::TapTargetFaults(*h_)) ADD_FAILURE() << step.screen << ": " << fault;
+        for (const std::string& fault : testing::ContrastFaults(*h_)) ADD_FAILURE() << step.screen << ": " << fault;
         if (!shots_.empty()) {
             std::string file = step.screen;
             for (char& ch : file)
@@ -411,8 +415,11 @@ TEST_P(EveryScreen, ShowsOnlyTheGamesLanguage) {
 INSTANTIATE_TEST_SUITE_P(Languages, EveryScreen,
                          ::testing::Values(Language{"english", "English"}, Language{"russian", "Russian"},
                                            Language{"spanish", "Spanish"}, Language{"german", "German"},
-                                           Language{"french", "French"}, Language{"portuguese", "Portuguese"}),
-                         [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.table); });
+                                           Language{"french", "French"}, Language{"portuguese", "Portuguese"},
+                                           Language{"english", "English", true}, Language{"russian", "Russian", true}),
+                         [](const ::testing::TestParamInfo<Language>& info) {
+                             return std::string(info.param.table) + (info.param.dark ? "Dark" : "");
+                         });
 
 }  // namespace
 }  // namespace quiz

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "presentation/theme_style.h"
+#include "support/pixel_contrast.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/prefab.h"
@@ -45,23 +46,6 @@ Color AverageOf(const engine::Sprite& sprite) {
         }
     const Color avg = a > 0 ? Color{float(r / a), float(g / a), float(b / a), 1} : Color{1, 1, 1, 1};
     return cache[tex.get()] = avg;
-}
-
-// Whether a picture is one shape drawn in its image's tint (white or grey
-// pixels only): an icon. Coloured pictures (coins, flags) carry their own contrast.
-bool IsTintedIcon(const engine::Sprite& sprite) {
-    static std::map<const engine::Texture*, bool> cache;
-    const auto& tex = sprite.texture();
-    if (!tex) return false;
-    if (auto it = cache.find(tex.get()); it != cache.end()) return it->second;
-    bool tinted = true;
-    const int w = tex->width(), h = tex->height(), step = std::max(1, std::max(w, h) / 64);
-    for (int y = 0; y < h && tinted; y += step)
-        for (int x = 0; x < w && tinted; x += step) {
-            const Color p = tex->GetPixel(x, y);
-            if (p.a > 0.5f && std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) > 0.15f) tinted = false;
-        }
-    return cache[tex.get()] = tinted;
 }
 
 Color Over(Color top, Color below) {

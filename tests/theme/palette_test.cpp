@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 
+#include "presentation/map_view.h"
 #include "presentation/theme_style.h"
 
 namespace quiz::testing {
@@ -55,7 +56,10 @@ constexpr double kDistinct = 40;
 
 class Palette : public ::testing::Test {
 protected:
-    void TearDown() override { ThemeStyle::SetSafePalette(false); }
+    void TearDown() override {
+        ThemeStyle::SetSafePalette(false);
+        ThemeStyle::SetAmount(0);
+    }
 };
 
 TEST_F(Palette, RightAndWrongStayApartForEveryKindOfColourBlindness) {
@@ -78,6 +82,32 @@ TEST_F(Palette, RightAndWrongStayApartForEveryKindOfColourBlindness) {
                 << c.vision << (c.safe ? ", safe palette" : ", usual palette") << ": difference " << d;
         }
     }
+}
+
+// On the map the asked place is highlighted and a wrong tap's place marked, over
+// land and sea: in the safe palette every pair stays apart for every vision,
+// in both themes; the usual palette is judged by normal vision only.
+TEST_F(Palette, TheMapsHighlightAndMarkStayApartFromEachOtherAndTheMap) {
+    const std::pair<const char*, const Matrix*> visions[] = {
+        {"normal", &kNormal}, {"protanopia", &kProtanopia}, {"deuteranopia", &kDeuteranopia}, {"tritanopia", &kTritanopia}};
+    for (const bool dark : {false, true})
+        for (const bool safe : {false, true}) {
+            ThemeStyle::SetAmount(dark ? 1.f : 0.f);
+            ThemeStyle::SetSafePalette(safe);
+            const MapColors c = MapView::Colors();
+            const std::pair<const char*, std::pair<engine::Color, engine::Color>> pairs[] = {
+                {"highlight/land", {c.highlight, c.land}}, {"highlight/sea", {c.highlight, c.sea}},
+                {"highlight/mark", {c.highlight, c.marked}}, {"mark/land", {c.marked, c.land}},
+                {"mark/sea", {c.marked, c.sea}},           {"highlight/neutral land", {c.highlight, c.neutral}},
+            };
+            for (const auto& [vision, matrix] : visions) {
+                if (!safe && matrix != &kNormal) continue;
+                for (const auto& [pair, colours] : pairs)
+                    EXPECT_GE(Difference(colours.first, colours.second, *matrix), kDistinct)
+                        << (dark ? "dark, " : "light, ") << (safe ? "safe palette, " : "usual palette, ") << vision
+                        << ": " << pair;
+            }
+        }
 }
 
 TEST_F(Palette, TheSafePaletteLeavesGreysPastelsAndOtherHuesAlone) {

@@ -24,11 +24,12 @@ public:
 };
 
 // How a screen wires its buttons: `action(*owner)` runs on each click while the
-// owner is alive. A missing button (a field the prefab left empty) adds nothing.
+// owner is alive. A missing button (a field the prefab left empty) adds nothing
+// and gives 0; otherwise the id onClick.RemoveListener takes.
 template <class Owner, class Action>
-void OnClick(Button* button, Owner* owner, Action action) {
-    if (!button) return;
-    button->onClick.AddListener([self = Ref<Owner>(owner), action] {
+UIEvent<>::Id OnClick(Button* button, Owner* owner, Action action) {
+    if (!button) return 0;
+    return button->onClick.AddListener([self = Ref<Owner>(owner), action] {
         if (Owner* o = self.get()) action(*o);
     });
 }

@@ -48,4 +48,14 @@ private:
     bool allowSwitchOff_ = false;
 };
 
+// How a screen wires a switch, as OnClick wires a button: `action(*owner, on)`
+// runs on each change while the owner is alive; a missing switch adds nothing.
+template <class Owner, class Action>
+void OnToggle(Toggle* toggle, Owner* owner, Action action) {
+    if (!toggle) return;
+    toggle->onValueChanged.AddListener([self = Ref<Owner>(owner), action](bool on) {
+        if (Owner* o = self.get()) action(*o, on);
+    });
+}
+
 }  // namespace engine
