@@ -1,7 +1,8 @@
 // The world map at 1080 x 1920: a frame while nothing moves (our code alone,
 // the picture kept), a frame while the view pans (our code alone on the null
 // backend, then with the software rasteriser), the worst frame of a zoom (the
-// borders rebuilt at a new width) and one tap's hit test.
+// borders rebuilt at a new width), a frame of an eased zoom on the "find it"
+// map at a phone's 540 x 960, and one tap's hit test.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/game_object.h"
@@ -17,7 +18,7 @@
 namespace {
 
 struct MapWorld {
-    explicit MapWorld(const char* backend) : h(Options(backend)) {
+    explicit MapWorld(const char* backend, int width = 1080, int height = 1920) : h(Options(backend, width, height)) {
         engine::Log::SetPrintEnabled(false);
         auto* canvas = engine::GameObject::Create("Canvas", nullptr, true);
         canvas->AddComponent<engine::Canvas>();
@@ -32,11 +33,11 @@ struct MapWorld {
         engine::SceneManager::Reset();
         h.StepFrames(1);
     }
-    static engine::testing::Harness::Options Options(const char* backend) {
+    static engine::testing::Harness::Options Options(const char* backend, int width, int height) {
         engine::testing::Harness::Options o;
         o.backend = backend;
-        o.width = 1080;
-        o.height = 1920;
+        o.width = width;
+        o.height = height;
         return o;
     }
     engine::testing::Harness h;
@@ -76,6 +77,31 @@ void BM_MapZoomStepFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MapZoomStepFrame)->Unit(benchmark::kMillisecond);
+
+// A frame of the buttons' eased zoom on Europe's "find it" map (its rect on the
+// game screen) at 540 x 960: in and out again by the + and − step, every frame
+// a new view, so the figure includes the frames whose border width changes.
+// range(0) 0 = null backend (our code), 1 = software rasteriser too.
+void BM_MapEasedZoomFrame(benchmark::State& state) {
+    MapWorld w(state.range(0) ? "software" : "null", 540, 960);
+    auto* rt = w.view->gameObject()->rectTransform();
+    rt->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rt->SetSizeDelta({1040, 1380});
+    w.view->FitRegion("europe");
+    w.h.StepFrames(2);
+    bool in = true;
+    std::int64_t eases = 0;
+    for (auto _ : state) {
+        if (!w.view->easing()) {
+            w.view->EaseZoomAt(w.view->CanvasCentre(), in ? 1.6f : 1 / 1.6f);
+            in = !in;
+            ++eases;
+        }
+        w.h.StepFrames(1);
+    }
+    state.counters["eases"] = static_cast<double>(eases);
+}
+BENCHMARK(BM_MapEasedZoomFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // What the renderer does with a moved map before SDL fills pixels: the whole
 // world's meshes placed and handed over, on an 8 x 8 target so that SDL's

@@ -23,6 +23,7 @@
 #include "play/utils.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/testing/harness.h"
+#include "play/play_session.h"
 
 using namespace quiz;
 
@@ -68,8 +69,12 @@ void BM_GameSceneFirstInteractiveFrame(benchmark::State& state) {
     world.SetCategory("all_Capital", 200, false);
     for (auto _ : state) {
         world.h.LoadScene(1);
-        world.h.StepUntil([] { return ChoseAnAnswerManager::optionsShowed() && !LevelStateController::isPaused; }, 5.f);
-        if (!ChoseAnAnswerManager::optionsShowed()) state.SkipWithError("the answers never showed");
+        const auto shown = [] {
+            const quiz::PlaySession* s = quiz::PlaySession::OnScreen();
+            return s && s->parts.options && s->parts.options->optionsShowed() && !s->question.isPaused;
+        };
+        world.h.StepUntil(shown, 5.f);
+        if (!shown()) state.SkipWithError("the answers never showed");
     }
 }
 BENCHMARK(BM_GameSceneFirstInteractiveFrame)->Unit(benchmark::kMillisecond);

@@ -26,6 +26,7 @@
 #include "play/level_frontend_controller.h"
 #include "play/level_state_controller.h"
 #include "play/reveal_picture.h"
+#include "play/play_session.h"
 
 using namespace quiz;
 
@@ -54,8 +55,9 @@ struct RevealWorld {
         QuestionQueueStore::Save(c.folderName, q);
         h.LoadScene(1);
         h.StepUntil([] {
-            auto* s = LevelFrontendController::instance.get();
-            return s && s->IsImageReady() && !LevelStateController::isPaused;
+            const quiz::PlaySession* session = quiz::PlaySession::OnScreen();
+            auto* s = session ? session->parts.frontend.get() : nullptr;
+            return s && s->IsImageReady() && !session->question.isPaused;
         }, 5.f);
         h.StepFrames(2);
         // Enough for every unit a long run of scraping pays for.
@@ -80,7 +82,10 @@ struct RevealWorld {
         std::filesystem::remove_all(o.dataDir, ec);
         return o;
     }
-    ErasureManager* Erasure() const { return ErasureManager::instance.get(); }
+    ErasureManager* Erasure() const {
+        const PlaySession* s = PlaySession::OnScreen();
+        return s ? s->parts.erasure.get() : nullptr;
+    }
     // A point going round an ellipse over the shown picture, frame by frame.
     engine::Vec2 PointerAt(int frame) const {
         const engine::Rect r = RevealPicture::ShownWorldRect(*Erasure()->taskImage);

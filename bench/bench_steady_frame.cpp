@@ -18,6 +18,7 @@
 #include "engine/testing/harness.h"
 #include "play/education.h"
 #include "play/level_state_controller.h"
+#include "play/play_session.h"
 
 namespace {
 std::atomic<std::uint64_t> allocations{0};
@@ -72,9 +73,9 @@ void SteadyFrame(benchmark::State& state, const std::string& key) {
     engine::PlayerPrefs::SetString("cat_name", key);
     h.LoadScene(1);
     h.Step(2.f);
-    LevelStateController::TryToEducate(quiz::LocalizationItemType::education_hints, h.Find("GameCanvas/TopBar/Hints"));
+    quiz::Education::TryToEducate(quiz::LocalizationItemType::education_hints, h.Find("GameCanvas/TopBar/Hints"));
     h.Step(3.f);  // the prompt is up and its bubble has come in
-    auto* prompts = dynamic_cast<quiz::Education*>(LevelStateController::educ.get());
+    auto* prompts = quiz::PlaySession::OnScreen() ? quiz::PlaySession::OnScreen()->parts.educ.As<quiz::Education>().get() : nullptr;
     if (!prompts || !prompts->shownArrow()) {
         state.SkipWithError("the tutorial arrow did not show");
         return;

@@ -101,7 +101,6 @@ void InstallGame() {
     engine::EventSystem::SetMinimumTargetSize(UiUtils::kMinimumTapTarget);
     GameStartup::InstallControllerHooks();
     PlannedRunHandler() = [](const PlannedRun& run) { PlaySession::OpenPlannedRun(run); };
-    LevelStateController::InstallSaveHandler();
     LevelStateController::InstallHooks();
     // The daily challenge stages its record from every settled answer.
     DailyRecord::InstallListeners();

@@ -47,10 +47,8 @@ void CountryCard::Awake() {
         engine::OnClick(button, this, [](CountryCard& card) { card.Toggle(); });
         wired_ = true;
     }
-    // The locator opens the big map on the card's place.
     if (engine::GameObject* locator = Locator())
-        engine::OnClick(locator->GetComponent<engine::Button>(), this,
-                        [](CountryCard& card) { MapPopup::Open(card.country()); });
+        engine::OnClick(locator->GetComponent<engine::Button>(), this, [](CountryCard& card) { card.LocatorTapped(); });
 }
 
 engine::GameObject* CountryCard::Locator() const {
@@ -58,17 +56,31 @@ engine::GameObject* CountryCard::Locator() const {
     return back ? back->FindChild("Locator") : nullptr;
 }
 
+MapView* CountryCard::LocatorMap() const {
+    engine::GameObject* locator = Locator();
+    engine::GameObject* map = locator ? locator->FindChild("Map") : nullptr;
+    return map ? map->GetComponent<MapView>() : nullptr;
+}
+
+void CountryCard::LocatorTapped() {
+    MapView* view = LocatorMap();
+    // First a closer look on the card itself; from there the big map, to roam.
+    if (view && view->atHome()) {
+        PlaySound("blup");
+        view->EaseCloseUp(country_);
+        return;
+    }
+    MapPopup::Open(country_);
+}
+
 void CountryCard::SetCardData(const std::string& countryName, const std::string& capitalName, int index) {
     country_ = countryName;
     CardIndex = index;
     if (countryNameText) countryNameText->SetText(ShownName(countryName));
     if (capitalText) capitalText->SetText(CapitalLine(countryName, capitalName));
-    if (engine::GameObject* locator = Locator()) {
-        engine::GameObject* map = locator->FindChild("Map");
-        if (auto* view = map ? map->GetComponent<MapView>() : nullptr) {
-            view->SetHighlight(countryName);
-            view->CentreOn(countryName);
-        }
+    if (MapView* view = LocatorMap()) {
+        view->SetHighlight(countryName);
+        view->CentreOn(countryName);
     }
     if (gameObject()->activeInHierarchy()) ShowFlag(true);
 }
@@ -119,9 +131,15 @@ engine::Vec2 CountryCard::BackRoom() const {
     engine::RectTransform* card = gameObject()->rectTransform();
     if (!card) return {300, 200};
     engine::Vec2 room{card->rect().width - 40, card->rect().height - 40};
-    // The locator takes a square at the right; the flag keeps the rest.
-    if (Locator()) room.x -= room.y + kLocatorGap;
+    if (Locator()) room.x = std::min(room.x, kFlagColumn);
     return room;
+}
+
+engine::Vec2 CountryCard::LocatorSize() const {
+    engine::RectTransform* card = gameObject()->rectTransform();
+    if (!card) return {200, 200};
+    const engine::Vec2 room{card->rect().width - 40, card->rect().height - 40};
+    return {std::max(room.y, room.x - kFlagColumn - kLocatorGap), room.y};
 }
 
 float CountryCard::FlagHeight() const {
@@ -146,9 +164,9 @@ void CountryCard::SetFlag(std::shared_ptr<engine::Sprite> flag) {
         rt->SetSizeDelta(Fit(*flag, BackRoom()) + frame);
         // Flag and locator side by side, the pair in the middle of the card.
         if (engine::GameObject* locator = Locator()) {
-            const float side = BackRoom().y;
-            if (auto* lr = locator->rectTransform()) lr->SetSizeDelta({side, side});
-            rt->SetAnchoredPosition({-(side + kLocatorGap) / 2, 0});
+            const engine::Vec2 size = LocatorSize();
+            if (auto* lr = locator->rectTransform()) lr->SetSizeDelta(size);
+            rt->SetAnchoredPosition({-(size.x + kLocatorGap) / 2, 0});
         }
     }
 }
@@ -169,6 +187,7 @@ void CountryCard::SelectCard() {
 
 void CountryCard::UnSelectCard() {
     CardSelected = false;
+    if (MapView* view = LocatorMap()) view->GoHome();
     Play("Unselect");
     if (gameObject()->activeInHierarchy()) ShowFlag(true, true);
 }

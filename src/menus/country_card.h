@@ -1,6 +1,7 @@
 #pragma once
 // One card of the learn screen: the country's flag, its name and its capital.
-// A tap selects the card, the next tap unselects it.
+// A tap selects the card, the next tap unselects it. The selected side shows
+// the flag and a locator map of the place among its neighbours.
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,8 @@
 #include "engine/ui/text.h"
 
 namespace quiz {
+
+class MapView;
 
 class CountryCard : public engine::Component {
 public:
@@ -57,8 +60,15 @@ private:
     static constexpr engine::Vec2 kIconRoom{176, 120};
     // The locator map beside the big flag ("Back/Locator"), when the template has one.
     engine::GameObject* Locator() const;
+    MapView* LocatorMap() const;
+    // A tap on the locator looks closer (eased); the next opens the big map there.
+    void LocatorTapped();
     static constexpr float kLocatorGap = 16;
+    // On the turned card the flag keeps a column this wide; the map takes the
+    // rest, most of the card, so a country shows among its neighbours.
+    static constexpr float kFlagColumn = 150;
     engine::Vec2 BackRoom() const;
+    engine::Vec2 LocatorSize() const;
     void SetFlag(std::shared_ptr<engine::Sprite> flag);
     float FlagHeight() const;
     std::string country_;

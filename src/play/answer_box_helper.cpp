@@ -2,13 +2,14 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
+#include "play/play_session.h"
 #include "presentation/bf_ui_collector_caller.h"
 #include "presentation/coin_flights.h"
 
 namespace quiz {
 
 void AnswerBoxHelper::Awake() {
-    instance = this;
+    PlaySession::Of(*gameObject()).parts.answerBox = this;
     if (!_collectorCanvas) _collectorCanvas = Brightfold::BFUICollectorCaller::Load(CoinFlights::kCoinsCaller);
 }
 

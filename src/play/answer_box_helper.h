@@ -19,7 +19,6 @@ class AnswerBoxHelper : public engine::Component {
   public:
     std::shared_ptr<Brightfold::BFUICollectorCaller> _collectorCanvas;
     engine::Ref<engine::GameObject> _source;
-    static inline engine::Ref<AnswerBoxHelper> instance;
 
     static constexpr int kCoinIcons = 3;
     static constexpr std::int32_t kPickReward = 10;

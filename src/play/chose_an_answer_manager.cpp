@@ -21,7 +21,6 @@
 #include "play/level_frontend_controller.h"
 #include "play/level_state_controller.h"
 #include "play/life_manager.h"
-#include "play/play_session.h"
 #include "play/teaching_card.h"
 #include "core/sounds_controller.h"
 #include "core/title_case.h"
@@ -34,6 +33,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/text.h"
+#include "play/education.h"
+#include "play/play_session.h"
 
 namespace quiz {
 namespace {
@@ -84,11 +85,11 @@ void ShowMark(engine::GameObject* button, bool right) {
 void ChoseAnAnswerManager::Awake() {
     session_ = &PlaySession::Of(*gameObject());
     map_.SetBoard(mapQuestion.get());
-    instance = this;
+    session_->parts.options = this;
     wrongAnswers.clear();
     animators.clear();
     optionsShowed_ = false;
-    frontendController = LevelFrontendController::instance.get();
+    frontendController = session_->parts.frontend;
     if (!frontendController)
         frontendController = engine::GameObject::FindObjectOfType<LevelFrontendController>(true);
 }
@@ -99,11 +100,8 @@ void ChoseAnAnswerManager::Start() {
 
 void ChoseAnAnswerManager::OnDestroy() {
     // The buttons go with the scene; nothing may keep pointing at them.
-    if (instance.get() == this) {
-        wrongAnswers.clear();
-        animators.clear();
-        instance.reset();
-    }
+    wrongAnswers.clear();
+    animators.clear();
 }
 
 void ChoseAnAnswerManager::InitLists() {
@@ -147,33 +145,33 @@ void ChoseAnAnswerManager::Initialize(LevelInfo data) {
         if (betBox->betBut) {
             betBox->betBut->onClick.RemoveAllListeners();
             engine::OnClick(betBox->betBut.get(), this, [data](ChoseAnAnswerManager& m) { m.OnBetConfirm(data); });
-            LevelStateController::TryToEducate(LocalizationItemType::education_bet,
+            Education::TryToEducate(LocalizationItemType::education_bet,
                                                betBox->betBut->gameObject());
         }
-        LevelStateController::isPaused = false;
+        session_->question.isPaused = false;
         return;
     }
     freshStart = false;
     if (useBets) {
         StartRoutine(HandleBet(data));
     } else {
-        LevelStateController::PrepareSingleChoiceModeState(0);
+        session_->question.PrepareSingleChoiceModeState(0);
         StartRoutine(HandleBet(data));
-        HintPopup::needRestart = true;
+        session_->question.needRestart = true;
         // Without bets nothing else points the player at the hints.
         if (frontendController && frontendController->hintsButton)
-            LevelStateController::TryToEducate(LocalizationItemType::education_hints,
+            Education::TryToEducate(LocalizationItemType::education_hints,
                                                frontendController->hintsButton->gameObject());
     }
 }
 
 void ChoseAnAnswerManager::OnBetAmount(engine::Button* button, std::int32_t amount) {
-    LevelStateController::PrepareSingleChoiceModeState(amount);
+    session_->question.PrepareSingleChoiceModeState(amount);
     auto tint = [](engine::Button* b, engine::Color c) {
         if (!b) return;
         if (auto* img = b->GetComponent<engine::Image>()) img->SetColor(c);
     };
-    if (currentSelection) tint(currentSelection.get(), LevelFrontendController::levelColor);
+    if (currentSelection) tint(currentSelection.get(), session_->question.levelColor);
     currentSelection = button;
     if (auto* gc = Controller()) {
         if (auto c = gc->GetColor(ThemeColorEnum::Positive)) tint(button, *c);
@@ -185,10 +183,10 @@ void ChoseAnAnswerManager::OnBetConfirm(LevelInfo data) {
     if (!Utils::EnoughCoinsForHint(Hint::bet) || !currentSelection) return;
     betBox->gameObject()->SetActive(false);
     if (frontendController && frontendController->hintsButton)
-        LevelStateController::TryToEducate(LocalizationItemType::education_hints,
+        Education::TryToEducate(LocalizationItemType::education_hints,
                                            frontendController->hintsButton->gameObject());
     StartRoutine(HandleBet(data));
-    HintPopup::needRestart = true;
+    session_->question.needRestart = true;
     PlaySound("coins");
 }
 
@@ -200,14 +198,14 @@ engine::Routine ChoseAnAnswerManager::HandleBet(LevelInfo data) {
     if (mode == QuizMode::Map && IsFindIt(question)) {
         // The map is the board: no names to pick from.
         answerBox->gameObject()->SetActive(false);
-        if (freshStart) LevelFrontendController::HintEvent({.hint = Hint::bet});
+        if (freshStart) session_->HintEvent({.hint = Hint::bet});
         optionsShowed_ = true;
         session_->MarkQuestionShown();
-        LevelStateController::isPaused = false;
+        session_->question.isPaused = false;
         co_return;
     }
     answerBox->gameObject()->SetActive(true);
-    if (freshStart) LevelFrontendController::HintEvent({.hint = Hint::bet});
+    if (freshStart) session_->HintEvent({.hint = Hint::bet});
 
     answersList = question.WrongAnswers;
     answersList.push_back(question.CorrectAnswer);
@@ -230,7 +228,7 @@ engine::Routine ChoseAnAnswerManager::HandleBet(LevelInfo data) {
         }
     }
 
-    const LevelInfo& hints = LevelStateController::infoTosave;
+    const LevelInfo& hints = session_->question.infoTosave;
     for (std::size_t i = 0; i < count && i < answerBox->buttons.size() && !answersList.empty();
          ++i) {
         engine::Text* label = answerBox->buttons[i].get();
@@ -294,7 +292,7 @@ engine::Routine ChoseAnAnswerManager::HandleBet(LevelInfo data) {
     if (hints.chanseUsed && data.disclosedAnswers.empty()) Utils::ChanseToMistake(animators, true);
     optionsShowed_ = true;
     session_->MarkQuestionShown();
-    LevelStateController::isPaused = false;
+    session_->question.isPaused = false;
 }
 
 void ChoseAnAnswerManager::PlayAgain() {
@@ -423,7 +421,7 @@ std::vector<std::string> ChoseAnAnswerManager::GetWrongAnswers(std::size_t i) {
 
 void ChoseAnAnswerManager::StartLevel() {
     if (currentLevelIndex >= static_cast<std::int32_t>(levels.size())) {
-        if (auto* life = LifeManager::instance.get()) life->Show_CompleteCategoryScreen();
+        if (auto* life = session_->parts.lives.get()) life->Show_CompleteCategoryScreen();
         return;
     }
     const LevelData& q = levels[static_cast<std::size_t>(currentLevelIndex)];
@@ -468,50 +466,50 @@ engine::Routine ChoseAnAnswerManager::MapTapHandler(std::string id) {
     if (handlingPick_ || id.empty() || !current) co_return;
     const LevelData q = *current;
     if (!IsFindIt(q) || !optionsShowed_) co_return;
-    if (LevelStateController::isPaused) {
-        LevelStateController::isPaused = false;
+    if (session_->question.isPaused) {
+        session_->question.isPaused = false;
         co_return;
     }
     const bool right = id == q.CorrectAnswer;
     // A place already shown wrong has cost its mistake and costs no other.
     if (!right && !map_.FirstTapOn(id)) co_return;
     handlingPick_ = true;
-    LevelStateController::isPaused = true;
+    session_->question.isPaused = true;
     PlaySound("blup");
-    LevelInfo& hints = LevelStateController::infoTosave;
+    LevelInfo& hints = session_->question.infoTosave;
     const bool chanceArmed = hints.chanseUsed && hints.disclosedAnswers.empty();
     if (right) {
         map_.ShowRightTap(q, id);
         PayRightAnswer(chanceArmed, id);
         co_await engine::WaitForSeconds(1.f);
         PlaySound("trill", 0.8f);
-        LevelStateController::isPaused = false;
+        session_->question.isPaused = false;
         co_return;  // handlingPick_ stays set: the question is over
     }
     map_.ShowWrongTap(q, id);
     if (chanceArmed) {
-        mistakeHappend.Raise({.hint = Hint::one_option, .disclosed = {ShownName(id)}});
-        LevelStateController::isPaused = false;
+        session_->mistakeHappend.Raise({.hint = Hint::one_option, .disclosed = {ShownName(id)}});
+        session_->question.isPaused = false;
         handlingPick_ = false;
         co_await engine::WaitForSeconds(1.f);
         PlaySound("error", 0.8f);
-        LevelStateController::isPaused = false;
+        session_->question.isPaused = false;
         co_return;
     }
     StartRoutine(HandleWrongAnswer(id));
-    LevelStateController::isPaused = false;
+    session_->question.isPaused = false;
 }
 
 void ChoseAnAnswerManager::PayRightAnswer(bool chanceArmed, const std::string& picked) {
     if (chanceArmed) {
-        LevelStateController::completeLvlCoins += LevelStateController::GetHintPrice(Hint::chance);
+        session_->question.completeLvlCoins += session_->question.GetHintPrice(Hint::chance);
         Utils::ChanseToMistake(animators, false);
     }
-    LevelStateController::lastAnswerReward = kRightAnswerReward;
+    session_->question.lastAnswerReward = kRightAnswerReward;
     // The reward, the spent hints and the queue step reach the disk in one commit.
     AnswerEffects effects;
     effects.coins = kRightAnswerReward;
-    effects.record = &LevelStateController::infoTosave;
+    effects.record = &session_->question.infoTosave;
     LevelDataListWrapper queue;
     const bool queued = !session_->IsPlanned();
     if (queued) {
@@ -589,8 +587,8 @@ engine::Routine ChoseAnAnswerManager::AnswerButtonHandler(bool state, engine::Bu
     // One pick at a time, and none after the right one: a tap during the
     // handling must not answer the question twice or pay twice.
     if (handlingPick_) co_return;
-    if (LevelStateController::isPaused) {
-        LevelStateController::isPaused = false;
+    if (session_->question.isPaused) {
+        session_->question.isPaused = false;
         co_return;
     }
     // An option taken away by a hint is faded out and can no longer be picked;
@@ -602,10 +600,10 @@ engine::Routine ChoseAnAnswerManager::AnswerButtonHandler(bool state, engine::Bu
               (!state && a->HasParameter("ClickedFalse") && a->GetBool("ClickedFalse"))))
         co_return;
     handlingPick_ = true;
-    LevelStateController::isPaused = true;
+    session_->question.isPaused = true;
     PlaySound("blup");
     engine::Ref<engine::Button> pressed = button;
-    LevelInfo& hints = LevelStateController::infoTosave;
+    LevelInfo& hints = session_->question.infoTosave;
     const bool chanceArmed = hints.chanseUsed && hints.disclosedAnswers.empty();
     if (state) {
         PayRightAnswer(chanceArmed, OptionOf(button));
@@ -617,7 +615,7 @@ engine::Routine ChoseAnAnswerManager::AnswerButtonHandler(bool state, engine::Bu
         if (auto* helper = button->GetComponent<AnswerBoxHelper>()) helper->OnCollectButtonClick();
         co_await engine::WaitForSeconds(1.f);
         PlaySound("trill", 0.8f);
-        LevelStateController::isPaused = false;
+        session_->question.isPaused = false;
         co_return;  // handlingPick_ stays set: the question is over
     }
     SetFlag(button->gameObject(), "ClickedFalse", true);
@@ -626,16 +624,16 @@ engine::Routine ChoseAnAnswerManager::AnswerButtonHandler(bool state, engine::Bu
         Utils::ChanseToMistake(animators, false);
         auto* label = button->gameObject()->FindChild("a_text");
         auto* text = label ? label->GetComponent<engine::Text>() : nullptr;
-        mistakeHappend.Raise({.hint = Hint::one_option, .disclosed = {text ? text->text() : std::string()}});
-        LevelStateController::isPaused = false;
+        session_->mistakeHappend.Raise({.hint = Hint::one_option, .disclosed = {text ? text->text() : std::string()}});
+        session_->question.isPaused = false;
         handlingPick_ = false;
         co_await engine::WaitForSeconds(1.f);
         PlaySound("error", 0.8f);
-        LevelStateController::isPaused = false;
+        session_->question.isPaused = false;
         co_return;
     }
     StartRoutine(HandleWrongAnswer(OptionOf(button)));
-    LevelStateController::isPaused = false;
+    session_->question.isPaused = false;
     (void)pressed;
 }
 
@@ -644,9 +642,9 @@ engine::Routine ChoseAnAnswerManager::HandleWrongAnswer(std::string picked) {
     const bool deduct = gc && gc->IsSettingsReady() && gc->DeductCoinsWhenWrong();
     const bool bets = gc && gc->IsSettingsReady() && gc->UseBets();
     if (!deduct || bets)
-        LevelStateController::completeLvlCoins = 0;
+        session_->question.completeLvlCoins = 0;
     else
-        LevelStateController::completeLvlCoins = -LevelStateController::completeLvlCoins;
+        session_->question.completeLvlCoins = -session_->question.completeLvlCoins;
     AnswerEffects effects;
     effects.costsLife = true;
     const SettleResult settled = session_->Settle(QuestionPlace(), PickedPlace(picked), false, effects);
@@ -656,15 +654,15 @@ engine::Routine ChoseAnAnswerManager::HandleWrongAnswer(std::string picked) {
         if (settled.settled) StartRoutine(ShowAnswerAndMoveOn());
         co_return;
     }
-    if (auto* life = LifeManager::instance.get()) life->ShowMistakes(settled.mistakes);
+    if (auto* life = session_->parts.lives.get()) life->ShowMistakes(settled.mistakes);
     // The mistake is settled: the next pick counts at once (buttons that look
     // usable are usable). A lost run's loss screen lies over the board.
-    LevelStateController::isPaused = false;
+    session_->question.isPaused = false;
     handlingPick_ = false;
     // The mistake has counted: unless it lost the run, the first miss of the
     // question teaches the right answer, and the question stays for the player to pick it.
     // Picks made while this one was handled may have lost the run since.
-    auto* life = LifeManager::instance.get();
+    auto* life = session_->parts.lives.get();
     const bool lost = settled.runLost || (life && life->LossPending());
     if (!lost && !taught_) taught_ = TeachingCard::Show(QuestionPlace(), PickedPlace(picked), nullptr);
     co_await engine::WaitForSeconds(1.f);
@@ -692,9 +690,9 @@ engine::Routine ChoseAnAnswerManager::ShowAnswerAndMoveOn() {
 
 void ChoseAnAnswerManager::CompleteLevel() {
     ++currentLevelIndex;
-    if (frontendController) frontendController->curle = currentLevelIndex;
+    session_->question.curle = currentLevelIndex;
     if (currentLevelIndex >= static_cast<std::int32_t>(levels.size()))
-        if (auto* life = LifeManager::instance.get()) life->Show_CompleteCategoryScreen();
+        if (auto* life = session_->parts.lives.get()) life->Show_CompleteCategoryScreen();
 }
 
 void ChoseAnAnswerManager::Describe(engine::Fields& f) {

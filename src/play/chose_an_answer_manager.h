@@ -7,8 +7,7 @@
 //                 ClickedRight, ClickedFalse, WrongOnStart, WrongAnswerHide,
 //                 WrongHide, isLoop)
 //   MaskAnim   -> any object with an Animator that has "Hide" (optional)
-// and finds the LevelFrontendController, LifeManager and LevelStateController
-// of the scene through their instances.
+// and finds the screen's other parts through the play session.
 #include <map>
 #include <string>
 #include <vector>
@@ -44,16 +43,12 @@ class ChoseAnAnswerManager : public engine::Component {
     bool freshStart = true;
     engine::Ref<LevelFrontendController> frontendController;
 
-    // A wrong pick the second chance forgave: the option it showed wrong.
-    static inline engine::Event<const HintUse&> mistakeHappend;
-    static inline engine::Ref<ChoseAnAnswerManager> instance;
     // The wrong options on the board, in board order.
     std::vector<engine::Ref<engine::Button>> wrongAnswers;
     // The option buttons' animators, which the second chance sets looping.
     std::vector<engine::Ref<engine::Animator>> animators;
-    // The answer options of the question on screen are shown (false with no
-    // game screen).
-    static bool optionsShowed() { return instance && instance->optionsShowed_; }
+    // The answer options of the question on screen are shown.
+    bool optionsShowed() const { return optionsShowed_; }
 
     // Each region's lists, drawn once when the screen starts.
     struct RegionLists {

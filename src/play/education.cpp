@@ -20,6 +20,7 @@
 #include "loading/localized_text.h"
 #include "play/education_popup.h"
 #include "play/level_frontend_controller.h"
+#include "play/play_session.h"
 #include "presentation/map_view.h"
 #include "play/utils.h"
 
@@ -38,14 +39,11 @@ engine::Vec3 SeenAt(const engine::GameObject* target) {
     return p;
 }
 
-engine::GameObject* ScreenMain() {
-    auto* screen = LevelFrontendController::instance.get();
-    return screen && screen->main ? screen->main.get() : nullptr;
-}
+engine::GameObject* ScreenMain(engine::GameObject& any) { return PlaySession::Of(any).parts.levelMain.get(); }
 
 // The level screen may start after this component: look again when a prompt is due.
-engine::GameObject* LevelScreenMain() {
-    if (auto* main = ScreenMain()) return main;
+engine::GameObject* LevelScreenMain(engine::GameObject& any) {
+    if (auto* main = ScreenMain(any)) return main;
     return Utils::getRootTransform();
 }
 
@@ -78,7 +76,7 @@ void Education::Awake() {
     educationParams = PromptTable();
     arrow = Utils::CreateFromTemplate("EducationArrow");
     textField = Utils::CreateFromTemplate("EducationTextField");
-    main = ScreenMain();
+    main = ScreenMain(*gameObject());
     timeToWait = 1;
 }
 
@@ -110,6 +108,11 @@ void Education::StartTimer() {
     timerSet = true;
 }
 
+void Education::TryToEducate(LocalizationItemType type, engine::GameObject* target) {
+    PlaySession* session = PlaySession::OnScreen();
+    if (auto* education = session ? session->parts.educ.As<Education>().get() : nullptr) education->Try(type, target);
+}
+
 void Education::Try(LocalizationItemType type, engine::GameObject* target) {
     const char* key = ToString(type);
     if (engine::PlayerPrefs::GetInt(key) != 0 || showing || timerSet || timer != 0) return;
@@ -126,7 +129,7 @@ engine::Routine Education::Show(LocalizationItemType type, engine::Ref<engine::G
                                 EducationParameters p) {
     showing = true;
     co_await engine::WaitForSeconds(p.delay);
-    if (!main) main = LevelScreenMain();
+    if (!main) main = LevelScreenMain(*gameObject());
     // The control went away (or out of sight) while the prompt waited: the
     // prompt stays unseen for a later request.
     if (!target || !target->activeInHierarchy() || !main) {
@@ -195,7 +198,9 @@ engine::Routine Education::Show(LocalizationItemType type, engine::Ref<engine::G
     auto* popup = arrowObject->GetComponent<EducationPopup>();
     if (!popup) popup = arrowObject->AddComponent<EducationPopup>();
     popup->textField = bubble;
-    popup->owner = this;
+    popup->dismissed = [owner = engine::Ref<Education>(this)] {
+        if (owner) owner->StartTimer();
+    };
     popup->seenKey = ToString(type);
     shownArrow_ = arrowObject;
     shownBubble_ = bubble;
@@ -236,21 +241,21 @@ bool Education::Covered(const engine::GameObject* target, engine::Vec3 at) {
     return false;
 }
 
-std::vector<engine::Rect> Education::SubjectRects() {
+std::vector<engine::Rect> Education::SubjectRects() const {
     // What the question is about: its picture, or the map it asks about.
     std::vector<engine::Rect> rects;
-    auto* screen = LevelFrontendController::instance.get();
+    auto* screen = PlaySession::Of(*gameObject()).parts.frontend.get();
     if (screen && screen->taskImage && screen->taskImage->gameObject()->activeInHierarchy())
         if (auto* rect = screen->taskImage->gameObject()->rectTransform()) rects.push_back(rect->WorldRect());
-    if (engine::GameObject* main = ScreenMain())
+    if (engine::GameObject* main = ScreenMain(*gameObject()))
         for (MapView* map : main->GetComponentsInChildren<MapView>(false))
             if (map->gameObject()->activeInHierarchy())
                 if (auto* rect = map->gameObject()->rectTransform()) rects.push_back(rect->WorldRect());
     return rects;
 }
 
-bool Education::OnAWindow(const engine::GameObject* target) {
-    auto* screen = LevelFrontendController::instance.get();
+bool Education::OnAWindow(const engine::GameObject* target) const {
+    auto* screen = PlaySession::Of(*gameObject()).parts.frontend.get();
     if (!screen) return false;
     for (const auto& window : {screen->winPopup, screen->simpleWinPopup, screen->hintsPopup})
         if (window && target->IsChildOf(window.get())) return true;

@@ -64,6 +64,9 @@ class Education : public engine::Component {
     // Shows the prompt `type` next to `target` after its delay, unless it was
     // seen already or another prompt is waiting, shown or cooling down.
     void Try(LocalizationItemType type, engine::GameObject* target);
+    // Offers the prompt `type` at `target` through the game screen's prompts,
+    // when they are on.
+    static void TryToEducate(LocalizationItemType type, engine::GameObject* target);
     // The shown prompt was dismissed: the cool-down begins.
     void StartTimer();
     // The question was answered: a waiting or shown prompt goes, unseen if the
@@ -82,9 +85,9 @@ class Education : public engine::Component {
     // screen's bottom edge.
     void KeepOffSubject(engine::GameObject* bubble, const engine::GameObject* arrowObject,
                         const engine::GameObject* target) const;
-    static std::vector<engine::Rect> SubjectRects();
+    std::vector<engine::Rect> SubjectRects() const;
     // A prompt about a window's own control (the win popup's description).
-    static bool OnAWindow(const engine::GameObject* target);
+    bool OnAWindow(const engine::GameObject* target) const;
     static bool Covered(const engine::GameObject* target, engine::Vec3 at);
 
     engine::Ref<engine::GameObject> shownArrow_;

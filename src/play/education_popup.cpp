@@ -5,7 +5,6 @@
 #include "engine/core/time.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/input.h"
-#include "play/education.h"
 
 namespace quiz {
 
@@ -24,7 +23,7 @@ void EducationPopup::Update() {
     if (!touched) return;
     if (textField) engine::GameObject::Destroy(textField.get());
     engine::GameObject::Destroy(gameObject());
-    if (owner) owner->StartTimer();
+    if (dismissed) dismissed();
 }
 
 ENGINE_COMPONENT(EducationPopup);

@@ -4,6 +4,7 @@
 // It also marks the prompt seen, in its first frame: by then the frame that
 // placed the prompt has been drawn, so a prompt torn down before it ever showed
 // (the scene left during its delay) stays unseen.
+#include <functional>
 #include <string>
 
 #include "engine/core/component.h"
@@ -12,16 +13,14 @@
 
 namespace quiz {
 
-class Education;
-
 class EducationPopup : public engine::Component {
   public:
     float timer = 0;
     float timeToWait = 1;
     bool timerSet = true;
     engine::Ref<engine::GameObject> textField;
-    // The prompts' owner, whose cool-down a dismissal starts.
-    engine::Ref<Education> owner;
+    // Starts the prompts' cool-down (set by the prompts that showed it).
+    std::function<void()> dismissed;
     // The preference to set once the prompt has been on screen.
     std::string seenKey;
 

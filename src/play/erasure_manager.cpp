@@ -24,6 +24,8 @@
 #include "play/level_state_controller.h"
 #include "play/reveal_picture.h"
 #include "play/utils.h"
+#include "play/education.h"
+#include "play/play_session.h"
 
 namespace quiz {
 
@@ -128,8 +130,8 @@ std::string ErasureManager::MaskPath(const std::string& directoryName) {
     return engine::DataFolder::Combine(directoryName + kMaskSuffix);
 }
 
-void ErasureManager::Begin(PlaySession&, const RevealParts& parts, const LevelInfo& data) {
-    instance = this;
+void ErasureManager::Begin(PlaySession& session, const RevealParts& parts, const LevelInfo& data) {
+    session.parts.erasure = this;
     pay_ = parts.pay;
     huskTemplate = UiUtils::CreateFromTemplate("Husk");
     frontendController = parts.screen;
@@ -153,7 +155,7 @@ void ErasureManager::Begin(PlaySession&, const RevealParts& parts, const LevelIn
 
     PrepareFilm();
     path = MaskPath(data.directoryName);
-    saveHook_ = LevelStateController::OnDataSave.Connect([](const LevelInfo& info) { SavePNG(info); });
+    saveHook_ = session.OnDataSave.Connect([this](const LevelInfo& info) { SavePNG(info); });
     if (auto tpl = UiUtils::CreateFromTemplate("Spatula")) {
         engine::GameObject* parent = picture->gameObject()->parent();
         spatula = tpl->Instantiate(parent ? parent : picture->gameObject());
@@ -256,7 +258,7 @@ engine::Routine ErasureManager::StartRoutine_() {
     });
     ready_ = true;
     if (taskImage)
-        LevelStateController::TryToEducate(LocalizationItemType::education_erasure, taskImage->gameObject());
+        Education::TryToEducate(LocalizationItemType::education_erasure, taskImage->gameObject());
 }
 
 bool ErasureManager::PointerHeld(engine::Vec2& screen) const {
@@ -275,7 +277,7 @@ bool ErasureManager::PointerHeld(engine::Vec2& screen) const {
 void ErasureManager::Update() {
     if (!ready_ || !taskImage || !colliderBox || !maskTexture) return;
     engine::Vec2 screen;
-    if (!PointerHeld(screen) || LevelStateController::isPaused) {
+    if (!PointerHeld(screen) || PlaySession::Of(*gameObject()).question.isPaused) {
         if (pressed_) Release();
         return;
     }
@@ -355,7 +357,7 @@ void ErasureManager::DrawOnMask(engine::Vec3 from, engine::Vec3 to) {
         // Area is paid before it shows: a unit is due as soon as scraping starts on it.
         const std::int32_t due = UnitsFor(pixelsCounter + fresh) - stepsPaid;
         if (due > 0) {
-            const std::int64_t price = LevelStateController::GetHintPrice(Hint::erasure);
+            const std::int64_t price = PlaySession::Of(*gameObject()).question.GetHintPrice(Hint::erasure);
             auto* gc = GameController::Instance();
             if (!gc || gc->Coins() < price * due) {
                 // Not paid, not scraped; once per stroke.
@@ -426,9 +428,7 @@ void ErasureManager::ReturnToPool(engine::GameObject* flake) {
     huskPool.push_back(flake);
 }
 
-void ErasureManager::SavePNG(const LevelInfo& info) {
-    if (ErasureManager* m = instance.get()) m->SaveMask(info);
-}
+void ErasureManager::SavePNG(const LevelInfo& info) { SaveMask(info); }
 
 void ErasureManager::SaveMask(const LevelInfo& info) {
     if (info.maskPath.empty() || !maskTexture) return;
@@ -446,14 +446,14 @@ void ErasureManager::UnSub() { saveHook_ = {}; }
 void ErasureManager::FlushMaskWrites() { MaskSaver::Get().Wait(); }
 
 void ErasureManager::OnApplicationQuit() {
-    SaveMask(LevelStateController::infoTosave);
+    SaveMask(PlaySession::Of(*gameObject()).question.infoTosave);
     FlushMaskWrites();
 }
 
 void ErasureManager::OnDestroy() {
     // What was scraped since the last save goes with the record. (References to
     // this component already read as gone here.)
-    SaveMask(LevelStateController::infoTosave);
+    SaveMask(PlaySession::Of(*gameObject()).question.infoTosave);
     FlushMaskWrites();
     saveHook_ = {};
 }

@@ -57,7 +57,6 @@ public:
     float huskFrequency = 3, brushFrequency = 0.15f;
     bool erasureStarted = false;
 
-    static inline engine::Ref<ErasureManager> instance;
     static constexpr const char* kMaskSuffix = "mask.png";
 
     void Begin(PlaySession& session, const RevealParts& parts, const LevelInfo& data) override;
@@ -65,7 +64,7 @@ public:
     void OnDestroy() override;
 
     // Writes the running mode's mask to the record's mask file.
-    static void SavePNG(const LevelInfo& info);
+    void SavePNG(const LevelInfo& info);
     void SaveMask(const LevelInfo& info);
     // Waits until every mask saved so far is with the file writer.
     static void FlushMaskWrites();

@@ -10,6 +10,7 @@
 #include "loading/resource.h"
 #include "play/level_color.h"
 #include "play/level_state_controller.h"
+#include "play/play_session.h"
 
 namespace quiz {
 
@@ -31,7 +32,7 @@ void FourImagesManager::Describe(engine::Fields& f) { f.Field("images", &FourIma
 void FourImagesManager::Begin(PlaySession&, const RevealParts&, const LevelInfo&) {
     std::vector<std::shared_ptr<engine::Sprite>> sprites;
     if (auto resources = GameStartup::ResourcesManager())
-        sprites = resources->Get<LevelImagesResource>(LevelStateController::currentLevel)->payload;
+        sprites = resources->Get<LevelImagesResource>(PlaySession::Of(*gameObject()).question.currentLevel)->payload;
     OnStart(sprites);
 }
 

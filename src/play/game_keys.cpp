@@ -18,6 +18,7 @@
 #include "play/planks_manager.h"
 #include "presentation/map_view.h"
 #include "presentation/zoom_image.h"
+#include "play/play_session.h"
 
 namespace quiz {
 
@@ -126,7 +127,7 @@ bool GameKeys::QuestionCovered() const {
 }
 
 bool GameKeys::SteerMap() {
-    auto* answers = ChoseAnAnswerManager::instance.get();
+    auto* answers = PlaySession::Of(*gameObject()).parts.options.get();
     MapView* view = answers ? answers->FindItMap() : nullptr;
     // A focus ring that Tab brought up keeps the arrows.
     if (!view || engine::KeyboardNavigation::focused()) return false;
@@ -144,9 +145,11 @@ bool GameKeys::SteerMap() {
     if (move.x != 0 || move.y != 0 || zoom != 1) {
         view->ShowAim(true);
         // The arrows move the aim over the map, so the map goes the other way.
-        view->Pan(move);
-        if (zoom != 1) view->ZoomAt(view->CanvasCentre(), zoom);
+        if (move.x != 0 || move.y != 0) view->EasePan(move);
+        if (zoom != 1) view->EaseZoomAt(view->CanvasCentre(), zoom);
     }
+    // 0 goes back to the view the question opened with, as the frame button does.
+    if (engine::Input::ConsumeKeyDown("0")) view->EaseHome();
     if (engine::Input::ConsumeKeyDown("space")) {
         view->ShowAim(true);
         view->PickAtCentre();
@@ -158,7 +161,8 @@ void GameKeys::Back() {
     // A zoomed picture lies over everything: back closes it and nothing else.
     if (ZoomImage::CloseTop()) return;
     // The sight of the planks mode goes away next, without a shot.
-    if (PlanksManager::CancelAimingIfAny()) return;
+    PlaySession& session = PlaySession::Of(*gameObject());
+    if (PlanksManager* planks = session.parts.planks.get(); planks && planks->CancelAimingIfAny()) return;
     if (Shown(shopHints)) return Press(shopHintsClose);
     if (Shown(shopWindow)) return Press(shopClose);
     if (Shown(hintsPopup)) return Press(hintsClose);
@@ -170,15 +174,15 @@ void GameKeys::Back() {
     if (Shown(completeScreen)) return LeaveCompleted();
     // Back from the pause menu leaves the question; its progress is kept.
     if (Shown(menuPopup)) return UiUtils::LoadScene(0);
-    if (menuPopup && !LevelStateController::isPaused) menuPopup->SetActive(true);
+    if (menuPopup && !session.question.isPaused) menuPopup->SetActive(true);
 }
 
 void GameKeys::LeaveLoss() {
-    if (LifeManager* life = LifeManager::instance.get()) life->LeaveWithLossPending(false);
+    if (LifeManager* life = PlaySession::Of(*gameObject()).parts.lives.get()) life->LeaveWithLossPending(false);
 }
 
 void GameKeys::LeaveCompleted() {
-    if (LifeManager* life = LifeManager::instance.get()) life->BackToList();
+    if (LifeManager* life = PlaySession::Of(*gameObject()).parts.lives.get()) life->BackToList();
 }
 
 bool GameKeys::PickAnswer() {
@@ -201,7 +205,7 @@ bool GameKeys::PickAnswer() {
 }
 
 void GameKeys::TypeLetters() {
-    auto* screen = LevelFrontendController::instance.get();
+    auto* screen = PlaySession::Of(*gameObject()).parts.frontend.get();
     if (!screen || screen->letterList.empty()) return;
     if (engine::Input::ConsumeKeyDown("backspace")) return Press(screen->letterDeleteButton);
     if (engine::Input::ConsumeKeyDown("delete")) return Press(screen->letterClearButton);

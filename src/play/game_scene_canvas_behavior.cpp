@@ -8,6 +8,7 @@
 #include "play/board_letters.h"
 #include "play/level_state_controller.h"
 #include "play/utils.h"
+#include "play/play_session.h"
 
 namespace quiz {
 
@@ -48,23 +49,24 @@ void GameSceneCanvasBehavior::Awake() { ratio = Utils::GetScreenRatio(); }
 void GameSceneCanvasBehavior::Start() { StartRoutine(Init()); }
 
 engine::Routine GameSceneCanvasBehavior::Init() {
-    co_await engine::WaitUntil([] { return LevelStateController::IsLevelReady(); });
+    co_await engine::WaitUntil([s = &PlaySession::Of(*gameObject())] { return s->question.isLevelReady; });
     Apply();
     co_await engine::EndOfFrame();
     init = true;
 }
 
 void GameSceneCanvasBehavior::Apply() {
-    const int letters = static_cast<int>(GlyphCount(LevelStateController::rightAnswerNoSpaces));
+    const QuestionState& q = PlaySession::Of(*gameObject()).question;
+    const int letters = static_cast<int>(GlyphCount(q.rightAnswerNoSpaces));
     if (lettersGroup) {
         lettersGroup->SetConstraintCount(BoardRows(letters));
-        FitWidth(*lettersGroup, static_cast<int>(LevelStateController::fullList.size()));
+        FitWidth(*lettersGroup, static_cast<int>(q.fullList.size()));
         Relayout(*lettersGroup);
     }
-    if (!LevelStateController::twoLineRightAnswer.empty() && lettersFields2Row)
+    if (!q.twoLineRightAnswer.empty() && lettersFields2Row)
         if (auto* grid = lettersFields2Row->GetComponent<engine::GridLayoutGroup>()) {
             grid->SetCellSize({kTwoRowCell, kTwoRowCell});
-            FitWidth(*grid, static_cast<int>(LevelStateController::rightAnswerList.size()));
+            FitWidth(*grid, static_cast<int>(q.rightAnswerList.size()));
             Relayout(*grid);
         }
     if (ratio >= kTallRatio && hintButtons) {

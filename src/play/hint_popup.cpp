@@ -1,17 +1,17 @@
 #include "play/hint_popup.h"
-#include "play/play_session.h"
 
 #include "engine/assets/resources.h"
 #include "engine/core/component_registry.h"
 #include "core/category_names.h"
 #include "core/game_controller.h"
 #include "engine/core/log.h"
-#include "play/level_state_controller.h"
 #include "play/utils.h"
 #include "core/sounds_controller.h"
 #include "engine/gfx/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input.h"
+#include "play/education.h"
+#include "play/play_session.h"
 
 namespace quiz {
 
@@ -53,7 +53,7 @@ void ShowHintFaces(HintPopup& popup) {
     static const K kOptionLabels[] = {K::remove_one_option, K::remove_two_options, K::chanse_to_mistake};
     static const char* const kLetterIcons[] = {"_ui/hint_one_letter", "_ui/hint_excess", "_ui/hint_complete"};
     static const K kLetterLabels[] = {K::reveal_one_letter, K::remove_excess, K::solve};
-    const bool options = LevelStateController::currentLevel.AnswerType() == AnswerType::Variants;
+    const bool options = PlaySession::Of(*popup.gameObject()).question.currentLevel.AnswerType() == AnswerType::Variants;
     auto* controller = Controller();
     for (int i = 0; i < 3; ++i) {
         auto* button = popup.Button(i);
@@ -90,17 +90,18 @@ void HintPopup::Awake() {
 }
 
 // Once, after the first opening: the level screen wires the buttons, the level state writes the prices.
-void HintPopup::Start() { OnHintPopupClicked.Raise(this); }
+void HintPopup::Start() { PlaySession::Of(*gameObject()).OnHintPopupClicked.Raise(this); }
 
 void HintPopup::OnEnable() {
-    needRestart = false;
+    PlaySession& session = PlaySession::Of(*gameObject());
+    session.question.needRestart = false;
     auto* controller = Controller();
 
     if (controller && controller->EnableCategoryNameInHintpopup() && category) {
         if (auto* parent = category->gameObject()->parent()) parent->SetActive(true);
         // The player reads the region and the mode, never the category's key words.
         std::string path;
-        const Category& played = PlaySession::Of(*gameObject()).category();
+        const Category& played = session.category();
         for (const auto& parentName : played.ParentsLocalizedNames()) path += parentName + " /\n";
         path += CategoryTitle(played.folderName, " / ");
         category->SetText(path);
@@ -109,10 +110,10 @@ void HintPopup::OnEnable() {
     HideCharacter(gameObject(), "HintMan");
     ShowHintFaces(*this);
 
-    const LevelInfo saved = LevelStateController::infoTosave;
+    const LevelInfo saved = session.question.infoTosave;
     if (saved.isLettersRemoved && Button(1) && Button(1)->interactable()) Utils::DisableButton(Button(1));
 
-    if (LevelStateController::currentLevel.AnswerType() == AnswerType::Variants) {
+    if (session.question.currentLevel.AnswerType() == AnswerType::Variants) {
         const bool useBets = controller && controller->UseBets();
         if (useBets && saved.levelBet == 0) {
             AllDisable();
@@ -124,23 +125,21 @@ void HintPopup::OnEnable() {
             } else if (saved.disclosedAnswers.empty()) {
                 Utils::EnableButton(Button(1));
                 if (Button(2))
-                    LevelStateController::TryToEducate(LocalizationItemType::education_chance_to_mistake,
+                    Education::TryToEducate(LocalizationItemType::education_chance_to_mistake,
                                                Button(2)->gameObject());
             }
         }
     }
 
-    LevelStateController::isPaused = true;
+    session.question.isPaused = true;
     PlaySound("menus");
 }
 
-void HintPopup::OnDisable() { LevelStateController::isPaused = false; }
+void HintPopup::OnDisable() { PlaySession::Of(*gameObject()).question.isPaused = false; }
 
 void HintPopup::Update() {
     // The game screen's keys handle the back key for every window on it (GameKeys).
 }
-
-void HintPopup::OnDestroy() { OnHintPopupClicked.Clear(); }
 
 }  // namespace quiz
 

@@ -13,11 +13,11 @@
 //   Panel/Close                          hides the window
 //   HintMan                              the character, hidden with disableCharacters
 // The level screen subscribes AddButtonsListeneres and the level state
-// ProvideHintsCost to OnHintPopupClicked before the window first opens.
+// ProvideHintsCost to the session's OnHintPopupClicked before the window first
+// opens; the window's restart flag is the session's question.needRestart.
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/event.h"
 #include "engine/core/fields.h"
 #include "engine/core/ref.h"
 #include "engine/ui/button.h"
@@ -28,8 +28,6 @@ namespace quiz {
 class HintPopup : public engine::Component {
 public:
     std::vector<engine::Ref<engine::Button>> buttons;
-    static inline engine::Event<HintPopup*> OnHintPopupClicked;
-    static inline bool needRestart = false;
     engine::Ref<engine::Button> share;
     engine::Ref<engine::Button> monetization;
     engine::Ref<engine::Button> watchAd;
@@ -43,7 +41,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
-    void OnDestroy() override;
 
     engine::Button* Button(int index) const;
 

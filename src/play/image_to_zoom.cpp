@@ -13,6 +13,7 @@
 #include "play/level_state_controller.h"
 #include "play/utils.h"
 #include "presentation/zoom_image.h"
+#include "play/play_session.h"
 
 namespace quiz {
 
@@ -51,7 +52,7 @@ void ImageToZoom::OnPointerDown(engine::PointerEventData&) { OpenZoom(); }
 
 ZoomImage* ImageToZoom::OpenZoom() {
     if (!isActiveAndEnabled()) return nullptr;
-    if (LevelStateController::isPaused && !whilePaused) return nullptr;
+    if (PlaySession::Of(*gameObject()).question.isPaused && !whilePaused) return nullptr;
     engine::Image* picture = source ? source.get() : GetComponent<engine::Image>();
     // A picture the player cannot see (hidden behind a name card) stays hidden.
     if (!picture || !picture->sprite() || !picture->isActiveAndEnabled() ||

@@ -5,7 +5,6 @@
 #include "engine/anim/animator.h"
 #include "engine/core/component_registry.h"
 #include "play/letter.h"
-#include "play/level_frontend_controller.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
@@ -23,7 +22,7 @@ void LetterField::Describe(engine::Fields& f) {
 void LetterField::OnDrag(engine::PointerEventData& e) {
     if (isDragged) return;
     if (std::fabs(e.position.x - e.pressPosition.x) > kClearDragDistance) {
-        if (auto* screen = LevelFrontendController::instance.get()) screen->ClearAll();
+        if (onClearDrag) onClearDrag();
         isDragged = true;
     }
 }

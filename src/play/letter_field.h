@@ -5,6 +5,8 @@
 //   Text: the placed character
 // A horizontal drag of more than 200 canvas units across the fields clears the
 // whole answer (the level screen's ClearAll).
+#include <functional>
+
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 #include "engine/core/ref.h"
@@ -30,6 +32,8 @@ public:
     bool isLocked = false;
     bool isLast = false;
     bool isDragged = false;
+    // A sideways drag over a field clears the whole answer (the board sets it).
+    std::function<void()> onClearDrag;
     engine::Ref<Letter> letterReference;
 
     void OnDrag(engine::PointerEventData& e) override;

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "play/level_frontend_controller.h"
+#include "play/play_session.h"
 
 namespace quiz {
 
@@ -37,7 +38,7 @@ engine::Color LevelColor::Step(engine::Color current, engine::Color goal, float 
 
 void LevelColor::Start() {
     Image = GetComponent<engine::Image>();
-    memoColor = StartColor(LevelFrontendController::levelColor, applyTransparency, applyLight);
+    memoColor = StartColor(PlaySession::Of(*gameObject()).question.levelColor, applyTransparency, applyLight);
     if (Image) Image->SetColor(memoColor);
 }
 

@@ -17,7 +17,6 @@
 #include "engine/core/random.h"
 #include "play/board_letters.h"
 #include "play/chose_an_answer_manager.h"
-#include "play/play_session.h"
 #include "play/reveal_mode.h"
 #include "core/ui_utils.h"
 #include "loading/game_startup.h"
@@ -36,6 +35,8 @@
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/slider.h"
+#include "play/education.h"
+#include "play/play_session.h"
 
 namespace quiz {
 namespace {
@@ -67,8 +68,9 @@ std::shared_ptr<engine::Sprite> WhiteSprite() {
 
 void LevelFrontendController::Awake() {
     session_ = &PlaySession::Of(*gameObject());
-    instance = this;
-    levelCompleted = false;
+    session_->parts.frontend = this;
+    session_->parts.levelMain = main;
+    session_->question.levelCompleted = false;
     auto* gc = Controller();
     if (gc && gc->IsSettingsReady() && gc->UseSimpleMenu()) ActivateSimpleMenu(true);
     letterTemplate = engine::Prefab::Load("templates/Letter");
@@ -81,8 +83,9 @@ void LevelFrontendController::Awake() {
     }
     if (taskImage && taskImage->gameObject()->parent())
         imageAnimator = taskImage->gameObject()->parent()->GetComponent<engine::Animator>();
+    session_->parts.imageAnimator = imageAnimator;
     const auto& colors = gc->LevelColors();
-    levelColor =
+    session_->question.levelColor =
         colors[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(colors.size())))];
     SubscribeForEvents();
     Utils::SetCoinsText();
@@ -96,16 +99,13 @@ void LevelFrontendController::Start() {
 }
 
 void LevelFrontendController::OnDestroy() {
-    OnHintUsed.Clear();
-    OnLevelComplete.Clear();
     connections_.clear();
     popupConnections_.clear();
-    if (instance.get() == this) instance.reset();
 }
 
 void LevelFrontendController::SubscribeForEvents() {
     engine::Ref<LevelFrontendController> self = this;
-    popupConnections_.push_back(HintPopup::OnHintPopupClicked.Connect([self](HintPopup* popup) {
+    popupConnections_.push_back(session_->OnHintPopupClicked.Connect([self](HintPopup* popup) {
         if (self) self->AddButtonsListeneres(popup);
     }));
     const char* missing = nullptr;
@@ -119,14 +119,14 @@ void LevelFrontendController::SubscribeForEvents() {
     engine::OnClick(letterDeleteButton.get(), this, [](L& l) { Utils::ClearField(l.letterFieldsList); });
     engine::OnClick(letterClearButton.get(), this, [](L& l) { Utils::ClearAll(l.letterFieldsList); });
     engine::OnClick(hintsButton.get(), this, [](L& l) { l.ShowHints(); });
-    connections_.push_back(OnHintUsed.Connect([](const HintUse& use) {
+    connections_.push_back(session_->OnHintUsed.Connect([](const HintUse& use) {
         if (auto* gc = Controller()) gc->SpendCoins(use.hint);
     }));
     if (missing) engine::Log::Error(std::string("There is no reference to ") + missing);
 }
 
 void LevelFrontendController::ShowHints() {
-    if (LevelStateController::isPaused || !hintsPopup) return;
+    if (session_->question.isPaused || !hintsPopup) return;
     hintsPopup->SetActive(true);
     ShowHintAvailability();
 }
@@ -143,13 +143,13 @@ void LevelFrontendController::LoadGame() {
 }
 
 engine::Routine LevelFrontendController::SpawnTask() {
-    co_await engine::WaitUntil([] { return LevelStateController::IsLevelReady(); });
+    co_await engine::WaitUntil([s = session_] { return s->question.isLevelReady; });
     auto* gc = Controller();
     if (!gc) co_return;
     // The letter rows belong to spelled answers only; an option question with a
     // long name (an Oceania flag) keeps them hidden.
-    const bool spelled = LevelStateController::currentLevel.wrongAnswers.size() <= 2;
-    if (spelled && !LevelStateController::twoLineRightAnswer.empty()) {
+    const bool spelled = session_->question.currentLevel.wrongAnswers.size() <= 2;
+    if (spelled && !session_->question.twoLineRightAnswer.empty()) {
         if (lettersFields) lettersFields->SetActive(false);
         if (lettersFields2Row) {
             lettersFields2Row->SetActive(true);
@@ -158,7 +158,7 @@ engine::Routine LevelFrontendController::SpawnTask() {
                     grid->SetStartCorner(engine::GridLayoutGroup::Corner::UpperRight);
         }
     }
-    const Level level = LevelStateController::currentLevel;
+    const Level level = session_->question.currentLevel;
     const LevelInfo saved = session_->StoredHints();
     const bool capital = session_->Mode() == QuizMode::Capital;
 
@@ -175,7 +175,7 @@ engine::Routine LevelFrontendController::SpawnTask() {
         if (capital)
             ChangeImage(level.imageText);
         else
-            ChangeImage(LevelStateController::rightAnswer);
+            ChangeImage(session_->question.rightAnswer);
     }
     if (fullTextArea) {
         fullTextArea->SetActive(level.noImage && !level.imageText.empty());
@@ -201,9 +201,9 @@ engine::Routine LevelFrontendController::SpawnTask() {
         PlayerPrefs::SetString("st", "st2");
         // The board parts stay hidden in option questions.
         if (lettersBoard) lettersBoard->SetActive(true);
-        if (lettersFields && LevelStateController::twoLineRightAnswer.empty()) lettersFields->SetActive(true);
-        letterList = CreateLetterList(LevelStateController::fullList);
-        letterFieldsList = CreateLetterFields(LevelStateController::rightAnswerList);
+        if (lettersFields && session_->question.twoLineRightAnswer.empty()) lettersFields->SetActive(true);
+        letterList = CreateLetterList(session_->question.fullList);
+        letterFieldsList = CreateLetterFields(session_->question.rightAnswerList);
         StartRoutine(SpawnLetters(letterList, saved));
     }
     if (topbar_slider)
@@ -222,7 +222,7 @@ void LevelFrontendController::InitializeGameType(const LevelInfo& saved, GameMod
     parts.action = gameAction.get();
     parts.actionIcon = gameActionIcon.get();
     parts.actionPrice = actionPrice.get();
-    parts.pay = [](const HintUse& use) { HintEvent(use); };
+    parts.pay = [s = session_](const HintUse& use) { s->HintEvent(use); };
     RevealMode::Start(mode, *session_, parts, saved);
 }
 
@@ -250,7 +250,7 @@ std::vector<engine::Ref<LetterField>> LevelFrontendController::CreateLetterField
     std::vector<engine::GameObject*> created;
     auto* gc = Controller();
     if (!letterFieldTemplate) return out;
-    engine::GameObject* parent = LevelStateController::twoLineRightAnswer.empty()
+    engine::GameObject* parent = session_->question.twoLineRightAnswer.empty()
                                      ? lettersFields.get()
                                      : lettersFields2Row.get();
     for (const std::string& c : answer) {
@@ -258,6 +258,9 @@ std::vector<engine::Ref<LetterField>> LevelFrontendController::CreateLetterField
         auto* field = o ? o->GetComponent<LetterField>() : nullptr;
         if (!field) continue;
         created.push_back(o);
+        field->onClearDrag = [self = engine::Ref<LevelFrontendController>(this)] {
+            if (self) self->ClearAll();
+        };
         if (c == " " || c == "_") {
             if (auto* img = field->image()) img->SetEnabled(false);
             continue;
@@ -269,7 +272,7 @@ std::vector<engine::Ref<LetterField>> LevelFrontendController::CreateLetterField
         engine::OnClick(button, field, [](LetterField& f) { Utils::Clear(&f); });
         if (!IsBoardLetter(c)) field->SetValue(c);
     }
-    FitFieldsToRow(parent, LevelStateController::twoLineRightAnswer.empty() ? answer.size() : answer.size() / 2);
+    FitFieldsToRow(parent, session_->question.twoLineRightAnswer.empty() ? answer.size() : answer.size() / 2);
     if (gc && gc->RightToLeftWords() &&
         static_cast<std::int32_t>(answer.size()) <= gc->AddSecondLineAfterXLetters()) {
         const int count = static_cast<int>(created.size());
@@ -308,12 +311,12 @@ engine::Routine LevelFrontendController::SpawnLetters(std::vector<engine::Ref<Le
     }
     co_await engine::WaitForSeconds(0.4f);
     for (std::int32_t i = 0; i < saved.lettersOppened; ++i)
-        Utils::RevealLetter(letterFieldsList, letterList, LevelStateController::rightAnswerList);
+        Utils::RevealLetter(letterFieldsList, letterList, session_->question.rightAnswerList);
     if (saved.isLettersRemoved)
         Utils::RemoveWrongLetters(letterFieldsList, letterList,
-                                  LevelStateController::rightAnswerList);
+                                  session_->question.rightAnswerList);
     session_->MarkQuestionShown();
-    LevelStateController::isPaused = false;
+    session_->question.isPaused = false;
 }
 
 void LevelFrontendController::Update() {
@@ -322,32 +325,32 @@ void LevelFrontendController::Update() {
 
 void LevelFrontendController::CheckForRightAnswer() {
     auto* gc = Controller();
-    if (LevelStateController::isPaused || !gc || session_->category().currentLevel.wrongAnswers.size() > 2 ||
+    if (session_->question.isPaused || !gc || session_->category().currentLevel.wrongAnswers.size() > 2 ||
         PlayerPrefs::GetString("st") != "st2" || letterFieldsList.empty())
         return;
     for (auto& f : letterFieldsList) {
         if (!f || f->Value().empty()) {
-            isAnswerEntered = false;
+            session_->question.isAnswerEntered = false;
             shouldFireWrongAnswer = true;
             return;
         }
     }
-    isAnswerEntered = true;
+    session_->question.isAnswerEntered = true;
     currentAnswer.clear();
     // Fields and the answer both hold what the player sees: the tile faces.
     for (auto& f : letterFieldsList) currentAnswer += f->Value();
-    if (currentAnswer == LevelStateController::rightAnswerNoSpaces) {
+    if (currentAnswer == session_->question.rightAnswerNoSpaces) {
         if (!wordAccepted_) {
             // The win popup is shown once; later frames with the same entry change nothing.
             wordAccepted_ = true;
             StartRoutine(LevelCompleted(0));
         }
-        if (auto* ls = LevelStateController::instance.get()) ls->LettersCompleteLevel();
+        if (auto* ls = session_->parts.levelState.get()) ls->LettersCompleteLevel(lettersFields.get());
         for (auto& f : letterFieldsList) f->OnRightAnswer();
         return;
     }
     if (hintsButton)
-        LevelStateController::TryToEducate(LocalizationItemType::education_hints,
+        Education::TryToEducate(LocalizationItemType::education_hints,
                                            hintsButton->gameObject());
     currentAnswer.clear();
     if (shouldFireWrongAnswer) {
@@ -356,7 +359,7 @@ void LevelFrontendController::CheckForRightAnswer() {
             if (auto* a = lettersFields->GetComponent<engine::Animator>())
                 a->Play("lettersFieldShake", 0, 0);
         for (auto& f : letterFieldsList) f->OnWrongAnswer();
-        if (auto* ls = LevelStateController::instance.get(); ls && ls->LettersWrongWord())
+        if (auto* ls = session_->parts.levelState.get(); ls && ls->LettersWrongWord())
             StartRoutine(ShowAnswerAndMoveOn());
     }
 }
@@ -368,7 +371,7 @@ engine::Routine LevelFrontendController::LevelCompleted(float seconds) {
     if (!gc) co_return;
     // The last answer of a category opens its completion screen: one popup at
     // a time, so no win popup over or under it.
-    if (LifeManager* life = LifeManager::instance.get(); life && life->CompletionShown()) co_return;
+    if (LifeManager* life = session_->parts.lives.get(); life && life->CompletionShown()) co_return;
     if (gc->WithoutWinPopup()) {
         engine::AudioSystem::StopAll();
         Utils::OnLevelComplete();
@@ -381,10 +384,10 @@ engine::Routine LevelFrontendController::LevelCompleted(float seconds) {
 
 engine::Routine LevelFrontendController::ShowAnswerAndMoveOn() {
     // The board spells the answer, then the run goes on to its next question.
-    LevelStateController::isPaused = true;
+    session_->question.isPaused = true;
     wordAccepted_ = true;
     co_await engine::WaitForSeconds(kShowAnswerSeconds);
-    auto answer = LevelStateController::rightAnswerList;
+    auto answer = session_->question.rightAnswerList;
     Utils::debugg(letterFieldsList, letterList, answer);
     co_await engine::WaitForSeconds(kShowAnswerSeconds);
     session_->Continue();
@@ -412,7 +415,7 @@ void LevelFrontendController::ActivateSimpleMenu(bool taskShift) {
     engine::OnClick(coinsAction.get(), this, [](L&) { PlaySound("menus"); });
     engine::OnClick(hintAction.get(), this, [](L& l) { l.ShowHints(); });
     engine::OnClick(menuAction.get(), this, [](L& l) {
-        if (!LevelStateController::isPaused && l.menuPopup) l.menuPopup->SetActive(true);
+        if (!l.session_->question.isPaused && l.menuPopup) l.menuPopup->SetActive(true);
     });
 }
 
@@ -446,21 +449,19 @@ bool LevelFrontendController::ContainsSpecialCharacters(const std::string& s) {
 }
 
 void LevelFrontendController::HintEvent(const HintUse& use) {
-    OnHintUsed.Raise(use);
-    // The price and what it bought reach the disk together.
-    LevelStateController::SaveCurrentGameState();
+    session_->HintEvent(use);
 }
 
 void LevelFrontendController::CheckForSharing() {
     auto* gc = Controller();
     if (!gc || !gc->IsSharing) return;
-    LevelStateController::isPaused = true;
+    session_->question.isPaused = true;
     gc->IsSharing = false;
     StartRoutine(Utils::Share());
 }
 
 void LevelFrontendController::AddButtonsListeneres(HintPopup* popup) {
-    if (HintPopup::needRestart || !popup) return;
+    if (session_->question.needRestart || !popup) return;
     const bool options = session_->category().currentLevel.wrongAnswers.size() > 2;
     const Hint hints[3] = {options ? Hint::one_option : Hint::one_letter,
                            options ? Hint::two_options : Hint::excess,
@@ -483,8 +484,8 @@ bool OptionHidden(const engine::Button* b) {
 
 }  // namespace
 
-int LevelFrontendController::LiveWrongOptions() {
-    const ChoseAnAnswerManager* options = ChoseAnAnswerManager::instance.get();
+int LevelFrontendController::LiveWrongOptions() const {
+    const ChoseAnAnswerManager* options = session_->parts.options.get();
     if (!options) return 0;
     int n = 0;
     for (const auto& b : options->wrongAnswers)
@@ -493,13 +494,13 @@ int LevelFrontendController::LiveWrongOptions() {
 }
 
 bool LevelFrontendController::IsHintUseful(Hint hint) const {
-    const LevelInfo& record = LevelStateController::infoTosave;
+    const LevelInfo& record = session_->question.infoTosave;
     auto* gc = Controller();
     switch (hint) {
         case Hint::one_option:
         case Hint::two_options:
         case Hint::chance: {
-            if (!ChoseAnAnswerManager::optionsShowed()) return false;
+            if (!(session_->parts.options && session_->parts.options->optionsShowed())) return false;
             // With bets, nothing is sold before the stake is placed.
             if (gc && gc->UseBets() && record.levelBet == 0) return false;
             const int live = LiveWrongOptions();
@@ -512,7 +513,7 @@ bool LevelFrontendController::IsHintUseful(Hint hint) const {
             if (session_->IsPlanned()) return false;
             // A second chance already bought for this question is not sold again.
             // A "find it" map has no options, but the chance still takes a wrong tap.
-            const ChoseAnAnswerManager* answers = ChoseAnAnswerManager::instance.get();
+            const ChoseAnAnswerManager* answers = session_->parts.options.get();
             return !record.chanseUsed && (live >= 1 || (answers && answers->FindItMap()));
         }
         case Hint::one_letter:
@@ -524,7 +525,7 @@ bool LevelFrontendController::IsHintUseful(Hint hint) const {
         }
         case Hint::excess: {
             if (wordAccepted_ || record.isLettersRemoved) return false;
-            auto needed = LevelStateController::rightAnswerList;
+            auto needed = session_->question.rightAnswerList;
             for (const auto& tile : letterList) {
                 if (!tile || !tile->button() || !tile->button()->interactable()) continue;
                 const std::string v = tile->Value();
@@ -562,11 +563,11 @@ void LevelFrontendController::ShowHintAvailability() {
         if (hints[i] == Hint::chance)
             if (auto* cost = b->gameObject()->Find("Image/cost"))
                 if (auto* t = cost->GetComponent<engine::Text>()) {
-                    if (LevelStateController::infoTosave.chanseUsed)
+                    if (session_->question.infoTosave.chanseUsed)
                         t->SetText(engine::Translation::Has("ui_hint_active") ? engine::Translation::Get("ui_hint_active")
                                                                              : std::string("On"));
                     else
-                        t->SetText(std::to_string(LevelStateController::GetHintPrice(Hint::chance)));
+                        t->SetText(std::to_string(session_->question.GetHintPrice(Hint::chance)));
                 }
     }
 }
@@ -581,7 +582,7 @@ void LevelFrontendController::UseHint(Hint hint) {
     if (!Utils::EnoughCoinsForHint(hint)) {
         // Say what is missing and offer the coin packs instead of doing nothing.
         auto* gc = Controller();
-        const std::int32_t missing = LevelStateController::GetHintPrice(hint) - (gc ? gc->Coins() : 0);
+        const std::int32_t missing = session_->question.GetHintPrice(hint) - (gc ? gc->Coins() : 0);
         if (hintsPopup) hintsPopup->SetActive(false);
         if (auto* shop = engine::GameObject::FindObjectOfType<MyContr>()) shop->Show_Shopping(missing);
         return;
@@ -590,7 +591,7 @@ void LevelFrontendController::UseHint(Hint hint) {
     auto hideHints = [this] {
         if (hintsPopup) hintsPopup->SetActive(false);
     };
-    auto& answer = LevelStateController::rightAnswerList;
+    auto& answer = session_->question.rightAnswerList;
     switch (hint) {
         case Hint::one_letter:
             Utils::RevealOneLetter(letterFieldsList, letterList, answer);
@@ -606,20 +607,20 @@ void LevelFrontendController::UseHint(Hint hint) {
             break;
         case Hint::one_option: {
             ++countSingleHint;
-            ChoseAnAnswerManager* options = ChoseAnAnswerManager::instance.get();
+            ChoseAnAnswerManager* options = session_->parts.options.get();
             if (!options) break;
             HintEvent({.hint = hint, .disclosed = {Utils::RemoveOneWrongAnswer(options->wrongAnswers)}});
             break;
         }
         case Hint::two_options: {
-            ChoseAnAnswerManager* options = ChoseAnAnswerManager::instance.get();
+            ChoseAnAnswerManager* options = session_->parts.options.get();
             if (!options) break;
             auto texts = Utils::RemoveTwoWrongAnswers(options->wrongAnswers, session_->Mode());
             HintEvent({.hint = hint, .disclosed = texts});
             break;
         }
         case Hint::chance:
-            if (auto* options = ChoseAnAnswerManager::instance.get()) Utils::ChanseToMistake(options->animators, true);
+            if (auto* options = session_->parts.options.get()) Utils::ChanseToMistake(options->animators, true);
             PlaySound("delete");
             HintEvent({.hint = hint});
             break;

@@ -42,7 +42,6 @@ class LevelFrontendController : public engine::Component {
   public:
     engine::Ref<engine::GameObject> country_text;
     engine::Ref<engine::GameObject> country_image;
-    std::int32_t curle = 0;
     engine::Ref<engine::Image> taskImage;
     engine::Ref<engine::Text> taskLevel;
     engine::Ref<engine::GameObject> border, task, main;
@@ -66,16 +65,10 @@ class LevelFrontendController : public engine::Component {
     engine::Ref<engine::GameObject> topbar_slider;
     std::int32_t countSingleHint = 0;
 
-    static inline engine::Color levelColor{1, 1, 1, 1};
-    static inline engine::Event<const HintUse&> OnHintUsed;
-    static inline engine::Event<> OnLevelComplete;
-    static inline bool levelCompleted = false;
-    static inline bool isAnswerEntered = false;
     static constexpr std::int32_t TASK_SHIFT = 25;
     // The thin neutral line around every flag picture.
     static constexpr float kFlagOutline = 4.f;
     static constexpr engine::Color kFlagOutlineColor{0.54f, 0.58f, 0.65f, 1};
-    static inline engine::Ref<LevelFrontendController> instance;
 
     void Awake() override;
     void Start() override;
@@ -91,8 +84,8 @@ class LevelFrontendController : public engine::Component {
     void ClearAll();
     static bool IsSpecialCharacter(char c);
     static bool ContainsSpecialCharacters(const std::string& s);
-    // A hint bought: paid, recorded and saved together.
-    static void HintEvent(const HintUse& use);
+    // A hint bought: paid, recorded and saved together (through the session).
+    void HintEvent(const HintUse& use);
     void CheckForSharing();
     void CheckForRightAnswer();
     void UseHint(Hint hint);
@@ -102,7 +95,7 @@ class LevelFrontendController : public engine::Component {
     // Dims the hints window's buttons that are not useful now.
     void ShowHintAvailability();
     // Wrong options still on the board (not removed, not already picked).
-    static int LiveWrongOptions();
+    int LiveWrongOptions() const;
 
     // Whether creation stopped early (no level colours in the settings).
     bool failedToStart() const { return failed_; }

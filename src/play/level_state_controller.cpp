@@ -15,10 +15,8 @@
 #include "play/board_letters.h"
 #include "play/country_source.h"
 #include "play/education.h"
-#include "play/life_manager.h"
-#include "play/chose_an_answer_manager.h"
 #include "play/hint_popup.h"
-#include "play/level_frontend_controller.h"
+#include "play/life_manager.h"
 #include "core/title_case.h"
 #include "play/utils.h"
 #include "presentation/coin_flights.h"
@@ -33,9 +31,6 @@ namespace quiz {
 ENGINE_COMPONENT(LevelStateController);
 
 namespace {
-
-// Rounds to the nearest integer, halves to the even neighbour.
-std::int32_t RoundEven(float v) { return static_cast<std::int32_t>(std::nearbyint(v)); }
 
 size_t Length(const std::string& s) { return GlyphCount(s); }
 
@@ -69,10 +64,10 @@ bool IsMultipleOf(std::int32_t level, std::int32_t k) {
     return level % k == 0;
 }
 
-// The screen's LifeManager; it may not have started yet when a finished run is
+// The screen's LifeManager; it may not have woken yet when a finished run is
 // found during this component's creation.
-LifeManager* Lives() {
-    if (LifeManager::instance) return LifeManager::instance.get();
+LifeManager* Lives(const PlaySession& session) {
+    if (session.parts.lives) return session.parts.lives.get();
     return engine::GameObject::FindObjectOfType<LifeManager>(true);
 }
 
@@ -89,26 +84,19 @@ GameMode ModeOfLevel(const Category& category, std::int32_t index) {
 
 }  // namespace
 
-void LevelStateController::InstallSaveHandler() {
-    // The level state raises its save event with the live hint record; the
-    // controller of the moment writes it. One subscription serves every start.
-    auto& startup = GameStartup::Hooks();
-    if (startup.registerSaveHandler) return;
-    startup.registerSaveHandler = [](GameController&) {
-        static bool registered = false;
-        if (registered) return;
-        registered = true;
-        OnDataSave.Add([](const LevelInfo& info) {
-            if (GameController* controller = GameController::Instance()) controller->SaveGameState(info);
-        });
-    };
-}
-
 void LevelStateController::InstallHooks() {
     auto& hooks = GameController::Hooks();
-    hooks.hintPrice = [](Hint h) { return GetHintPrice(h); };
-    hooks.setCurrentProgress = [](const LevelInfo& info) { ResetDirectory(info); };
-    hooks.isLevelReady = [] { return IsLevelReady(); };
+    hooks.hintPrice = [](Hint h) {
+        const PlaySession* s = PlaySession::OnScreen();
+        return s ? s->question.GetHintPrice(h) : 0;
+    };
+    hooks.setCurrentProgress = [](const LevelInfo& info) {
+        if (PlaySession* s = PlaySession::OnScreen()) s->question.infoTosave = info;
+    };
+    hooks.isLevelReady = [] {
+        const PlaySession* s = PlaySession::OnScreen();
+        return s && s->question.isLevelReady;
+    };
     // Coins change on the game screen (picks, hints, continue): its counter follows.
     hooks.refreshCoinsDisplay = [] { Utils::SetCoinsText(); };
 }
@@ -117,28 +105,27 @@ void LevelStateController::InstallHooks() {
 
 void LevelStateController::Awake() {
     session_ = &PlaySession::Of(*gameObject());
-    isPaused = true;
-    isLevelReady_ = false;
+    session_->parts.levelState = this;
+    state().isPaused = true;
+    state().isLevelReady = false;
     subscriptions_.push_back(
-        Keep(HintPopup::OnHintPopupClicked.Connect([this](HintPopup* popup) {
+        Keep(session_->OnHintPopupClicked.Connect([this](HintPopup* popup) {
             std::vector<engine::GameObject*> objects;
             if (popup)
                 for (const auto& b : popup->buttons) objects.push_back(b ? b->gameObject() : nullptr);
             ProvideHintsCost(objects);
         })));
     subscriptions_.push_back(
-        Keep(LevelFrontendController::OnHintUsed.Connect([this](const HintUse& use) { SetLevelState(use); })));
+        Keep(session_->OnHintUsed.Connect([this](const HintUse& use) { SetLevelState(use); })));
     subscriptions_.push_back(
-        Keep(ChoseAnAnswerManager::mistakeHappend.Connect([this](const HintUse& use) { SetLevelState(use); })));
-    subscriptions_.push_back(Keep(LevelFrontendController::OnLevelComplete.Connect([] { SetNewGameState(); })));
+        Keep(session_->mistakeHappend.Connect([this](const HintUse& use) { SetLevelState(use); })));
+    subscriptions_.push_back(Keep(session_->OnLevelComplete.Connect([this] { SetNewGameState(); })));
     Initialize();
-    instance = this;
 }
 
 void LevelStateController::OnDestroy() {
     SaveCurrentGameState();
     subscriptions_.clear();
-    if (instance.get() == this) instance.reset();
 }
 
 void LevelStateController::OnApplicationPause(bool) { SaveCurrentGameState(); }
@@ -147,67 +134,69 @@ void LevelStateController::OnApplicationQuit() { SaveCurrentGameState(); }
 
 void LevelStateController::Initialize() {
     bool finishedRun = false;
-    lastAnswerReward = 0;
+    QuestionState& q = state();
+    q.lastAnswerReward = 0;
     try {
         GameController* gc = GameController::Instance();
         if (!gc) throw std::runtime_error("no game controller");
         const PlaySession& run = *session_;
-        currentLevel = run.category().currentLevel;
-        infoTosave = run.StoredHints();
-        if (infoTosave.directoryName.empty() && !run.IsPlanned()) infoTosave.directoryName = run.RunKey();
-        twoLineRightAnswer.clear();
-        rightAnswer = currentLevel.rightAnswer;
-        std::transform(rightAnswer.begin(), rightAnswer.end(), rightAnswer.begin(),
+        q.currentLevel = run.category().currentLevel;
+        q.infoTosave = run.StoredHints();
+        if (q.infoTosave.directoryName.empty() && !run.IsPlanned()) q.infoTosave.directoryName = run.RunKey();
+        q.twoLineRightAnswer.clear();
+        q.rightAnswer = q.currentLevel.rightAnswer;
+        std::transform(q.rightAnswer.begin(), q.rightAnswer.end(), q.rightAnswer.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
 
         // A planned Letters question spells its own place; a category runs its queue.
         if (run.Mode() == QuizMode::Letters && !run.IsPlanned()) {
             PrepareLettersQueue();
             if (currentLevelIndex < static_cast<std::int32_t>(levels.size())) {
-                rightAnswer = levels[static_cast<size_t>(currentLevelIndex)].CorrectAnswer;
+                q.rightAnswer = levels[static_cast<size_t>(currentLevelIndex)].CorrectAnswer;
                 // A category that mixes picture modes gives each question the
                 // mode of the level at its place in the run.
-                if (run.category().useMixedTypes) currentLevel.gameType = ModeOfLevel(run.category(), currentLevelIndex + 1);
+                if (run.category().useMixedTypes) q.currentLevel.gameType = ModeOfLevel(run.category(), currentLevelIndex + 1);
             } else
                 finishedRun = true;
+            NoteRunEnd();
         }
-        currentLevel.gameType = PictureModeFor(run.Mode(), currentLevel.gameType);
+        q.currentLevel.gameType = PictureModeFor(run.Mode(), q.currentLevel.gameType);
         if (!finishedRun) {
             // The board spells the name the player reads; the identifier stays the
             // flag's and the stored queue's key.
-            shownAnswer = ShownName(rightAnswer);
-            twoLineRightAnswer = GetSecondLine(shownAnswer, gc->AddSecondLineAfterXLetters());
+            q.shownAnswer = ShownName(q.rightAnswer);
+            q.twoLineRightAnswer = GetSecondLine(q.shownAnswer, gc->AddSecondLineAfterXLetters());
             std::vector<std::string> noSpaces;
-            for (auto& g : SplitGlyphs(TileFace(shownAnswer)))
+            for (auto& g : SplitGlyphs(TileFace(q.shownAnswer)))
                 if (g != " ") noSpaces.push_back(std::move(g));
             if (gc->RightToLeftWords()) std::reverse(noSpaces.begin(), noSpaces.end());
-            rightAnswerNoSpaces = JoinGlyphs(noSpaces);
-            imageText = currentLevel.imageText;
-            imageDescription = currentLevel.imageDescription;
-            completeLvlCoins = kDefaultReward;
+            q.rightAnswerNoSpaces = JoinGlyphs(noSpaces);
+            q.imageText = q.currentLevel.imageText;
+            q.imageDescription = q.currentLevel.imageDescription;
+            q.completeLvlCoins = kDefaultReward;
 
-            hintsCost[Hint::complete] = gc->SolveTaskCost();
-            hintsCost[Hint::pixelate] = gc->PixelateCost();
-            hintsCost[Hint::plank] = gc->PlankCost();
-            hintsCost[Hint::erasure] = gc->ErasureCost();
-            PrepareSingleChoiceModeState(infoTosave.levelBet);
-            PrepareInputModeState();
+            q.hintsCost[Hint::complete] = gc->SolveTaskCost();
+            q.hintsCost[Hint::pixelate] = gc->PixelateCost();
+            q.hintsCost[Hint::plank] = gc->PlankCost();
+            q.hintsCost[Hint::erasure] = gc->ErasureCost();
+            q.PrepareSingleChoiceModeState(q.infoTosave.levelBet);
+            q.PrepareInputModeState();
 
-            const std::string& shown = twoLineRightAnswer.empty() ? shownAnswer : twoLineRightAnswer;
-            rightAnswerList = SplitGlyphs(TileFace(shown));
-            if (gc->RightToLeftWords()) std::reverse(rightAnswerList.begin(), rightAnswerList.end());
-            fullList = CreateListOfLetters(rightAnswerNoSpaces, gc->RandomLetters());
-            Utils::Shuffle(fullList);
+            const std::string& shown = q.twoLineRightAnswer.empty() ? q.shownAnswer : q.twoLineRightAnswer;
+            q.rightAnswerList = SplitGlyphs(TileFace(shown));
+            if (gc->RightToLeftWords()) std::reverse(q.rightAnswerList.begin(), q.rightAnswerList.end());
+            q.fullList = CreateListOfLetters(q.rightAnswerNoSpaces, gc->RandomLetters());
+            Utils::Shuffle(q.fullList);
         }
     } catch (const std::exception&) {
         engine::Log::Error(kBrokenStartMessage);
     }
 
     GameController* gc = GameController::Instance();
-    if (gc && gc->EnableEducation()) educ = gameObject()->AddComponent<Education>();
-    isLevelReady_ = true;
+    if (gc && gc->EnableEducation()) session_->parts.educ = gameObject()->AddComponent<Education>();
+    q.isLevelReady = true;
     if (gc) gc->StartRoutine(gc->prepareNextLevelData());
-    StartRoutine(PrepareAds(currentLevel.index));
+    StartRoutine(PrepareAds(q.currentLevel.index));
     ShowDuePopups();
 }
 
@@ -252,12 +241,16 @@ void LevelStateController::StartLevel() {
         engine::PlayerPrefs::SetInt("stoper_letters", 0);
         engine::PlayerPrefs::SetString("curcor", q.CorrectAnswer);
         engine::PlayerPrefs::SetString("curimg", q.CorrectCountryImage);
-        if (auto* screen = LevelFrontendController::instance.get()) screen->ChangeImage(q.CorrectCountryImage);
-    } else if (LifeManager* lives = Lives()) {
+        // The level screen shows the picture once the state is ready.
+    } else if (LifeManager* lives = Lives(*session_)) {
         lives->Show_CompleteCategoryScreen();
     } else {
         engine::Log::Warning("Letters run finished but the screen has no LifeManager");
     }
+}
+
+void LevelStateController::NoteRunEnd() {
+    state().lettersRunOver = !levels.empty() && currentLevelIndex >= static_cast<std::int32_t>(levels.size());
 }
 
 std::string LevelStateController::SaveKey() const { return QuestionQueueStore::Key(current_cat()); }
@@ -268,23 +261,22 @@ std::string LevelStateController::CurrentPlace() const {
     if (const PlannedQuestion* q = session_->PlannedQuestionNow()) return q->place;
     if (currentLevelIndex >= 0 && currentLevelIndex < static_cast<std::int32_t>(levels.size()))
         return levels[static_cast<size_t>(currentLevelIndex)].CorrectAnswer;
-    return rightAnswer;
+    return state().rightAnswer;
 }
 
-void LevelStateController::LettersCompleteLevel() {
+void LevelStateController::LettersCompleteLevel(engine::GameObject* coinsFrom) {
     if (engine::PlayerPrefs::GetInt("stoper_letters") != 0) return;
     engine::PlayerPrefs::SetInt("stoper_letters", 1);
     // A planned question settled wrong shows its answer on the board: no pay.
     if (session_->QuestionSettled()) return;
     // A right word pays like a right pick; its coins fly from the answer row.
-    if (auto* screen = LevelFrontendController::instance.get())
-        CoinFlights::Fly(screen->lettersFields.get(), kDefaultReward);
-    lastAnswerReward = kDefaultReward;
+    if (coinsFrom) CoinFlights::Fly(coinsFrom, kDefaultReward);
+    state().lastAnswerReward = kDefaultReward;
     const std::string place = CurrentPlace();
     AnswerEffects effects;
     effects.coins = kDefaultReward;
     effects.coinSound = true;
-    effects.record = &infoTosave;
+    effects.record = &state().infoTosave;
     LevelDataListWrapper queue;
     const bool queued = !session_->IsPlanned() && !levels.empty();
     if (queued) {
@@ -294,8 +286,9 @@ void LevelStateController::LettersCompleteLevel() {
         effects.queue = &queue;
     }
     session_->Settle(place, completedByHint_ ? std::string() : place, true, effects);
+    NoteRunEnd();
     if (queued && currentLevelIndex >= static_cast<std::int32_t>(levels.size()))
-        if (LifeManager* lives = Lives()) lives->Show_CompleteCategoryScreen();
+        if (LifeManager* lives = Lives(*session_)) lives->Show_CompleteCategoryScreen();
 }
 
 bool LevelStateController::LettersWrongWord() {
@@ -365,60 +358,15 @@ std::vector<std::string> LevelStateController::CreateListOfLetters(const std::st
 
 // ---- prices ----
 
-std::int32_t LevelStateController::GetHintPrice(Hint hint) {
-    auto it = hintsCost.find(hint);
-    return it == hintsCost.end() ? 0 : it->second;
-}
-
-void LevelStateController::PrepareSingleChoiceModeState(std::int32_t reward) {
-    GameController* gc = GameController::Instance();
-    const bool useBets = gc && gc->UseBets();
-    hintsCost[Hint::bet] = reward;
-    std::int32_t r = reward;
-    if (reward == 0) {
-        r = completeLvlCoins;
-    } else if (useBets) {
-        completeLvlCoins = 2 * reward;
-    } else {
-        infoTosave.levelBet = reward;
-    }
-    if (useBets) {
-        const std::int32_t b = RoundEven(static_cast<float>(r) * 0.5f);
-        hintsCost[Hint::one_option] = b;
-        hintsCost[Hint::two_options] = RoundEven(static_cast<float>(b) * 1.8f);
-        hintsCost[Hint::chance] = RoundEven(static_cast<float>(b) * 1.2f);
-    } else {
-        const float f = gc && gc->DeductCoinsWhenWrong() ? 1.2f : 1.0f;
-        const std::int32_t b = RoundEven(static_cast<float>(r) * f / 2.8f);
-        hintsCost[Hint::one_option] = b;
-        hintsCost[Hint::two_options] = 30;
-        hintsCost[Hint::chance] = RoundEven(static_cast<float>(b) * 1.2f);
-    }
-}
-
-void LevelStateController::PrepareInputModeState() {
-    const double p = GetHintPrice(Hint::complete);
-    const double n = static_cast<double>(GlyphCount(rightAnswerNoSpaces));
-    const auto capped = [p](double v) { return static_cast<std::int32_t>(std::min(p, v)); };
-    // An empty answer has nothing to reveal letter by letter: the price is the solve price.
-    if (p >= 100) {
-        hintsCost[Hint::excess] = capped(std::ceil(p / 1.8 / 10) * 10);
-        hintsCost[Hint::one_letter] = n > 0 ? capped(std::ceil(p * 2.5 / n / 10) * 10) : capped(p);
-    } else {
-        hintsCost[Hint::excess] = capped(std::ceil(p / 1.8));
-        hintsCost[Hint::one_letter] = n > 0 ? capped(std::ceil(p * 2.5 / n)) : capped(p);
-    }
-}
-
 void LevelStateController::ProvideHintsCost(const std::vector<engine::GameObject*>& buttons) {
-    const bool options = currentLevel.wrongAnswers.size() > 2;
+    const bool options = state().currentLevel.wrongAnswers.size() > 2;
     std::int32_t prices[3];
     if (options) {
         prices[0] = GetHintPrice(Hint::one_option);
         prices[1] = GetHintPrice(Hint::two_options);
         prices[2] = GetHintPrice(Hint::chance);
         GameController* gc = GameController::Instance();
-        if (gc && gc->UseBets() && infoTosave.levelBet == 0) prices[0] = prices[1] = prices[2] = 0;
+        if (gc && gc->UseBets() && state().infoTosave.levelBet == 0) prices[0] = prices[1] = prices[2] = 0;
     } else {
         prices[0] = GetHintPrice(Hint::one_letter);
         prices[1] = GetHintPrice(Hint::excess);
@@ -427,75 +375,60 @@ void LevelStateController::ProvideHintsCost(const std::vector<engine::GameObject
     for (size_t i = 0; i < 3 && i < buttons.size(); ++i) Utils::SetUpCost(buttons[i], prices[i]);
 }
 
-void LevelStateController::TryToEducate(LocalizationItemType type, engine::GameObject* objectTransform) {
-    if (auto* education = dynamic_cast<Education*>(educ.get())) education->Try(type, objectTransform);
-}
-
 // ---- hint record ----
 
 void LevelStateController::SetLevelState(const HintUse& use) {
+    LevelInfo& record = state().infoTosave;
     switch (use.hint) {
         case Hint::one_letter:
-            ++infoTosave.lettersOppened;
+            ++record.lettersOppened;
             break;
         case Hint::excess:
-            infoTosave.isLettersRemoved = true;
+            record.isLettersRemoved = true;
             break;
         case Hint::complete:
             completedByHint_ = true;
             break;
         case Hint::pixelate:
-            ++infoTosave.openedPictures;
+            ++record.openedPictures;
             break;
         case Hint::plank:
-            if (!use.planks.empty()) infoTosave.openedPlanks = use.planks;
+            if (!use.planks.empty()) record.openedPlanks = use.planks;
             break;
         case Hint::erasure:
-            if (!use.maskPath.empty()) infoTosave.maskPath = use.maskPath;
+            if (!use.maskPath.empty()) record.maskPath = use.maskPath;
             break;
         case Hint::one_option:
         case Hint::two_options:
-            infoTosave.disclosedAnswers.insert(infoTosave.disclosedAnswers.end(), use.disclosed.begin(),
-                                               use.disclosed.end());
+            record.disclosedAnswers.insert(record.disclosedAnswers.end(), use.disclosed.begin(), use.disclosed.end());
             break;
         case Hint::chance:
-            infoTosave.chanseUsed = true;
+            record.chanseUsed = true;
             break;
         case Hint::bet:
-            infoTosave.levelBet = GetHintPrice(Hint::bet);
+            record.levelBet = GetHintPrice(Hint::bet);
             break;
     }
 }
 
 void LevelStateController::SetNewGameState() {
-    engine::Log::Debug("SetNewGameState, completeLvlCoins " + std::to_string(completeLvlCoins));
-    isPaused = true;
-    if (completeLvlCoins < 1) infoTosave.failedLevels.emplace_back(infoTosave.currentLevel, completeLvlCoins);
-    ++infoTosave.currentLevel;
-    infoTosave.ResetHints();
-    if (auto* gc = GameController::Instance()) gc->EarnCoins(completeLvlCoins, false);
+    QuestionState& q = state();
+    LevelInfo& record = q.infoTosave;
+    engine::Log::Debug("SetNewGameState, completeLvlCoins " + std::to_string(q.completeLvlCoins));
+    q.isPaused = true;
+    if (q.completeLvlCoins < 1) record.failedLevels.emplace_back(record.currentLevel, q.completeLvlCoins);
+    ++record.currentLevel;
+    record.ResetHints();
+    if (auto* gc = GameController::Instance()) gc->EarnCoins(q.completeLvlCoins, false);
     SaveCurrentGameState();
 }
 
-void LevelStateController::ClearHintsAfterRightAnswer() {
-    infoTosave.ResetHints();
-    SaveCurrentGameState();
-}
-
-void LevelStateController::SaveCurrentGameState() {
-    if (auto* self = instance.get(); self && self->session_)
-        self->session_->SaveRecord(infoTosave);
-    else
-        OnDataSave.Raise(infoTosave);
-}
-
-void LevelStateController::ResetDirectory(const LevelInfo& data) { infoTosave = data; }
+void LevelStateController::SaveCurrentGameState() { session_->SaveRecord(state().infoTosave); }
 
 // ---- ads and popups ----
 
 engine::Routine LevelStateController::PrepareAds(std::int32_t levelIndex) {
-    co_await engine::WaitUntil([] { auto* screen = LevelFrontendController::instance.get();
-        return !screen || screen->IsImageReady(); });
+    co_await engine::WaitUntil([s = session_] { return s->ImageReady(); });
     GameController* gc = GameController::Instance();
     if (!gc || !gc->AnyAds() || !gc->IsAdsAllowed()) co_return;
     const std::int32_t k = gc->ShowAdAfterLevel();
@@ -505,7 +438,7 @@ engine::Routine LevelStateController::PrepareAds(std::int32_t levelIndex) {
 void LevelStateController::ShowDuePopups() {
     GameController* gc = GameController::Instance();
     if (!gc) return;
-    const std::int32_t level = currentLevel.index;
+    const std::int32_t level = state().currentLevel.index;
     // Only with a store page to send the player to, and never before the first level is played.
     const bool rate = RatePopup::IsDue(level);
     const bool signIn = gc->GooglePlaySaves() && !gc->InstaLoginGpGames() &&

@@ -43,7 +43,7 @@ void LifeManager::Describe(engine::Fields& f) {
 }
 
 void LifeManager::Start() {
-    instance = this;
+    session().parts.lives = this;
     // A planned run has no lives to lose: its counter stays out of sight.
     if (session().IsPlanned()) {
         if (engine::GameObject* counter = Life_Amount ? Life_Amount->gameObject()->parent() : nullptr)
@@ -51,10 +51,6 @@ void LifeManager::Start() {
         return;
     }
     LifeCheck();
-}
-
-void LifeManager::OnDestroy() {
-    if (instance.get() == this) instance.reset();
 }
 
 std::string LifeManager::CategoryKey() const { return session().RunKey(); }

@@ -36,7 +36,6 @@ public:
         static constexpr float kResetDelay = 1.5f;
 
     engine::Ref<engine::Text> Life_Amount;
-    static inline engine::Ref<LifeManager> instance;
     std::int32_t currentMistakes = 0;
     engine::Ref<engine::GameObject> Loose3MistakesPopUp;
     // The run's queue key ("QuizGame_Levels_<category>").
@@ -45,7 +44,6 @@ public:
     engine::Ref<engine::GameObject> SecondChance;
 
     void Start() override;
-    void OnDestroy() override;
 
     // One more mistake, committed at once (answers settle theirs through the session).
     void MakeMistake();

@@ -61,6 +61,9 @@ void MapQuestion::Show(const LevelData& q, const std::string& region, LevelFront
     view->FitRegion(region);
     // A small place to find starts zoomed in on its neighbourhood.
     if (findIt) view->ZoomToFind(q.CorrectAnswer);
+    // Zoom and pan buttons where the map is what the player answers on; a
+    // highlighted place is shown whole and answered with the buttons below.
+    if (engine::GameObject* controls = view->gameObject()->FindChild("Controls")) controls->SetActive(findIt);
     view->SetHighlight(findIt ? std::string() : q.CorrectAnswer);
     view->SetMarked({});
     wrongTaps_.clear();

@@ -4,8 +4,8 @@
 // takes a tap on it ("find it"). The answer manager settles what is picked; this
 // draws the question, the prompt and the marks.
 //
-// The board (ChoseAnAnswerManager::mapQuestion) holds "View" (MapView) and,
-// optionally, "Prompt/Text".
+// The board (ChoseAnAnswerManager::mapQuestion) holds "View" (MapView, with
+// its zoom and pan buttons as "View/Controls") and, optionally, "Prompt/Text".
 #include <functional>
 #include <string>
 #include <vector>

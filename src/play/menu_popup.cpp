@@ -14,6 +14,7 @@
 #include "play/settings_popup.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input.h"
+#include "play/play_session.h"
 
 
 namespace quiz {
@@ -105,11 +106,11 @@ void MenuPopup::OnEnable() {
         else
             engine::Log::Warning("Character not founded");
     }
-    LevelStateController::isPaused = true;
+    PlaySession::Of(*gameObject()).question.isPaused = true;
     PlaySound("menus");
 }
 
-void MenuPopup::OnDisable() { LevelStateController::isPaused = false; }
+void MenuPopup::OnDisable() { PlaySession::Of(*gameObject()).question.isPaused = false; }
 
 void MenuPopup::Update() {
     // The game screen's keys handle the back key for every window on it (GameKeys).

@@ -12,6 +12,8 @@
 #include "play/level_state_controller.h"
 #include "play/reveal_picture.h"
 #include "play/utils.h"
+#include "play/education.h"
+#include "play/play_session.h"
 
 namespace quiz {
 
@@ -62,7 +64,7 @@ void PixelManager::Begin(PlaySession&, const RevealParts& parts, const LevelInfo
     if (!pixelMaterial) pixelMaterial = std::make_shared<engine::Material>(engine::MaterialEffect::Pixelate, "Pixelate");
     if (taskImage) taskImage->SetMaterial(pixelMaterial);
     SetPixelGrid(arrayOfValues[static_cast<std::size_t>(openedPics)]);
-    RevealPicture::TakeOverAction(action.get(), parts.actionPrice, LevelStateController::GetHintPrice(Hint::pixelate),
+    RevealPicture::TakeOverAction(action.get(), parts.actionPrice, PlaySession::Of(*gameObject()).question.GetHintPrice(Hint::pixelate),
                                   this, &PixelManager::Press);
     StartRoutine(StartRoutine_());
 }
@@ -86,11 +88,11 @@ engine::Routine PixelManager::StartRoutine_() {
         return !screen || screen->IsImageReady();
     });
     if (actionIcon)
-        LevelStateController::TryToEducate(LocalizationItemType::education_pixelate_button, actionIcon->gameObject());
+        Education::TryToEducate(LocalizationItemType::education_pixelate_button, actionIcon->gameObject());
 }
 
 void PixelManager::Press() {
-    if (RevealPicture::BetGuardHolds() || animating_) return;
+    if (RevealPicture::BetGuardHolds(PlaySession::Of(*gameObject())) || animating_) return;
     if (frontendController && !frontendController->IsImageReady()) return;
     if (openedPics + 1 >= static_cast<std::int32_t>(arrayOfValues.size())) return;
     StartRoutine(Step(openedPics));

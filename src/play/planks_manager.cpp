@@ -16,6 +16,8 @@
 #include "play/level_state_controller.h"
 #include "play/reveal_picture.h"
 #include "play/utils.h"
+#include "play/education.h"
+#include "play/play_session.h"
 
 namespace quiz {
 
@@ -23,9 +25,9 @@ namespace {
 constexpr std::int32_t kMaxGrid = 12;
 }  // namespace
 
-void PlanksManager::Begin(PlaySession&, const RevealParts& parts, const LevelInfo& data) {
+void PlanksManager::Begin(PlaySession& session, const RevealParts& parts, const LevelInfo& data) {
     parts_ = parts;
-    instance = this;
+    session.parts.planks = this;
     puffTemplate = UiUtils::CreateFromTemplate("Puff");
     plankTemplate = UiUtils::CreateFromTemplate("Plank");
     aimTemplate = UiUtils::CreateFromTemplate("Aim");
@@ -45,7 +47,7 @@ void PlanksManager::Begin(PlaySession&, const RevealParts& parts, const LevelInf
     if (!disableAiming) parts.ShowAction(parts.screen ? parts.screen->aimBtn : nullptr);
     if (!taskImage) taskImage = GetComponent<engine::Image>();
     if (!disableAiming)
-        RevealPicture::TakeOverAction(action.get(), parts.actionPrice, LevelStateController::GetHintPrice(Hint::plank),
+        RevealPicture::TakeOverAction(action.get(), parts.actionPrice, PlaySession::Of(*gameObject()).question.GetHintPrice(Hint::plank),
                                       this, &PlanksManager::Press);
     if (!taskImage || !plankTemplate) {
         engine::Log::Error("Planks mode: no picture or no \"Plank\" template");
@@ -106,10 +108,6 @@ void PlanksManager::Begin(PlaySession&, const RevealParts& parts, const LevelInf
     StartRoutine(StartRoutine_());
 }
 
-void PlanksManager::OnDestroy() {
-    if (instance.get() == this) instance.reset();
-}
-
 engine::Routine PlanksManager::StartRoutine_() {
     co_await engine::WaitUntil([self = engine::Ref<PlanksManager>(this)] {
         auto* screen = self ? self->frontendController.get() : nullptr;
@@ -121,11 +119,11 @@ engine::Routine PlanksManager::StartRoutine_() {
         rightBounds = engine::Vec2{b.xMax(), b.yMax()} - engine::Vec2{0.05f, 0.05f};
     }
     if (!disableAiming && actionIcon)
-        LevelStateController::TryToEducate(LocalizationItemType::education_aim_button, actionIcon->gameObject());
+        Education::TryToEducate(LocalizationItemType::education_aim_button, actionIcon->gameObject());
 }
 
 void PlanksManager::Press() {
-    if (RevealPicture::BetGuardHolds()) return;
+    if (RevealPicture::BetGuardHolds(PlaySession::Of(*gameObject()))) return;
     if (frontendController && !frontendController->IsImageReady()) return;
     if (isAiming)
         Shoot();
@@ -179,9 +177,8 @@ void PlanksManager::CancelAiming() {
 }
 
 bool PlanksManager::CancelAimingIfAny() {
-    PlanksManager* m = instance.get();
-    if (!m || !m->isAiming) return false;
-    m->CancelAiming();
+    if (!isAiming) return false;
+    CancelAiming();
     return true;
 }
 
@@ -202,7 +199,7 @@ void PlanksManager::HitPlank(std::int32_t i) {
             if (engine::GameObject* puff = puffTemplate->Instantiate(gameObject())) {
                 puff->transform().SetPosition(plank->transform().position());
                 if (auto* ps = puff->GetComponent<engine::ParticleSystem>()) {
-                    ps->main.startColor = LevelFrontendController::levelColor;
+                    ps->main.startColor = PlaySession::Of(*gameObject()).question.levelColor;
                     ps->Play();
                 }
                 StartRoutine(RemoveLater(puff, 2.f));

@@ -45,10 +45,8 @@ public:
     float sideX = 0, sideY = 0;
     engine::Ref<LevelFrontendController> frontendController;
 
-    static inline engine::Ref<PlanksManager> instance;
 
     void Begin(PlaySession& session, const RevealParts& parts, const LevelInfo& data) override;
-    void OnDestroy() override;
     // The action button: starts aiming, or shoots when aiming.
     void Press();
     void StartAiming();
@@ -58,7 +56,7 @@ public:
     void HitPlank(std::int32_t i);
     bool PlankShown(std::int32_t i) const;
     // The back key while aiming puts the sight away; true when it did.
-    static bool CancelAimingIfAny();
+    bool CancelAimingIfAny();
 
     static void Describe(engine::Fields& f);
 

@@ -7,6 +7,7 @@
 #include "play/level_state_controller.h"
 #include "play/life_manager.h"
 #include "play/my_contr.h"
+#include "play/play_session.h"
 
 namespace quiz {
 
@@ -28,7 +29,7 @@ void PlaySceneWiring::Awake() {
         if (w.lives) w.lives->PlayAgain();
     });
     engine::OnClick(menuButton.get(), this, [](W& w) {
-        if (w.menuPopup && !LevelStateController::isPaused) w.menuPopup->SetActive(true);
+        if (w.menuPopup && !PlaySession::Of(*w.gameObject()).question.isPaused) w.menuPopup->SetActive(true);
     });
     engine::OnClick(coinsButton.get(), this, [](W& w) {
         if (w.shop) w.shop->Show_Shopping();

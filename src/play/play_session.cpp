@@ -5,6 +5,7 @@
 #include "core/game_controller.h"
 #include "core/save_manager.h"
 #include "core/settled_answer.h"
+#include "engine/anim/animator.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -147,6 +148,18 @@ PlaySession& PlaySession::Of(engine::GameObject& object) {
     return owner->session();
 }
 
+bool PlaySession::ImageReady() const {
+    if (!parts.frontend) return true;
+    const engine::Animator* a = parts.imageAnimator.get();
+    return a && a->GetCurrentAnimatorStateInfo(0).normalizedTime > 1 && !a->IsInTransition(0);
+}
+
+PlaySession* PlaySession::OnScreen() {
+    engine::GameObject* root = engine::GameObject::FindWithTag("main_canvas");
+    auto* owner = root ? root->GetComponent<PlaySessionOwner>() : nullptr;
+    return owner ? &owner->session() : nullptr;
+}
+
 void PlaySession::OpenPlannedRun(const PlannedRun& run) {
     GameController* gc = GameController::Instance();
     if (!gc) {
@@ -262,12 +275,18 @@ void PlaySession::SaveRecord(const LevelInfo& record) {
             Commit();
         return;
     }
-    RecordSaved.Raise(record);
+    if (GameController* gc = GameController::Instance()) gc->SaveGameState(record);
+    OnDataSave.Raise(record);
     // The record is a value: the next screen of this category reads the copy
     // kept on the current category.
     if (category_.folderName == record.directoryName) category_.savedData = record;
     if (auto* gc = GameController::Instance(); gc && gc->CurrentCategory.folderName == record.directoryName)
         gc->CurrentCategory.savedData = record;
+}
+
+void PlaySession::HintEvent(const HintUse& use) {
+    OnHintUsed.Raise(use);
+    SaveRecord(question.infoTosave);
 }
 
 void PlaySession::FinishPlanned() {

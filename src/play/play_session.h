@@ -26,12 +26,42 @@
 #include "core/records.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/ref.h"
+#include "play/hint_use.h"
+#include "play/question_state.h"
 
 namespace engine {
+class Animator;
 class GameObject;
-}
+}  // namespace engine
 
 namespace quiz {
+
+class AnswerBoxHelper;
+class ChoseAnAnswerManager;
+class ErasureManager;
+class HintPopup;
+class LevelFrontendController;
+class LevelStateController;
+class LifeManager;
+class PlanksManager;
+class TeachingCard;
+
+// The components of the game screen, each entered by itself when it wakes; a
+// part the screen does not have (or that is gone) reads null.
+struct ScreenParts {
+    engine::Ref<LevelStateController> levelState;
+    engine::Ref<LevelFrontendController> frontend;
+    engine::Ref<ChoseAnAnswerManager> options;
+    engine::Ref<AnswerBoxHelper> answerBox;
+    engine::Ref<LifeManager> lives;
+    engine::Ref<PlanksManager> planks;
+    engine::Ref<ErasureManager> erasure;
+    engine::Ref<engine::Component> educ;  // the tutorial prompts, when they are on
+    engine::Ref<TeachingCard> teachingCard;  // the card on screen
+    engine::Ref<engine::Animator> imageAnimator;  // the question picture's entrance
+    engine::Ref<engine::GameObject> levelMain;    // the level screen's body, where prompts go
+};
 
 // Where a planned run stands, kept under "planned_<key>": the questions it was
 // opened with (another run under the same key starts over), how many are
@@ -83,6 +113,9 @@ public:
     // The session of the game scene `object` belongs to; the scene's root gets
     // its owner on the first ask.
     static PlaySession& Of(engine::GameObject& object);
+    // The session of the game screen on show (the root tagged "main_canvas"),
+    // else null: for code that holds no object of the scene.
+    static PlaySession* OnScreen();
 
     // Hands `run` to the next game scene and loads it (the planned-run handler).
     static void OpenPlannedRun(const PlannedRun& run);
@@ -119,11 +152,29 @@ public:
     SettleResult Settle(const std::string& place, const std::string& picked, bool right, const AnswerEffects& effects);
 
     // Stores the live hint record where the run keeps it: saves.json for a
-    // category (through RecordSaved), "planned_<key>" for a planned run.
+    // category (through the game controller), "planned_<key>" for a planned run.
     void SaveRecord(const LevelInfo& record);
-    // Raised with the hint record of a category run whenever it is saved; the
-    // start-up points it at the controller's save store.
-    static inline engine::Event<const LevelInfo&> RecordSaved;
+
+    // A hint bought: raises OnHintUsed (its listeners take the coins and
+    // record it) and then saves the record, so both reach the disk together.
+    void HintEvent(const HintUse& use);
+
+    // The question on screen, shared by its components.
+    QuestionState question;
+    ScreenParts parts;
+    // The question picture has finished coming in (true without a level screen).
+    bool ImageReady() const;
+
+    // Events of the question on screen; each lasts as long as the session.
+    // A hint bought on the level screen.
+    engine::Event<const HintUse&> OnHintUsed;
+    // A wrong pick the second chance forgave: the option it showed wrong.
+    engine::Event<const HintUse&> mistakeHappend;
+    engine::Event<> OnLevelComplete;
+    // The hints window opened: its buttons want their prices.
+    engine::Event<HintPopup*> OnHintPopupClicked;
+    // The hint record of a category run, whenever it is saved.
+    engine::Event<const LevelInfo&> OnDataSave;
 
     // The mistakes of the run so far.
     std::int32_t Mistakes() const;

@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "play/chose_an_answer_manager.h"
 #include "play/level_state_controller.h"
+#include "play/play_session.h"
 
 namespace quiz {
 
@@ -53,11 +54,11 @@ void RevealPicture::ShowPrice(engine::Text* priceText, int price) {
     if (priceText) priceText->SetText(std::to_string(price));
 }
 
-bool RevealPicture::BetGuardHolds() {
+bool RevealPicture::BetGuardHolds(const PlaySession& session) {
     auto* gc = GameController::Instance();
     if (!gc || !gc->UseBets()) return false;
-    if (LevelStateController::currentLevel.wrongAnswers.size() < 3) return false;
-    return !ChoseAnAnswerManager::optionsShowed();
+    if (session.question.currentLevel.wrongAnswers.size() < 3) return false;
+    return !(session.parts.options && session.parts.options->optionsShowed());
 }
 
 }  // namespace quiz

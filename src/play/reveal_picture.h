@@ -12,6 +12,8 @@ class Text;
 
 namespace quiz {
 
+class PlaySession;
+
 class RevealPicture {
 public:
     // The rectangle, in the image's local units, that its sprite covers: the whole
@@ -32,7 +34,7 @@ public:
     }
     static void ShowPrice(engine::Text* priceText, int price);
     // With bets on, an option question's reveal waits until the options are out.
-    static bool BetGuardHolds();
+    static bool BetGuardHolds(const PlaySession& session);
 };
 
 }  // namespace quiz

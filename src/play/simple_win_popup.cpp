@@ -14,6 +14,8 @@
 #include "core/sounds_controller.h"
 #include "engine/services/translation.h"
 #include "engine/storage/player_prefs.h"
+#include "play/education.h"
+#include "play/play_session.h"
 
 namespace quiz {
 
@@ -76,14 +78,14 @@ std::string SimpleWinPopup::CapitalizeWords(std::string_view input) {
     return out;
 }
 
-std::string SimpleWinPopup::CostText() {
+std::string SimpleWinPopup::CostText(const QuestionState& q) {
     // The line tells what reached the balance, nothing else.
-    if (const std::int32_t paid = LevelStateController::lastAnswerReward; paid > 0) return "+" + std::to_string(paid);
-    const std::int32_t coins = LevelStateController::completeLvlCoins;
+    if (const std::int32_t paid = q.lastAnswerReward; paid > 0) return "+" + std::to_string(paid);
+    const std::int32_t coins = q.completeLvlCoins;
     auto* controller = GameController::Instance();
-    const bool options = LevelStateController::currentLevel.AnswerType() == AnswerType::Variants;
+    const bool options = q.currentLevel.AnswerType() == AnswerType::Variants;
     if (controller && controller->UseBets() && options)
-        return (coins != 0 ? "+" : "-") + std::to_string(LevelStateController::GetHintPrice(Hint::bet));
+        return (coins != 0 ? "+" : "-") + std::to_string(q.GetHintPrice(Hint::bet));
     return coins >= 1 ? "+" + std::to_string(coins) : std::to_string(coins);
 }
 
@@ -100,21 +102,22 @@ void SimpleWinPopup::Describe(engine::Fields& f) {
 }
 
 void SimpleWinPopup::Awake() {
-    if (LevelStateController::currentLevel.AnswerType() != AnswerType::Variants) PlaySound("trill");
+    const QuestionState& q = PlaySession::Of(*gameObject()).question;
+    if (q.currentLevel.AnswerType() != AnswerType::Variants) PlaySound("trill");
 
     if (answer) answer->SetText(ShownName(engine::PlayerPrefs::GetString("curcor")));
-    if (cost) cost->SetText(CostText());
+    if (cost) cost->SetText(CostText(q));
 
     engine::OnClick(continueButton.get(), this, [](SimpleWinPopup&) {
         StopEffects();
         Utils::OnLevelComplete();
     });
 
-    const std::string text = LevelStateController::imageDescription;
+    const std::string text = q.imageDescription;
     isDescription = !text.empty();
     auto* gc = GameController::Instance();
     // The offer needs a rewarded video: none where the game runs without ads.
-    isMultiply = gc && gc->IsSettingsReady() && gc->MultipleCoinsAdReward() && LevelStateController::completeLvlCoins > 0 &&
+    isMultiply = gc && gc->IsSettingsReady() && gc->MultipleCoinsAdReward() && q.completeLvlCoins > 0 &&
                  AdsMister::VideosOffered();
     if (actions) actions->SetActive(isDescription || isMultiply);
 
@@ -131,7 +134,7 @@ void SimpleWinPopup::Awake() {
                 if (p.actions) p.actions->SetActive(p.doubleCoins && p.doubleCoins->gameObject()->activeSelf());
                 if (p.description) p.description->gameObject()->SetActive(false);
             });
-            LevelStateController::TryToEducate(LocalizationItemType::education_task_description, description->gameObject());
+            Education::TryToEducate(LocalizationItemType::education_task_description, description->gameObject());
         }
     }
 
@@ -141,9 +144,9 @@ void SimpleWinPopup::Awake() {
     }
 }
 
-std::int32_t SimpleWinPopup::PaidCoins() {
-    if (LevelStateController::lastAnswerReward > 0) return LevelStateController::lastAnswerReward;
-    return std::max<std::int32_t>(0, LevelStateController::completeLvlCoins);
+std::int32_t SimpleWinPopup::PaidCoins(const QuestionState& q) {
+    if (q.lastAnswerReward > 0) return q.lastAnswerReward;
+    return std::max<std::int32_t>(0, q.completeLvlCoins);
 }
 
 void SimpleWinPopup::WireMultiply(engine::Button* button, engine::Text* costText) {
@@ -151,9 +154,9 @@ void SimpleWinPopup::WireMultiply(engine::Button* button, engine::Text* costText
     engine::OnClick(button, button, [line = engine::Ref<engine::Text>(costText)](engine::Button& pressed) {
         engine::Ref<engine::Button> offer(&pressed);
         AdsMister* ads = AdsMister::instance.get();
-        if (!ads) return;
+        if (!ads || !offer) return;
         // The answer's coins are in already: the video adds the rest of the multiple, once.
-        const std::int32_t paid = PaidCoins();
+        const std::int32_t paid = PaidCoins(PlaySession::Of(*offer->gameObject()).question);
         const std::int32_t total = paid * MultiplyCoinsButton::Multiplier();
         ads->ShowRewardVideo(
             [offer, line, paid, total] {

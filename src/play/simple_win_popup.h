@@ -18,6 +18,8 @@
 
 namespace quiz {
 
+struct QuestionState;
+
 class SimpleWinPopup : public engine::Component {
 public:
     engine::Ref<engine::Text> answer;
@@ -36,9 +38,9 @@ public:
     // The display name of an answer identifier (the identifier itself when untranslated).
     static std::string AnswerName(const std::string& identifier);
     // The coin line: signed reward, or the stake in bet mode.
-    static std::string CostText();
+    static std::string CostText(const QuestionState& q);
     // The coins the answer paid (what the multiply offer multiplies).
-    static std::int32_t PaidCoins();
+    static std::int32_t PaidCoins(const QuestionState& q);
     // The multiply offer: a rewarded video that, watched to the end, brings the
     // answer's coins to their multiple once and says so on `costText`.
     static void WireMultiply(engine::Button* button, engine::Text* costText);

@@ -1,5 +1,7 @@
 #include "play/teaching_card.h"
 
+#include "play/play_session.h"
+
 #include <algorithm>
 
 #include "content/country_content.h"
@@ -36,7 +38,10 @@ std::string CapitalOf(const std::string& place) {
 
 }  // namespace
 
-bool TeachingCard::IsOpen() { return static_cast<bool>(open_); }
+bool TeachingCard::IsOpen() {
+    const PlaySession* session = PlaySession::OnScreen();
+    return session && session->parts.teachingCard;
+}
 
 bool TeachingCard::Show(const std::string& place, const std::string& picked, std::function<void()> onClose) {
     GameObject* root = UiUtils::getRootTransform();
@@ -46,7 +51,7 @@ bool TeachingCard::Show(const std::string& place, const std::string& picked, std
     GameObject* screen = Stretch(root, "TeachingCard");
     auto* card = screen->AddComponent<TeachingCard>();
     card->onClose_ = std::move(onClose);
-    open_ = card;
+    PlaySession::Of(*root).parts.teachingCard = card;
     // The dimmed question behind takes no taps; the card takes the one that goes on.
     Paint(screen, {0, 0, 0, 0.6f})->SetRaycastTarget(true);
 
@@ -104,9 +109,10 @@ bool TeachingCard::Show(const std::string& place, const std::string& picked, std
 }
 
 void TeachingCard::Close() {
-    TeachingCard* card = open_.get();
+    PlaySession* session = PlaySession::OnScreen();
+    TeachingCard* card = session ? session->parts.teachingCard.get() : nullptr;
     if (!card) return;
-    open_ = {};
+    session->parts.teachingCard = {};
     auto then = std::move(card->onClose_);
     card->onClose_ = nullptr;
     PlaySound("blup");
@@ -114,9 +120,5 @@ void TeachingCard::Close() {
     if (then) then();
 }
 
-void TeachingCard::OnDestroy() {
-    // A scene that goes with the card open takes it along; nothing follows.
-    if (open_.get() == this) open_ = {};
-}
 
 }  // namespace quiz

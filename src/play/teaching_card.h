@@ -21,11 +21,9 @@ public:
     // Closes the open card and runs what was to follow.
     static void Close();
 
-    void OnDestroy() override;
 
 private:
     std::function<void()> onClose_;
-    static inline engine::Ref<TeachingCard> open_;
 };
 
 }  // namespace quiz

@@ -19,9 +19,6 @@
 #include "play/board_letters.h"
 #include "play/letter.h"
 #include "play/letter_field.h"
-#include "play/level_state_controller.h"
-#include "play/level_frontend_controller.h"
-#include "play/play_session.h"
 #include "core/sounds_controller.h"
 #include "core/texture_scaler.h"
 #include "presentation/coin_flights.h"
@@ -31,6 +28,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "play/education.h"
+#include "play/play_session.h"
 
 namespace quiz {
 
@@ -81,12 +80,18 @@ bool IsPlainFileName(const std::string& name) {
            name != "." && name != "..";
 }
 
+// The state of the question on show, null off the game screen.
+QuestionState* ShownQuestion() {
+    PlaySession* session = PlaySession::OnScreen();
+    return session ? &session->question : nullptr;
+}
+
 }  // namespace
 
 // ---- letter input ----
 
 void Utils::LetterClick(Letter* tile, LetterFieldList& fields) {
-    LevelStateController::isPaused = false;
+    if (QuestionState* q = ShownQuestion()) q->isPaused = false;
     if (!tile) return;
     auto it = std::find_if(fields.begin(), fields.end(), [](const auto& f) { return f && f->isEmpty; });
     if (it == fields.end()) return;
@@ -99,9 +104,8 @@ void Utils::LetterClick(Letter* tile, LetterFieldList& fields) {
     for (auto& f : fields)
         if (f) f->isLast = false;
     field->isLast = true;
-    auto* screen = LevelFrontendController::instance.get();
-    LevelStateController::TryToEducate(LocalizationItemType::education_clear,
-                                       screen ? screen->lettersFields.get() : nullptr);
+    // The prompt points at the answer row the field sits in.
+    Education::TryToEducate(LocalizationItemType::education_clear, field->gameObject()->parent());
     PlaySound("blup");
 }
 
@@ -252,7 +256,8 @@ void Utils::ChanseToMistake(const std::vector<engine::Ref<engine::Animator>>& an
 
 
 bool Utils::EnoughCoinsForHint(Hint hint, bool isSoundNeeded) {
-    const std::int32_t price = LevelStateController::GetHintPrice(hint);
+    const QuestionState* q = ShownQuestion();
+    const std::int32_t price = q ? q->GetHintPrice(hint) : 0;
     auto* gc = GameController::Instance();
     const std::int32_t coins = gc ? gc->Coins() : 0;
     if (coins < price) {
@@ -263,7 +268,7 @@ bool Utils::EnoughCoinsForHint(Hint hint, bool isSoundNeeded) {
 }
 
 void Utils::SetCoinsText() {
-    if (LevelFrontendController::levelCompleted) return;
+    if (const QuestionState* q = ShownQuestion(); q && q->levelCompleted) return;
     engine::GameObject* coinText = engine::GameObject::FindWithTag("coinText");
     if (!coinText) return;
     if (auto* a = coinText->GetComponent<engine::Animator>();
@@ -287,13 +292,10 @@ void Utils::OnLevelComplete() {
         return;
     }
     const int levels = session ? session->RunLength() : 0;
-    auto* screen = LevelFrontendController::instance.get();
-    if ((screen ? screen->curle : 0) == levels) return;
+    if ((session ? session->question.curle : 0) == levels) return;
     // A finished Letters run is over too: reloading would start a new run behind
     // the completion screen.
-    if (auto* state = LevelStateController::instance.get();
-        state && !state->levels.empty() && state->currentLevelIndex >= static_cast<int>(state->levels.size()))
-        return;
+    if (session && session->question.lettersRunOver) return;
     LoadScene(1);
 }
 
@@ -321,7 +323,7 @@ engine::Routine Utils::Share() {
     if (auto st = engine::Display::CaptureScreenshot(engine::DataFolder::Combine(name)); !st)
         engine::Log::Error("Screenshot failed: " + st.error());
     co_await engine::WaitForSeconds(0.6f);
-    LevelStateController::isPaused = false;
+    if (QuestionState* q = ShownQuestion()) q->isPaused = false;
 }
 
 

@@ -17,6 +17,8 @@
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_group.h"
+#include "play/education.h"
+#include "play/play_session.h"
 
 namespace quiz {
 
@@ -47,8 +49,9 @@ void WinPopup::Describe(engine::Fields& f) {
 void WinPopup::Start() { Initialize(); }
 
 void WinPopup::Initialize() {
+    const QuestionState& q = PlaySession::Of(*gameObject()).question;
     auto* controller = Controller();
-    const std::int32_t coins = LevelStateController::completeLvlCoins;
+    const std::int32_t coins = q.completeLvlCoins;
 
     auto* man = gameObject()->FindChild("WinMan");
     if (controller && controller->DisableCharacters()) {
@@ -60,7 +63,7 @@ void WinPopup::Initialize() {
         if (auto* manImage = man->GetComponent<engine::Image>()) manImage->SetSprite(loseman);
     }
 
-    const std::string text = LevelStateController::imageDescription;
+    const std::string text = q.imageDescription;
     if (!text.empty() && descriptionButton) {
         descriptionButton->gameObject()->SetActive(true);
         engine::OnClick(descriptionButton.get(), this, [text](WinPopup& p) {
@@ -71,11 +74,11 @@ void WinPopup::Initialize() {
             PlaySound("blup");
             if (p.descriptionButton) p.descriptionButton->gameObject()->SetActive(false);
         });
-        LevelStateController::TryToEducate(LocalizationItemType::education_task_description,
+        Education::TryToEducate(LocalizationItemType::education_task_description,
                                    descriptionButton->gameObject());
     }
 
-    const Level level = LevelStateController::currentLevel;
+    const Level level = q.currentLevel;
     auto* animator = GetComponent<engine::Animator>();
     if (level.noImage) {
         if (wincanvas)
@@ -114,16 +117,17 @@ void WinPopup::Initialize() {
 // The lines and buttons the popup's own rules leave to the scene: the same answer
 // and coin lines as the short popup, and the question's flag on the card.
 void WinPopup::ShowAnswerAndCoins() {
+    const QuestionState& q = PlaySession::Of(*gameObject()).question;
     const std::string id = engine::PlayerPrefs::GetString("curcor");
     if (answer) answer->SetText(ShownName(id));
-    if (cost) cost->SetText(SimpleWinPopup::CostText());
+    if (cost) cost->SetText(SimpleWinPopup::CostText(q));
     // The card's flag zooms; a text card or four pictures do not.
     bool zoomable = false;
-    if (image && !LevelStateController::currentLevel.noImage && LevelStateController::currentLevel.gameType != GameMode::FourImages) {
+    if (image && !q.currentLevel.noImage && q.currentLevel.gameType != GameMode::FourImages) {
         // The question's own flag first: for a capital, "curcor" names a city.
         auto flag = FlagOf(engine::PlayerPrefs::GetString("curimg"));
         if (!flag) flag = FlagOf(id);
-        if (!flag) flag = FlagOf(LevelStateController::currentLevel.imageText);
+        if (!flag) flag = FlagOf(q.currentLevel.imageText);
         if (flag) {
             image->SetSprite(flag);
             image->SetPreserveAspect(true);
@@ -144,7 +148,7 @@ void WinPopup::WireButtons() {
     if (multiplyCoins) {
         auto* gc = Controller();
         const bool offer = gc && gc->IsSettingsReady() && gc->MultipleCoinsAdReward() &&
-                           LevelStateController::completeLvlCoins > 0 && AdsMister::VideosOffered();
+                           PlaySession::Of(*gameObject()).question.completeLvlCoins > 0 && AdsMister::VideosOffered();
         multiplyCoins->gameObject()->SetActive(offer);
         if (offer) SimpleWinPopup::WireMultiply(multiplyCoins.get(), cost.get());
     }
@@ -153,7 +157,7 @@ void WinPopup::WireButtons() {
 void WinPopup::LaunchFireworks() {
     auto* controller = Controller();
     if (!fireworksCanvas || firework.empty() || (controller && controller->DisableFireworks())) return;
-    if (LevelStateController::completeLvlCoins < 1) return;  // nothing to celebrate
+    if (PlaySession::Of(*gameObject()).question.completeLvlCoins < 1) return;  // nothing to celebrate
     if (auto burst = engine::Prefab::Load(firework)) burst->Instantiate(fireworksCanvas.get());
 }
 

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <set>
 
+#include "engine/anim/motion.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "presentation/theme_style.h"
 
@@ -24,6 +27,7 @@ void MapView::Describe(engine::Fields& f) {
     f.Field("interactive", &MapView::interactive_);
     f.Field("highlight", &MapView::highlight_);
     f.Field("centreOn", &MapView::pendingCentre_);
+    f.Field("ringRadius", &MapView::ringRadius_);
 }
 ENGINE_COMPONENT(MapView);
 
@@ -302,12 +306,14 @@ engine::MeshPlacement MapView::Placement() const {
     return {{k.x, -k.y}, {vc.x - centre_.x * k.x, vc.y + centre_.y * k.y}};
 }
 
-Vec2 MapView::CanvasToMap(Vec2 canvas) const {
+Vec2 MapView::CanvasToMap(Vec2 canvas) const { return CanvasToMapIn({centre_, scale_}, canvas); }
+
+Vec2 MapView::CanvasToMapIn(const View& v, Vec2 canvas) const {
     const Vec3 w = engine::Camera::CanvasToWorld(canvas);
     const Vec2 vc = WorldRect().center();
-    const Vec2 k = AxisScale() * scale_;
-    if (std::fabs(k.x) < 1e-9f || std::fabs(k.y) < 1e-9f) return centre_;
-    return {centre_.x + (w.x - vc.x) / k.x, centre_.y - (w.y - vc.y) / k.y};
+    const Vec2 k = AxisScale() * v.scale;
+    if (std::fabs(k.x) < 1e-9f || std::fabs(k.y) < 1e-9f) return v.centre;
+    return {v.centre.x + (w.x - vc.x) / k.x, v.centre.y - (w.y - vc.y) / k.y};
 }
 
 Vec2 MapView::MapToCanvas(Vec2 m) const {
@@ -320,6 +326,7 @@ Vec2 MapView::MapToCanvas(Vec2 m) const {
 void MapView::FitTo(Rect mapRect) {
     const Rect view = LocalRect();
     if (view.width <= 0 || view.height <= 0 || mapRect.width <= 0 || mapRect.height <= 0) return;
+    StopEasing();
     centre_ = mapRect.center();
     scale_ = std::min(view.width / mapRect.width, view.height / mapRect.height);
     lastRect_ = view;
@@ -327,6 +334,7 @@ void MapView::FitTo(Rect mapRect) {
     const Rect world = m ? m->WorldBounds() : mapRect;
     // Never further out than the region or the whole world, whichever is wider.
     minScale_ = std::min(scale_, std::min(view.width / world.width, view.height / world.height));
+    RememberHome();
 }
 
 void MapView::FitRegion(std::string_view region) {
@@ -355,6 +363,19 @@ void MapView::CentreOn(std::string_view id) {
     const Rect world = m->WorldBounds();
     const float close = std::min(view.width, view.height) / std::max(size * 3, world.width / 20);
     SetView(main.center(), close);
+    RememberHome();
+}
+
+void MapView::EaseCloseUp(std::string_view id) {
+    const std::shared_ptr<const WorldMap>& m = map();
+    const MapPlace* p = m ? m->Find(id) : nullptr;
+    const Rect view = LocalRect();
+    if (!p || scale_ <= 0 || home_.scale <= 0 || view.width <= 0 || view.height <= 0) return;
+    const Rect main = p->mainBounds.width > 0 || p->mainBounds.height > 0 ? p->mainBounds : p->bounds;
+    // The part the capital is on filling most of the view; a small place
+    // stays among its neighbours, a big one stays whole.
+    const float fill = 0.85f * std::min(view.width / std::max(main.width, 1e-6f), view.height / std::max(main.height, 1e-6f));
+    EaseTo(main.center(), std::clamp(fill, 2 * home_.scale, 4 * home_.scale));
 }
 
 float MapView::FindZoom(const MapPlace& place, float finger) {
@@ -374,54 +395,155 @@ void MapView::ZoomToFind(std::string_view id) {
         return;
     }
     pendingFind_.clear();
-    const float zoom = FindZoom(*p, kFingerTolerance * MapUnitsPerCanvasUnit());
+    const float fingerFitted = kFingerTolerance * MapUnitsPerCanvasUnit();
+    const float zoom = FindZoom(*p, fingerFitted);
     if (zoom <= 1) return;
-    const Vec2 fitted = centre_;
-    SetView(centre_, scale_ * zoom);
+    const View fitted{centre_, scale_};
+    const View zoomed = Clamped({fitted.centre, fitted.scale * zoom});
     // The view moves only as far as keeps the place a finger's width inside its
     // edges: where in the region it lies is still the player's to find.
     const Rect view = LocalRect();
-    const Vec2 keep{std::max(0.f, view.width / (2 * scale_) - 1.5f * kFingerTolerance * MapUnitsPerCanvasUnit()),
-                    std::max(0.f, view.height / (2 * scale_) - 1.5f * kFingerTolerance * MapUnitsPerCanvasUnit())};
+    const float finger = fingerFitted * fitted.scale / zoomed.scale;
+    const Vec2 keep{std::max(0.f, view.width / (2 * zoomed.scale) - 1.5f * finger),
+                    std::max(0.f, view.height / (2 * zoomed.scale) - 1.5f * finger)};
     const Vec2 at = p->marker;
-    SetView({std::clamp(fitted.x, at.x - keep.x, at.x + keep.x), std::clamp(fitted.y, at.y - keep.y, at.y + keep.y)}, 0);
+    home_ = Clamped({{std::clamp(fitted.centre.x, at.x - keep.x, at.x + keep.x),
+                      std::clamp(fitted.centre.y, at.y - keep.y, at.y + keep.y)},
+                     zoomed.scale});
+    EaseHome();
 }
 
 void MapView::SetView(Vec2 centre, float scale) {
+    StopEasing();
     centre_ = centre;
     if (scale > 0) scale_ = scale;
-    Clamp();
+    Clamp(Slack());
 }
 
-void MapView::Clamp() {
-    const std::shared_ptr<const WorldMap>& m = map();
-    if (!m || scale_ <= 0) return;
+MapView::View MapView::Clamped(View v, float slack) const {
+    const std::shared_ptr<const WorldMap>& m = map_;
+    if (!m || v.scale <= 0) return v;
     const Rect world = m->WorldBounds();
-    if (minScale_ > 0) scale_ = std::clamp(scale_, minScale_, minScale_ * MapView::kMaxZoom);
-    centre_.x = std::clamp(centre_.x, world.xMin(), world.xMax());
-    centre_.y = std::clamp(centre_.y, world.yMin(), world.yMax());
+    if (minScale_ > 0) v.scale = std::clamp(v.scale, minScale_ / slack, minScale_ * MapView::kMaxZoom * slack);
+    v.centre.x = std::clamp(v.centre.x, world.xMin(), world.xMax());
+    v.centre.y = std::clamp(v.centre.y, world.yMin(), world.yMax());
+    return v;
+}
+
+void MapView::Clamp(float slack) {
+    const View v = Clamped({centre_, scale_}, slack);
+    centre_ = v.centre;
+    scale_ = v.scale;
+}
+
+MapView::View MapView::Zoomed(View v, Vec2 canvas, float factor, float slack) const {
+    const Vec2 before = CanvasToMapIn(v, canvas);
+    View z = Clamped({v.centre, v.scale * factor}, slack);
+    z.centre = z.centre + (before - CanvasToMapIn(z, canvas));
+    return Clamped(z, slack);
+}
+
+MapView::View MapView::Panned(View v, Vec2 canvasDelta) const {
+    const Vec2 c = CanvasCentre();
+    return Clamped({v.centre + (CanvasToMapIn(v, c + canvasDelta) - CanvasToMapIn(v, c)), v.scale});
 }
 
 void MapView::ZoomAt(Vec2 canvas, float factor) {
     if (scale_ <= 0 || factor <= 0) return;
-    const Vec2 before = CanvasToMap(canvas);
-    scale_ *= factor;
-    Clamp();
-    const Vec2 after = CanvasToMap(canvas);
-    centre_ = centre_ + (before - after);
-    Clamp();
+    const View z = Zoomed({centre_, scale_}, canvas, factor, Slack());
+    SetView(z.centre, z.scale);
 }
 
 void MapView::Pan(Vec2 canvasDelta) {
     if (scale_ <= 0) return;
-    const Vec2 c = CanvasCentre();
-    SetView(centre_ + (CanvasToMap(c + canvasDelta) - CanvasToMap(c)), 0);
+    const View v = Panned({centre_, scale_}, canvasDelta);
+    SetView(v.centre, v.scale);
+}
+
+void MapView::EaseTo(Vec2 centre, float scale) {
+    if (scale_ <= 0) return;
+    const View goal = Clamped({centre, scale > 0 ? scale : goalScale()});
+    if (engine::Motion::Reduced()) {
+        SetView(goal.centre, goal.scale);
+        return;
+    }
+    if (goal.centre == centre_ && goal.scale == scale_) {
+        StopEasing();
+        return;
+    }
+    from_ = {centre_, scale_};
+    goal_ = goal;
+    easeTime_ = 0;
+}
+
+void MapView::EaseZoomAt(Vec2 canvas, float factor) {
+    if (scale_ <= 0 || factor <= 0) return;
+    const View z = Zoomed({goalCentre(), goalScale()}, canvas, factor, 1);
+    EaseTo(z.centre, z.scale);
+}
+
+void MapView::EasePan(Vec2 canvasDelta) {
+    if (scale_ <= 0) return;
+    const View v = Panned({goalCentre(), goalScale()}, canvasDelta);
+    EaseTo(v.centre, v.scale);
+}
+
+void MapView::EaseHome() {
+    if (home_.scale > 0) EaseTo(home_.centre, home_.scale);
+}
+
+void MapView::GoHome() {
+    if (home_.scale > 0) SetView(home_.centre, home_.scale);
+}
+
+bool MapView::atHome() const {
+    const Vec2 c = goalCentre();
+    const float s = goalScale();
+    return home_.scale <= 0 || (std::fabs(s - home_.scale) <= 1e-4f * home_.scale &&
+                                Vec2::Distance(c, home_.centre) * s <= 0.5f);
+}
+
+void MapView::FinishEasing() {
+    if (!easing()) return;
+    centre_ = goal_.centre;
+    scale_ = goal_.scale;
+    StopEasing();
+}
+
+// Where an eased move is `e` of the way (0 to 1): the zoom even on a log
+// scale, about the one map point that both ends show at the same place on
+// screen, so a zoom at the pointer keeps the pointer's point still all the way.
+MapView::View MapView::Between(const View& a, const View& b, float e) {
+    const double s = a.scale * std::pow(static_cast<double>(b.scale) / a.scale, static_cast<double>(e));
+    if (std::fabs(b.scale - a.scale) <= 1e-4 * a.scale) return {a.centre + (b.centre - a.centre) * e, b.scale};
+    const double k = static_cast<double>(a.scale) / s;
+    auto axis = [&](float ac, float bc) {
+        const double fixed = (static_cast<double>(bc) * b.scale - static_cast<double>(ac) * a.scale) / (b.scale - a.scale);
+        return static_cast<float>(fixed + (ac - fixed) * k);
+    };
+    return {{axis(a.centre.x, b.centre.x), axis(a.centre.y, b.centre.y)}, static_cast<float>(s)};
+}
+
+void MapView::Update() {
+    if (!easing()) return;
+    easeTime_ += engine::Time::unscaledDeltaTime();
+    const float t = easeTime_ / kEaseSeconds;
+    if (t >= 1) {
+        FinishEasing();
+        return;
+    }
+    // Quick at first and settling gently: the map answers the press at once.
+    const float e = 1 - (1 - t) * (1 - t) * (1 - t);
+    const View v = Between(from_, goal_, e);
+    centre_ = v.centre;
+    scale_ = v.scale;
 }
 
 Vec2 MapView::CanvasCentre() const { return engine::Camera::WorldToCanvas({WorldRect().center().x, WorldRect().center().y, 0}); }
 
 void MapView::PickAtCentre() {
     map();
+    FinishEasing();
     const MapPlace* p = PlaceAt(CanvasCentre());
     onPlaceTapped.Invoke(p ? p->id : std::string());
 }
@@ -442,6 +564,7 @@ void MapView::EnsureFitted() {
         const float k = std::min(view.width / lastRect_.width, view.height / lastRect_.height);
         scale_ *= k;
         minScale_ *= k;
+        for (View* v : {&home_, &from_, &goal_}) v->scale *= k;
     }
     lastRect_ = view;
 }
@@ -478,7 +601,9 @@ void MapView::Draw(engine::DrawList& out, float alpha) {
     const engine::MeshPlacement place = Placement();
     const Vec2 a = CanvasToMap(engine::Camera::WorldToCanvas({view.xMin(), view.yMin(), 0}));
     const Vec2 b = CanvasToMap(engine::Camera::WorldToCanvas({view.xMax(), view.yMax(), 0}));
-    const float ring = kMinRingRadius * mpc;
+    const float ring = std::max(ringRadius_, 1.f) * mpc;
+    // The rings of the marked places stay a fingertip wide on any map.
+    const float markRing = std::max(ring, kMinRingRadius * mpc);
     const Rect visible = Rect::MinMax(std::min(a.x, b.x) - ring, std::min(a.y, b.y) - ring, std::max(a.x, b.x) + ring,
                                       std::max(a.y, b.y) + ring);
     const auto& places = m->Places();
@@ -539,7 +664,11 @@ void MapView::Draw(engine::DrawList& out, float alpha) {
         if (!p) continue;
         const float size = std::max(p->bounds.width, p->bounds.height) / mpc;
         if (p->markerRadius <= 0 && size >= kSmallOnScreen) continue;
-        const float r = std::max(ring * 1.9f, 0.5f * std::max(p->bounds.width, p->bounds.height) + ring);
+        // Round its marker when it has one: the bounds of an island nation
+        // span the ocean between its groups (Kiribati).
+        const float r = p->markerRadius > 0
+                            ? markRing * 1.9f
+                            : std::max(markRing * 1.9f, 0.5f * std::max(p->bounds.width, p->bounds.height) + markRing);
         const Vec2 centre = p->markerRadius > 0 ? p->marker : p->bounds.center();
         out.DrawMesh(UnitRing(), {{r * place.scale.x, -r * place.scale.y}, toWorld(centre)},
                      col(id == &highlight_ ? pal.highlight : pal.marked));
@@ -564,6 +693,13 @@ const MapPlace* MapView::PlaceAt(Vec2 canvas) const {
 
 std::string MapView::DebugText() const {
     std::string s = "map " + region_;
+    // Off the opening view: how much closer, and whether moved (for scripts).
+    if (!atHome()) {
+        char zoom[32];
+        std::snprintf(zoom, sizeof zoom, " zoom %.2f", goalScale() / home_.scale);
+        s += zoom;
+        if (Vec2::Distance(goalCentre(), home_.centre) * goalScale() > 0.5f) s += " moved";
+    }
     if (!highlight_.empty()) s += " highlight " + highlight_;
     if (!marked_.empty()) s += " marked " + marked_;
     return s;
@@ -574,7 +710,13 @@ void MapView::OnPointerDown(engine::PointerEventData& e) {
     aim_ = false;  // fingers and the mouse aim for themselves
 }
 
-void MapView::OnPointerUp(engine::PointerEventData& e) { pointers_.erase(e.pointerId); }
+void MapView::OnPointerUp(engine::PointerEventData& e) {
+    pointers_.erase(e.pointerId);
+    if (!pointers_.empty() || !pinched_) return;
+    // A pinch may have zoomed a little past the limits: back within them.
+    pinched_ = false;
+    if (interactive_) EaseTo(centre_, scale_);
+}
 
 void MapView::OnPointerClick(engine::PointerEventData& e) {
     if (e.dragging) return;
@@ -585,6 +727,8 @@ void MapView::OnPointerClick(engine::PointerEventData& e) {
 
 void MapView::OnBeginDrag(engine::PointerEventData& e) {
     if (!pointers_.count(e.pointerId)) pointers_[e.pointerId] = e.position - e.delta;
+    // The map stops where it is and follows the finger from there.
+    if (interactive_) StopEasing();
 }
 
 void MapView::OnDrag(engine::PointerEventData& e) {
@@ -592,7 +736,9 @@ void MapView::OnDrag(engine::PointerEventData& e) {
     const Vec2 before = it != pointers_.end() ? it->second : e.position - e.delta;
     pointers_[e.pointerId] = e.position;
     if (!interactive_ || scale_ <= 0) return;
+    StopEasing();
     if (pointers_.size() >= 2) {
+        pinched_ = true;
         // A pinch: the other finger stays where it is this event; the distance
         // between the two scales the view about the point between them.
         Vec2 other;
@@ -616,7 +762,7 @@ void MapView::OnEndDrag(engine::PointerEventData&) {}
 
 void MapView::OnScroll(engine::PointerEventData& e) {
     if (!interactive_) return;
-    ZoomAt(e.position, std::pow(1.25f, e.scrollDelta.y));
+    EaseZoomAt(e.position, std::pow(1.25f, e.scrollDelta.y));
 }
 
 }  // namespace quiz

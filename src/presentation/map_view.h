@@ -7,6 +7,11 @@
 // scale, so a still map costs a frame almost nothing (the renderer sees the
 // same meshes and skips the frame) and a moving one rebuilds nothing but the
 // borders, whose width follows the zoom in steps.
+//
+// Fingers move the view at once; the wheel, the keys, the buttons and the
+// opening zoom of a "find it" map ease to where they go over kEaseSeconds
+// (arriving at once under calm motion). A step asked for while the view is on
+// its way adds to where it is going, so quick presses add up.
 #include <map>
 #include <memory>
 #include <string>
@@ -56,6 +61,9 @@ public:
     // fitted scale zooms the view in until a finger's tolerance round it is its
     // own, panning no more than keeps it in view (once laid out, too).
     void ZoomToFind(std::string_view id);
+    // The locator's closer look: the place's main part filling most of the
+    // view, two to four times closer than the view it opened with; eased.
+    void EaseCloseUp(std::string_view id);
     // How many times the fitted scale that takes: the finger's tolerance
     // (`finger` map units at the fitted scale) down to within the place's reach.
     static float FindZoom(const MapPlace& place, float finger);
@@ -83,8 +91,26 @@ public:
     void SetView(engine::Vec2 centre, float scale);
     // Zooms by `factor` keeping the map point under the canvas position in place.
     void ZoomAt(engine::Vec2 canvasPosition, float factor);
-    // Moves the map by a canvas distance (the keyboard's arrows).
+    // Moves the map by a canvas distance.
     void Pan(engine::Vec2 canvasDelta);
+
+    // The same moves, eased from where the view is going.
+    void EaseTo(engine::Vec2 centre, float scale);
+    void EaseZoomAt(engine::Vec2 canvasPosition, float factor);
+    void EasePan(engine::Vec2 canvasDelta);
+    // Back to the view the map opened with (the region's fit, or the zoom a
+    // small place to find started with).
+    void EaseHome();
+    void GoHome();  // at once
+    // Whether the view is at the view it opened with, or on its way there.
+    bool atHome() const;
+    bool easing() const { return easeTime_ >= 0; }
+    // Where the view is going (where it is, when still).
+    engine::Vec2 goalCentre() const { return easing() ? goal_.centre : centre_; }
+    float goalScale() const { return easing() ? goal_.scale : scale_; }
+    // Arrives at once (a pick from the keyboard means where the view was going).
+    void FinishEasing();
+
     // The keyboard's way to tap: a cross at the view's centre, and a pick there.
     void ShowAim(bool shown) { aim_ = shown; }
     bool aimShown() const { return aim_; }
@@ -99,6 +125,7 @@ public:
     const MapPlace* PlaceAt(engine::Vec2 canvas) const;
 
     void Start() override;
+    void Update() override;
     void Draw(engine::DrawList& out, float alpha) override;
     std::string DebugText() const override;
 
@@ -121,19 +148,39 @@ public:
     // The closest view, times the whole world's fit: deep enough that a finger
     // tells Anguilla from Sint Maarten.
     static constexpr float kMaxZoom = 600;
+    // How long an eased move takes.
+    static constexpr float kEaseSeconds = 0.15f;
+    // How far past its limits a pinch may zoom before it eases back on release.
+    static constexpr float kPinchSlack = 1.3f;
 
 private:
+    struct View {
+        engine::Vec2 centre;
+        float scale = 0;
+    };
     struct Meshes;  // the fills of one map, shared by every view of it
     engine::Rect WorldRect() const;       // the view's rect in world units
     engine::Rect LocalRect() const;       // in its own units (what the view is fitted to)
     engine::Vec2 AxisScale() const;
     engine::MeshPlacement Placement() const;
     float MapUnitsPerCanvasUnit() const;
+    engine::Vec2 CanvasToMapIn(const View& v, engine::Vec2 canvas) const;
     void EnsureFitted();
-    void Clamp();
+    // The view kept inside the world and the zoom limits (`slack` times wider).
+    View Clamped(View v, float slack = 1) const;
+    void Clamp(float slack = 1);
+    View Zoomed(View v, engine::Vec2 canvas, float factor, float slack) const;
+    View Panned(View v, engine::Vec2 canvasDelta) const;
+    static View Between(const View& a, const View& b, float e);
+    float Slack() const { return pinched_ ? kPinchSlack : 1; }
+    void StopEasing() { easeTime_ = -1; }
+    void RememberHome() { home_ = {centre_, scale_}; }
     void RebuildOutlines(int step);
 
     std::string region_ = "all";  // fitted when the view first draws
+    // Small places' rings on screen, canvas units: a small map (the learn
+    // card's locator) draws them finer so a world of islands does not crowd it.
+    float ringRadius_ = kMinRingRadius;
     bool interactive_ = true;
     std::string highlight_;
     std::string marked_;
@@ -156,6 +203,11 @@ private:
     std::string emphasisId_;
     int emphasisStep_ = -1000;
     std::map<int, engine::Vec2> pointers_;  // canvas positions of the pressed pointers
+    bool pinched_ = false;                  // two fingers were down in this gesture
+
+    View home_;          // the view the map opened with
+    View from_, goal_;   // an eased move: from where to where
+    float easeTime_ = -1;  // seconds into it; negative: none
 };
 
 }  // namespace quiz

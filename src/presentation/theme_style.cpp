@@ -58,6 +58,29 @@ Color WithHue(Color like, float hue) {
     return {r + m, g + m, b + m, like.a};
 }
 
+double Luminance(Color c) {
+    auto lin = [](float v) { return v <= 0.04045f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+}
+
+// `moved` lightened or darkened to the luminance of `original`: contrast is a
+// matter of luminance alone, so every text and icon drawn on a signal colour
+// keeps its contrast when the safe palette moves that colour's hue.
+Color KeepingLuminance(Color moved, Color original) {
+    const double target = Luminance(original);
+    const Color toward = Luminance(moved) < target ? Color{1, 1, 1, moved.a} : Color{0, 0, 0, moved.a};
+    float lo = 0, hi = 1;
+    for (int i = 0; i < 24; ++i) {
+        const float mid = (lo + hi) / 2;
+        const double l = Luminance(Color::Lerp(moved, toward, mid));
+        if ((toward.r > 0.5f) == (l < target)) lo = mid;
+        else hi = mid;
+    }
+    Color out = Color::Lerp(moved, toward, (lo + hi) / 2);
+    out.a = moved.a;
+    return out;
+}
+
 float Lightness(Color c) { return (std::max({c.r, c.g, c.b}) + std::min({c.r, c.g, c.b})) / 2; }
 
 // Greys and the faintly tinted greys of the light theme (chroma, not HSL
@@ -165,8 +188,8 @@ Color ThemeStyle::InPalette(Color stored) {
     HueSaturation(stored, hue, saturation);
     // Only clear signal colours: tinted greys and pastels keep their look.
     if (saturation < 0.35f) return stored;
-    if (hue >= 90 && hue <= 170) return WithHue(stored, 212);  // green -> blue
-    if (hue <= 15 || hue >= 340) return WithHue(stored, 30);   // red -> orange
+    if (hue >= 90 && hue <= 170) return KeepingLuminance(WithHue(stored, 212), stored);  // green -> blue
+    if (hue <= 15 || hue >= 340) return KeepingLuminance(WithHue(stored, 30), stored);   // red -> orange
     return stored;
 }
 

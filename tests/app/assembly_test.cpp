@@ -14,7 +14,7 @@
 #include "engine/storage/player_prefs.h"
 #include "engine/testing/harness.h"
 #include "loading/game_startup.h"
-#include "play/level_state_controller.h"
+#include "play/play_session.h"
 #include "support/temp_dir.h"
 
 namespace quiz {
@@ -43,12 +43,12 @@ TEST(GameAssembly, InstallGameHangsEveryHookAndAStartWiresTheLevelSaves) {
         auto* gc = GameController::Instance();
         return gc && gc->IsDataReady();
     }, 30.f));
-    EXPECT_GT(LevelStateController::OnDataSave.Count(), 0u);
-
     LevelInfo info;
     info.directoryName = "europe_Flag";
     info.currentLevel = 3;
-    LevelStateController::OnDataSave.Raise(info);
+    Category europe;
+    europe.folderName = "europe_Flag";
+    PlaySession::ForCategory(europe)->SaveRecord(info);
     // Read through the engine, which waits for the background write of the file.
     EXPECT_TRUE(engine::Files::Exists(tmp / "saves.json"));
 

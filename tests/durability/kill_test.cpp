@@ -22,6 +22,7 @@
 #include "play/level_state_controller.h"
 #include "durability/child_ready.h"
 #include "play_scene/scene_fixture.h"
+#include "support/shown_session.h"
 
 namespace quiz::testing {
 namespace {
@@ -48,7 +49,7 @@ TEST_F(AnsweringChild, AnswersRightUntilKilled) {
         OpenGame(3.f);
         if (first) MarkReady(data);
         auto* right = RightAnswer();
-        auto* mc = ChoseAnAnswerManager::instance.get();
+        auto* mc = quiz::testing::ShownPart(&quiz::ScreenParts::options).get();
         if (!right || !mc || mc->currentLevelIndex + 2 >= static_cast<int>(mc->levels.size())) {
             h.Step(0.1f);  // near the end: wait for the parent to start over
             continue;

@@ -16,6 +16,7 @@
 #include "engine/storage/player_prefs.h"
 #include "play/chose_an_answer_manager.h"
 #include "play_scene/scene_fixture.h"
+#include "support/shown_session.h"
 
 namespace quiz::testing {
 namespace {
@@ -41,7 +42,7 @@ TEST_F(LongSession, PausesAndTheQuitEmptyTheWriteAheadLog) {
     while (answered < kAnswers) {
         OpenGame(3.f);
         auto* right = RightAnswer();
-        auto* mc = ChoseAnAnswerManager::instance.get();
+        auto* mc = quiz::testing::ShownPart(&quiz::ScreenParts::options).get();
         ASSERT_TRUE(right && mc) << "after " << answered << " answers";
         if (mc->currentLevelIndex + 2 >= static_cast<int>(mc->levels.size())) {
             // Near the end of the run: start the category over with a new queue.

@@ -40,6 +40,7 @@
 #include "support/pixel_contrast.h"
 #include "support/tap_targets.h"
 #include "support/temp_dir.h"
+#include "support/shown_session.h"
 
 namespace quiz {
 namespace {
@@ -93,6 +94,7 @@ struct Language {
     const char* file;
     const char* table;
     bool dark = false;
+    bool safePalette = false;  // the colour-blind-safe palette
 };
 
 class EveryScreen : public ::testing::TestWithParam<Language> {
@@ -113,6 +115,7 @@ protected:
         const json loading = ReadJson("details/settings/Loading.json");
         for (const auto& l : loading.at("localizations")) endonyms_.insert(Upper(l.at("name").get<std::string>()));
         if (GetParam().dark) engine::PlayerPrefs::SetInt("theme", 1);
+        if (GetParam().safePalette) engine::PlayerPrefs::SetInt("colorBlindPalette", 1);
         StartGame();
     }
     void TearDown() override {
@@ -135,7 +138,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(Tap("#main_canvas/TabBar/HomeTab"));
         ASSERT_NO_FATAL_FAILURE(Tap("#main_canvas/HomeScreen/Region_europe"));
         ASSERT_NO_FATAL_FAILURE(Tap("#main_canvas/CategoryScreen/List/CategoryButton[" + std::to_string(index) + "]"));
-        ASSERT_TRUE(h_->StepUntil([] { return LevelStateController::IsLevelReady() && !LevelStateController::isPaused; },
+        ASSERT_TRUE(h_->StepUntil([] { return quiz::testing::ShownLevelReady() && !quiz::testing::ShownQuestion().isPaused; },
                                   10));
         h_->Step(1.f);
     }
@@ -145,14 +148,14 @@ protected:
         h_->Step(0.5f);
     }
     void TapRight() {
-        auto* mc = ChoseAnAnswerManager::instance.get();
+        auto* mc = quiz::testing::ShownPart(&quiz::ScreenParts::options).get();
         ASSERT_TRUE(mc && mc->rightAnswerButton);
         mc->rightAnswerButton->Press();
         h_->Step(2.f);
     }
     void TapWrong() {
-        if (ChoseAnAnswerManager::instance)
-        for (auto& b : ChoseAnAnswerManager::instance->wrongAnswers) {
+        if (quiz::testing::ShownPart(&quiz::ScreenParts::options))
+        for (auto& b : quiz::testing::ShownPart(&quiz::ScreenParts::options)->wrongAnswers) {
             if (!b || !b->gameObject()->activeInHierarchy() || !b->interactable()) continue;
             // An answer already shown wrong costs no second mistake: pick another.
             if (auto* a = b->GetComponent<engine::Animator>(); a && a->HasParameter("ClickedFalse") && a->GetBool("ClickedFalse"))
@@ -352,8 +355,8 @@ TEST_P(EveryScreen, ShowsOnlyTheGamesLanguage) {
     steps.push_back({"completion", [&] {
                          BackToMenu();
                          OpenCategory(1);
-                         ASSERT_TRUE(LifeManager::instance);
-                         LifeManager::instance->Show_CompleteCategoryScreen();
+                         ASSERT_TRUE(quiz::testing::ShownPart(&quiz::ScreenParts::lives));
+                         quiz::testing::ShownPart(&quiz::ScreenParts::lives)->Show_CompleteCategoryScreen();
                          h_->Step(1.5f);
                      },
                      "#main_canvas/Popups/CompleteScreen/Panel"});
@@ -416,9 +419,12 @@ INSTANTIATE_TEST_SUITE_P(Languages, EveryScreen,
                          ::testing::Values(Language{"english", "English"}, Language{"russian", "Russian"},
                                            Language{"spanish", "Spanish"}, Language{"german", "German"},
                                            Language{"french", "French"}, Language{"portuguese", "Portuguese"},
-                                           Language{"english", "English", true}, Language{"russian", "Russian", true}),
+                                           Language{"english", "English", true}, Language{"russian", "Russian", true},
+                                           Language{"english", "English", false, true},
+                                           Language{"russian", "Russian", true, true}),
                          [](const ::testing::TestParamInfo<Language>& info) {
-                             return std::string(info.param.table) + (info.param.dark ? "Dark" : "");
+                             return std::string(info.param.table) + (info.param.dark ? "Dark" : "") +
+                                    (info.param.safePalette ? "SafePalette" : "");
                          });
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "core/game_settings.h"
-#include "play/level_state_controller.h"
+#include "play/play_session.h"
 #include "startup_fixture.h"
 #include "engine/ui/input.h"
 
@@ -124,24 +124,22 @@ TEST_F(Pipeline, StoredLanguageThatIsNotOfferedFallsBackToTheFirstAndIsStored) {
     EXPECT_EQ(engine::PlayerPrefs::GetString("language"), "german");
 }
 
-TEST_F(Pipeline, LevelSavesReachTheControllerOnceAcrossStarts) {
+TEST_F(Pipeline, LevelSavesReachTheControllerAfterAReload) {
     WriteLocalWorld({MakeCategory("alpha", 5)});
     WriteProgress({"alpha"}, 2);
     Start();
     ASSERT_TRUE(RunUntil([&] { return Controller()->IsDataReady(); }));
-    const size_t listeners = quiz::LevelStateController::OnDataSave.Count();
-    ASSERT_GT(listeners, 0u) << "nobody listens to the level state's saves";
-
     Controller()->Reload();
     ASSERT_TRUE(RunUntil([&] { return Manager() && Controller()->IsDataReady(); }));
-    EXPECT_EQ(quiz::LevelStateController::OnDataSave.Count(), listeners) << "a second start subscribed again";
 
     quiz::LevelInfo info;
     info.directoryName = "alpha";
     info.currentLevel = 4;
     info.lettersOppened = 2;
     const int before = Controller()->Categories().front().currentLevel.index;
-    quiz::LevelStateController::OnDataSave.Raise(info);
+    quiz::Category alpha;
+    alpha.folderName = "alpha";
+    quiz::PlaySession::ForCategory(alpha)->SaveRecord(info);
     EXPECT_EQ(Controller()->GetSaveManager()->GetDirectoryState("alpha").lettersOppened, 2);
     EXPECT_NE(Controller()->Categories().front().currentLevel.index, before) << "categories not recomputed";
     const quiz::GameSettings settings;

@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "engine/services/translation.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/testing/harness.h"
 #include "menu_fixture.h"
 #include "core/name_collation.h"
 #include "core/title_case.h"
@@ -270,7 +271,8 @@ TEST_F(LearnScreenTest, ATapTogglesTheCardWithOneListener) {
     ASSERT_TRUE(card->gameObject()->activeInHierarchy());
     auto* button = card->GetComponent<engine::Button>();
     for (bool expected : {true, false, true, false, true}) {
-        auto st = h.Tap(card->gameObject()->Path());
+        // The turned card is mostly its locator map, which zooms: the flag turns it back.
+        auto st = h.Tap(expected ? card->gameObject()->Path() : card->backImage->gameObject()->Path());
         ASSERT_TRUE(st) << st.error();
         h.Step(0.3f);
         EXPECT_EQ(card->CardSelected, expected);
@@ -283,7 +285,10 @@ TEST_F(LearnScreenTest, ATapTogglesTheCardWithOneListener) {
     }
 }
 
-TEST_F(LearnScreenTest, ATurnedCardLocatesItsPlaceAndItsLocatorOpensTheBigMapThere) {
+// The turned card's locator: most of the card, centred on the place; a tap
+// looks closer (eased), the next opens the big map there, and turning the
+// card back leaves the locator at its first view for the next look.
+TEST_F(LearnScreenTest, ATurnedCardLocatesItsPlaceZoomsOnATapAndThenOpensTheBigMap) {
     LearnController* learn = OpenLearnTab();
     ASSERT_NE(learn, nullptr);
     auto* popups = gc->gameObject()->AddComponent<GenericPopupController>();
@@ -308,11 +313,23 @@ TEST_F(LearnScreenTest, ATurnedCardLocatesItsPlaceAndItsLocatorOpensTheBigMapThe
     ASSERT_NE(place, nullptr) << card->country();
     EXPECT_EQ(small->highlight(), card->country());
     EXPECT_EQ(small->centre(), place->bounds.center());
+    const auto locatorRect = engine::testing::CanvasRectOf(locator);
+    const auto cardRect = engine::testing::CanvasRectOf(card->gameObject());
+    ASSERT_TRUE(locatorRect && cardRect);
+    EXPECT_GT(locatorRect->width, cardRect->width / 2) << "most of the card";
+    const float first = small->scale();
 
     auto st = h.Tap(locator->Path());
     ASSERT_TRUE(st) << st.error();
     h.Step(0.5f);
     EXPECT_TRUE(card->CardSelected) << "the tap went to the locator, not the card";
+    EXPECT_EQ(engine::GameObject::FindObjectOfType<MapPopup>(), nullptr) << "a closer look first";
+    EXPECT_GE(small->scale(), first * 2 * 0.999f);
+    EXPECT_EQ(small->centre(), place->bounds.center());
+
+    st = h.Tap(locator->Path());
+    ASSERT_TRUE(st) << st.error();
+    h.Step(0.5f);
     auto* popup = engine::GameObject::FindObjectOfType<MapPopup>();
     ASSERT_NE(popup, nullptr) << "the big map opened";
     auto* big = popup->gameObject()->FindChild("Map")->GetComponent<MapView>();
@@ -324,6 +341,11 @@ TEST_F(LearnScreenTest, ATurnedCardLocatesItsPlaceAndItsLocatorOpensTheBigMapThe
     h.Step(0.5f);
     EXPECT_EQ(engine::GameObject::FindObjectOfType<MapPopup>(), nullptr) << "the back key closes it";
     EXPECT_TRUE(card->CardSelected);
+
+    ASSERT_TRUE(h.Tap(card->backImage->gameObject()->Path()));
+    h.Step(0.5f);
+    EXPECT_FALSE(card->CardSelected);
+    EXPECT_EQ(small->scale(), first) << "the locator back at its first view";
 }
 
 TEST_F(LearnScreenTest, CardsExistOnlyForTheRowsInViewAndKeepTheirSelectionOffScreen) {

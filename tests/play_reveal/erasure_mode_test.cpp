@@ -242,7 +242,7 @@ TEST_F(ErasureMode, AMaskPathThatIsNotTheQuestionsOwnIsNeitherReadNorWritten) {
     Stroke(0.5f);
     LevelInfo info = Saved();
     info.maskPath = outside.string();
-    ErasureManager::SavePNG(info);
+    Manager()->SavePNG(info);
     engine::FileWriter::Flush();
     EXPECT_FALSE(std::filesystem::exists(outside));
 }

@@ -9,6 +9,7 @@
 #include "play/aim.h"
 #include "play/planks_manager.h"
 #include "reveal_fixture.h"
+#include "support/shown_session.h"
 
 namespace quiz::testing {
 namespace {
@@ -72,7 +73,7 @@ TEST_F(PlanksMode, AShotRemovesThePlankUnderTheSightAndAMissStillCharges) {
     // The puff flies in the question's colour.
     auto puffs = engine::GameObject::FindObjectsOfType<engine::ParticleSystem>();
     ASSERT_EQ(puffs.size(), 1u);
-    EXPECT_EQ(puffs[0]->main.startColor, LevelFrontendController::levelColor);
+    EXPECT_EQ(puffs[0]->main.startColor, quiz::testing::ShownQuestion().levelColor);
 
     ASSERT_NO_FATAL_FAILURE(ShootAt(7));
     EXPECT_EQ(Count("miss"), 1);

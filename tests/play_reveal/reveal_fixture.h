@@ -15,6 +15,7 @@
 #include "play/level_frontend_controller.h"
 #include "play/level_state_controller.h"
 #include "play_scene/scene_fixture.h"
+#include "support/shown_session.h"
 
 namespace quiz::testing {
 
@@ -44,7 +45,7 @@ protected:
         SetCoins(coins);
         OpenGame();
         ASSERT_TRUE(h.StepUntil([] {
-            auto* s = LevelFrontendController::instance.get();
+            auto* s = quiz::testing::ShownPart(&quiz::ScreenParts::frontend).get();
             return s && s->IsImageReady();
         }, 2.f));
         h.StepFrames(2);
@@ -65,7 +66,7 @@ protected:
         return static_cast<int>(std::count(s.begin(), s.end(), sound));
     }
     // The record as the save store holds it after the last save.
-    LevelInfo Saved() const { return LevelStateController::infoTosave; }
+    LevelInfo Saved() const { return quiz::testing::ShownQuestion().infoTosave; }
 };
 
 }  // namespace quiz::testing

@@ -10,6 +10,7 @@
 #include "play/my_contr.h"
 #include "presentation/coin_flights.h"
 #include "scene_fixture.h"
+#include "support/shown_session.h"
 
 namespace quiz::testing {
 namespace {
@@ -35,7 +36,7 @@ class CoinFlightsTest : public SceneFixture {
         OpenGame(3.f);
     }
     void Spell(const std::string& word) {
-        auto* screen = LevelFrontendController::instance.get();
+        auto* screen = quiz::testing::ShownPart(&quiz::ScreenParts::frontend).get();
         ASSERT_NE(screen, nullptr);
         for (char c : word)
             for (auto& t : screen->letterList)

@@ -15,6 +15,7 @@
 #include "play/letter.h"
 #include "play/letter_field.h"
 #include "scene_fixture.h"
+#include "support/shown_session.h"
 
 namespace quiz::testing {
 namespace {
@@ -36,7 +37,7 @@ class EducationTest : public SceneFixture {
         for (const char* a : {"chad", "peru", "fiji"}) q.Levels.push_back(LevelData{a, {}, a});
         QuestionQueueStore::Save(category, q);
         OpenGame(3.f);
-        screen = LevelFrontendController::instance.get();
+        screen = quiz::testing::ShownPart(&quiz::ScreenParts::frontend).get();
         ASSERT_NE(screen, nullptr);
     }
     void TapLetter(char letter) {
@@ -55,7 +56,7 @@ class EducationTest : public SceneFixture {
         h.StepFrames(1);
     }
 
-    Education* Prompts() const { return dynamic_cast<Education*>(LevelStateController::educ.get()); }
+    Education* Prompts() const { return dynamic_cast<Education*>(quiz::testing::ShownPart(&quiz::ScreenParts::educ).get()); }
     engine::GameObject* Arrow() const { return Prompts() ? Prompts()->shownArrow() : nullptr; }
     engine::GameObject* Bubble() const { return Prompts() ? Prompts()->shownBubble() : nullptr; }
     engine::GameObject* HintsButton() const { return h.Find("GameCanvas/TopBar/Hints"); }
@@ -109,21 +110,21 @@ TEST_F(EducationTest, FirstWrongWordShowsTheHintsPromptTwoSecondsLaterAndOnlyOnc
 TEST_F(EducationTest, RequestsWhileBusyStayUnseenForALaterRequest) {
     OpenChad();
     auto* fields = h.Find("GameCanvas/Level/Letters/Fields");
-    LevelStateController::TryToEducate(L::education_hints, HintsButton());
-    LevelStateController::TryToEducate(L::education_clear, fields);  // while the first waits
+    quiz::Education::TryToEducate(L::education_hints, HintsButton());
+    quiz::Education::TryToEducate(L::education_clear, fields);  // while the first waits
     h.Step(2.1f);
     ASSERT_NE(Arrow(), nullptr);
-    LevelStateController::TryToEducate(L::education_clear, fields);  // while it shows
+    quiz::Education::TryToEducate(L::education_clear, fields);  // while it shows
     h.Step(0.5f);
     Dismiss();
     ASSERT_EQ(Arrow(), nullptr);
     h.Step(0.5f);
-    LevelStateController::TryToEducate(L::education_clear, fields);  // during the cool-down
+    quiz::Education::TryToEducate(L::education_clear, fields);  // during the cool-down
     h.Step(1.5f);
     EXPECT_EQ(Arrow(), nullptr);
     EXPECT_FALSE(Seen(L::education_clear));
 
-    LevelStateController::TryToEducate(L::education_clear, fields);
+    quiz::Education::TryToEducate(L::education_clear, fields);
     h.Step(1.1f);
     ASSERT_NE(Arrow(), nullptr) << "the dropped prompt shows on a later request";
     // Above the fields, pointing down.
@@ -134,7 +135,7 @@ TEST_F(EducationTest, RequestsWhileBusyStayUnseenForALaterRequest) {
 
 TEST_F(EducationTest, PromptWaitsOutOfSightWhileAWindowCoversItsControl) {
     OpenChad();
-    LevelStateController::TryToEducate(L::education_hints, HintsButton());
+    quiz::Education::TryToEducate(L::education_hints, HintsButton());
     h.Step(2.1f);
     ASSERT_NE(Arrow(), nullptr);
     EXPECT_TRUE(Arrow()->activeSelf());
@@ -154,7 +155,7 @@ TEST_F(EducationTest, PromptsOffShowNothingAndWriteNothing) {
     OpenChad();
     EXPECT_EQ(Prompts(), nullptr);
     EnterWrongWord();
-    LevelStateController::TryToEducate(L::education_hints, HintsButton());
+    quiz::Education::TryToEducate(L::education_hints, HintsButton());
     h.Step(3.f);
     EXPECT_EQ(h.Find("GameCanvas/Level/EducationArrow"), nullptr);
     EXPECT_FALSE(PlayerPrefs::HasKey("education_hints"));
@@ -163,12 +164,12 @@ TEST_F(EducationTest, PromptsOffShowNothingAndWriteNothing) {
 
 TEST_F(EducationTest, UnknownPromptIsLoggedAndShowsNothing) {
     OpenChad();
-    LevelStateController::TryToEducate(L::play_button, HintsButton());
+    quiz::Education::TryToEducate(L::play_button, HintsButton());
     EXPECT_TRUE(h.LogContains("No tutorial prompt for play_button"));
     h.Step(2.5f);
     EXPECT_EQ(Arrow(), nullptr);
     EXPECT_FALSE(PlayerPrefs::HasKey("play_button"));
-    LevelStateController::TryToEducate(L::education_hints, HintsButton());
+    quiz::Education::TryToEducate(L::education_hints, HintsButton());
     h.Step(2.1f);
     EXPECT_NE(Arrow(), nullptr) << "the bad request must not block later prompts";
 }
@@ -186,15 +187,15 @@ TEST_F(EducationTest, LeavingMidPromptStillLetsTheNextScreenShowPrompts) {
         PlayerPrefs::DeleteKey("education_hints");
         PlayerPrefs::SetInt("education_clear", 1);
         OpenChad();
-        LevelStateController::TryToEducate(L::education_hints, HintsButton());
+        quiz::Education::TryToEducate(L::education_hints, HintsButton());
         h.Step(c.wait);
-        auto* education = dynamic_cast<Education*>(LevelStateController::educ.get());
+        auto* education = dynamic_cast<Education*>(quiz::testing::ShownPart(&quiz::ScreenParts::educ).get());
         ASSERT_TRUE(education && education->showing);
         OpenChad();
         EXPECT_EQ(Seen(L::education_hints), c.seen);
         PlayerPrefs::DeleteKey("education_clear");
         auto* fields = h.Find("GameCanvas/Level/Letters/Fields");
-        LevelStateController::TryToEducate(L::education_clear, fields);
+        quiz::Education::TryToEducate(L::education_clear, fields);
         h.Step(1.1f);
         EXPECT_NE(Arrow(), nullptr) << "no prompt after coming back";
     }

@@ -18,6 +18,7 @@
 #include "play/level_state_controller.h"
 #include "play_scene/scene_fixture.h"
 #include "presentation/zoom_image.h"
+#include "support/shown_session.h"
 
 namespace quiz::testing {
 namespace {
@@ -75,7 +76,7 @@ TEST_F(LayoutAndZoomTest, BoardRowsAndCellsFollowTheAnswer) {
         std::set<int> rows;
         auto* board = h.Find("GameCanvas/Level/Letters/Board");
         const engine::Rect boardRect = board->rectTransform()->WorldRect();
-        auto* screen = LevelFrontendController::instance.get();
+        auto* screen = quiz::testing::ShownPart(&quiz::ScreenParts::frontend).get();
         ASSERT_NE(screen, nullptr);
         for (auto& tile : screen->letterList) {
             if (!tile || !tile->gameObject()->activeSelf()) continue;
@@ -144,7 +145,7 @@ TEST_F(LayoutAndZoomTest, QuestionFlagOpensFullScreenAndTheNextTapOrBackClosesIt
     ASSERT_TRUE(h.Tap("GameCanvas/ZoomImage/Shade").ok());
     h.StepFrames(1);
     EXPECT_FALSE(ZoomOpen());
-    EXPECT_EQ(LevelStateController::isPaused, false) << "closing picked nothing";
+    EXPECT_EQ(quiz::testing::ShownQuestion().isPaused, false) << "closing picked nothing";
 
     // Back closes the view and only the view: no pause menu behind it.
     ASSERT_TRUE(h.Tap(picture->Path()).ok());
@@ -165,16 +166,16 @@ TEST_F(LayoutAndZoomTest, NoZoomWhileTheLevelIsPaused) {
     auto* picture = h.Find("GameCanvas/Level/Task/Picture/TaskImage");
     auto* zoom = picture->GetComponent<ImageToZoom>();
     // A pick being handled holds the pause flag: a tap on the flag then opens nothing.
-    LevelStateController::isPaused = true;
+    quiz::testing::ShownQuestion().isPaused = true;
     ASSERT_TRUE(h.Tap(picture->Path()).ok());
     EXPECT_FALSE(ZoomOpen());
-    LevelStateController::isPaused = false;
+    quiz::testing::ShownQuestion().isPaused = false;
     // The hints window and the pause menu hold it too, whatever reaches the picture.
     for (const char* window : {"GameCanvas/Popups/HintsPopup", "GameCanvas/Popups/MenuPopup"}) {
         SCOPED_TRACE(window);
         h.Find(window)->SetActive(true);
         h.StepFrames(1);
-        ASSERT_TRUE(LevelStateController::isPaused);
+        ASSERT_TRUE(quiz::testing::ShownQuestion().isPaused);
         EXPECT_EQ(zoom->OpenZoom(), nullptr);
         h.StepFrames(1);
         EXPECT_FALSE(ZoomOpen());
@@ -225,7 +226,7 @@ TEST_F(LayoutAndZoomTest, WinPopupFlagZoomsWhileTheLevelIsOver) {
     ASSERT_TRUE(h.Find("GameCanvas/Popups/WinPopup")->activeSelf());
     // A completed level stays paused behind its popup (a spelled answer leaves
     // it so); the popup's own flag still zooms.
-    LevelStateController::isPaused = true;
+    quiz::testing::ShownQuestion().isPaused = true;
     const std::string image = "GameCanvas/Popups/WinPopup/Main/WinCanvas/Image";
     ASSERT_TRUE(h.Tap(image).ok());
     ASSERT_TRUE(ZoomOpen());

@@ -20,6 +20,7 @@
 #include "engine/services/translation.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/image.h"
+#include "support/shown_session.h"
 
 namespace quiz::testing {
 namespace {
@@ -41,7 +42,7 @@ class LettersTest : public SceneFixture {
         }
         QuestionQueueStore::Save(category, q);
         OpenGame(3.f);
-        screen = LevelFrontendController::instance.get();
+        screen = quiz::testing::ShownPart(&quiz::ScreenParts::frontend).get();
         ASSERT_NE(screen, nullptr);
     }
     engine::GameObject* FieldsRow() const { return h.Find("GameCanvas/Level/Letters/Fields"); }
@@ -169,15 +170,15 @@ TEST_F(LettersTest, WrongWordShakesTheRowOncePerEntry) {
 TEST_F(LettersTest, LetterHintsActAndAreCharged) {
     OpenWord("peru");
     SetCoins(1000);
-    const int oneLetter = LevelStateController::GetHintPrice(Hint::one_letter);
-    const int excess = LevelStateController::GetHintPrice(Hint::excess);
-    const int complete = LevelStateController::GetHintPrice(Hint::complete);
+    const int oneLetter = quiz::testing::ShownQuestion().GetHintPrice(Hint::one_letter);
+    const int excess = quiz::testing::ShownQuestion().GetHintPrice(Hint::excess);
+    const int complete = quiz::testing::ShownQuestion().GetHintPrice(Hint::complete);
     screen->UseHint(Hint::one_letter);
     h.StepFrames(1);
     EXPECT_EQ(Entry(), "P");
     EXPECT_TRUE(screen->letterFieldsList[0]->isLocked);
     EXPECT_EQ(gc->Coins(), 1000 - oneLetter);
-    EXPECT_EQ(LevelStateController::infoTosave.lettersOppened, 1);
+    EXPECT_EQ(quiz::testing::ShownQuestion().infoTosave.lettersOppened, 1);
 
     screen->UseHint(Hint::excess);
     h.StepFrames(1);
@@ -186,7 +187,7 @@ TEST_F(LettersTest, LetterHintsActAndAreCharged) {
     // E, R, U are still needed; with three characters left up to three others survive.
     EXPECT_GE(usable, 3);
     EXPECT_LE(usable, 3 + 3);
-    EXPECT_TRUE(LevelStateController::infoTosave.isLettersRemoved);
+    EXPECT_TRUE(quiz::testing::ShownQuestion().infoTosave.isLettersRemoved);
     EXPECT_EQ(gc->Coins(), 1000 - oneLetter - excess);
 
     screen->UseHint(Hint::complete);

@@ -16,6 +16,7 @@
 #include "presentation/map_view.h"
 #include "scene_fixture.h"
 #include "support/map_bytes.h"
+#include "support/shown_session.h"
 
 namespace quiz::testing {
 namespace {
@@ -141,14 +142,14 @@ TEST_F(MapModeTest, OnlyTheSecondChanceIsSoldOnAFindItMapAndItTakesOneWrongTap) 
     StoreFindIt({"france"});
     SetCoins(100);
     OpenGame();
-    auto* screen = LevelFrontendController::instance.get();
+    auto* screen = quiz::testing::ShownPart(&quiz::ScreenParts::frontend).get();
     ASSERT_NE(screen, nullptr);
     EXPECT_FALSE(screen->IsHintUseful(Hint::one_option)) << "no options to take away";
     EXPECT_FALSE(screen->IsHintUseful(Hint::two_options));
     ASSERT_TRUE(screen->IsHintUseful(Hint::chance));
     screen->UseHint(Hint::chance);
     h.StepFrames(1);
-    EXPECT_EQ(gc->Coins(), 100 - LevelStateController::GetHintPrice(Hint::chance));
+    EXPECT_EQ(gc->Coins(), 100 - quiz::testing::ShownQuestion().GetHintPrice(Hint::chance));
 
     TapMap({40, 20});  // Germany: the chance takes it
     h.Step(1.3f);

@@ -20,6 +20,7 @@
 #include "engine/gfx/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "support/shown_session.h"
 
 namespace quiz::testing {
 namespace {
@@ -88,7 +89,7 @@ TEST_F(MultipleChoiceTest, NoWrongCapitalBelongsToTheSameCountry) {
     // with two capitals: no option repeats, and no wrong one is the country's own.
     SetCategory("all_Capital");
     OpenGame();
-    auto* mc = ChoseAnAnswerManager::instance.get();
+    auto* mc = quiz::testing::ShownPart(&quiz::ScreenParts::options).get();
     ASSERT_NE(mc, nullptr);
     ASSERT_FALSE(mc->countries.empty());
     for (std::size_t i = 0; i < mc->countries.size(); ++i) {
@@ -227,7 +228,7 @@ TEST_F(MultipleChoiceTest, RightAnswerClearsTheHintRecord) {
     OpenGame();
     Tap(RightAnswer());
     h.StepFrames(2);
-    const LevelInfo& live = LevelStateController::infoTosave;
+    const LevelInfo& live = quiz::testing::ShownQuestion().infoTosave;
     EXPECT_FALSE(live.chanseUsed);
     EXPECT_EQ(live.levelBet, 0);
     EXPECT_TRUE(live.disclosedAnswers.empty());
@@ -303,10 +304,10 @@ TEST_F(MultipleChoiceTest, OptionHintsTakeTheirPriceAndAct) {
     SetCategory("europe_Capital");
     SetCoins(500);
     OpenGame();
-    auto* screen = LevelFrontendController::instance.get();
+    auto* screen = quiz::testing::ShownPart(&quiz::ScreenParts::frontend).get();
     ASSERT_NE(screen, nullptr);
-    const int one = LevelStateController::GetHintPrice(Hint::one_option);
-    const int two = LevelStateController::GetHintPrice(Hint::two_options);
+    const int one = quiz::testing::ShownQuestion().GetHintPrice(Hint::one_option);
+    const int two = quiz::testing::ShownQuestion().GetHintPrice(Hint::two_options);
     EXPECT_EQ(one, 4);
     EXPECT_EQ(two, 30);
 
@@ -326,7 +327,7 @@ TEST_F(MultipleChoiceTest, OptionHintsTakeTheirPriceAndAct) {
         EXPECT_EQ(gc->Coins(), 500 - std::min(press, 2) * one) << "press " << press;
     }
     EXPECT_FALSE(h.Find("GameCanvas/Popups/HintsPopup")->activeSelf());
-    EXPECT_EQ(LevelStateController::infoTosave.disclosedAnswers.size(), 2u);
+    EXPECT_EQ(quiz::testing::ShownQuestion().infoTosave.disclosedAnswers.size(), 2u);
     EXPECT_FALSE(AnimFlag(RightAnswer(), "WrongHide"));
 
     // two_options in a Capital category hides three more.
@@ -362,7 +363,7 @@ TEST_F(MultipleChoiceTest, HintsThatCanDoNothingAreNotSold) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // The last question saves its hint record as it goes; it must not reach this case.
-        if (auto* state = LevelStateController::instance.get()) {
+        if (auto* state = quiz::testing::ShownPart(&quiz::ScreenParts::levelState).get()) {
             engine::GameObject::Destroy(state->gameObject());
             h.StepFrames(1);
         }
@@ -371,7 +372,7 @@ TEST_F(MultipleChoiceTest, HintsThatCanDoNothingAreNotSold) {
         if (std::string(c.key) == "europe_Flag") StoreFlagQueue(0);
         SetCoins(500);
         OpenGame();
-        auto* screen = LevelFrontendController::instance.get();
+        auto* screen = quiz::testing::ShownPart(&quiz::ScreenParts::frontend).get();
         ASSERT_NE(screen, nullptr);
         for (Step step : c.before) {
             if (step == PickWrong) {
@@ -392,7 +393,7 @@ TEST_F(MultipleChoiceTest, HintsThatCanDoNothingAreNotSold) {
         EXPECT_EQ(*h.Interactable(button), c.sold) << "the window shows what can be bought";
         screen->UseHint(c.hint);
         h.StepFrames(1);
-        EXPECT_EQ(gc->Coins(), c.sold ? coins - LevelStateController::GetHintPrice(c.hint) : coins);
+        EXPECT_EQ(gc->Coins(), c.sold ? coins - quiz::testing::ShownQuestion().GetHintPrice(c.hint) : coins);
         if (c.hint == Hint::chance && !c.sold) {
             EXPECT_EQ(h.Text("GameCanvas/Popups/HintsPopup/Panel/Buttons/Hint3/Image/cost"), "On")
                 << "a bought chance shows as active";
@@ -444,7 +445,7 @@ TEST_F(MultipleChoiceTest, HintWithoutEnoughCoinsDoesNothing) {
     SetCoins(3);
     OpenGame();
     engine::AudioSystem::ClearPlayed();
-    LevelFrontendController::instance->UseHint(Hint::one_option);
+    quiz::testing::ShownPart(&quiz::ScreenParts::frontend)->UseHint(Hint::one_option);
     h.StepFrames(1);
     EXPECT_EQ(gc->Coins(), 3);
     for (auto* b : ShownAnswers()) EXPECT_FALSE(AnimFlag(b, "WrongHide"));
@@ -457,17 +458,17 @@ TEST_F(MultipleChoiceTest, SecondChanceAbsorbsTheFirstWrongPickOnly) {
     StoreFlagQueue(0);
     SetCoins(100);
     OpenGame();
-    LevelFrontendController::instance->UseHint(Hint::chance);
+    quiz::testing::ShownPart(&quiz::ScreenParts::frontend)->UseHint(Hint::chance);
     h.StepFrames(1);
-    EXPECT_EQ(gc->Coins(), 100 - LevelStateController::GetHintPrice(Hint::chance));
+    EXPECT_EQ(gc->Coins(), 100 - quiz::testing::ShownQuestion().GetHintPrice(Hint::chance));
     for (auto* b : ShownAnswers()) EXPECT_TRUE(AnimFlag(b, "isLoop"));
-    ASSERT_TRUE(LevelStateController::infoTosave.chanseUsed);
+    ASSERT_TRUE(quiz::testing::ShownQuestion().infoTosave.chanseUsed);
 
     Tap(WrongAnswer(0));
     h.Step(1.3f);
     EXPECT_EQ(PlayerPrefs::GetInt("l_europe_Flag"), 0) << "the chance took the mistake";
     for (auto* b : ShownAnswers()) EXPECT_FALSE(AnimFlag(b, "isLoop"));
-    EXPECT_EQ(LevelStateController::infoTosave.disclosedAnswers,
+    EXPECT_EQ(quiz::testing::ShownQuestion().infoTosave.disclosedAnswers,
               std::vector<std::string>{Label(WrongAnswer(0))});
 
     Tap(WrongAnswer(1));
@@ -503,8 +504,8 @@ TEST_F(MultipleChoiceTest, BetsComeBeforeTheAnswers) {
         EXPECT_EQ(gc->Coins(), c.placed ? c.coins - 50 : c.coins);
         if (c.placed) {
             EXPECT_EQ(ShownAnswers().size(), 4u);
-            EXPECT_EQ(LevelStateController::infoTosave.levelBet, 50);
-            EXPECT_EQ(LevelStateController::completeLvlCoins, 100);
+            EXPECT_EQ(quiz::testing::ShownQuestion().infoTosave.levelBet, 50);
+            EXPECT_EQ(quiz::testing::ShownQuestion().completeLvlCoins, 100);
         }
     }
 }
@@ -516,7 +517,7 @@ TEST_F(MultipleChoiceTest, WrongPickWithDeductionTurnsTheRewardNegative) {
     OpenGame();
     Tap(WrongAnswer());
     h.Step(1.3f);
-    EXPECT_EQ(LevelStateController::completeLvlCoins, -10);
+    EXPECT_EQ(quiz::testing::ShownQuestion().completeLvlCoins, -10);
 }
 
 }  // namespace

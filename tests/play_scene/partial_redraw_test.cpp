@@ -13,6 +13,7 @@
 #include "play/education.h"
 #include "play/level_state_controller.h"
 #include "play_scene/scene_fixture.h"
+#include "support/shown_session.h"
 
 namespace quiz::testing {
 namespace {
@@ -21,7 +22,7 @@ class PartialRedraw : public SceneFixture {
 protected:
     static void SetUpTestSuite() { backend = "software"; }
     static void TearDownTestSuite() { backend = "null"; }
-    static Education* Prompts() { return dynamic_cast<Education*>(LevelStateController::educ.get()); }
+    static Education* Prompts() { return dynamic_cast<Education*>(quiz::testing::ShownPart(&quiz::ScreenParts::educ).get()); }
     void SetUp() override {
         SceneFixture::SetUp();
         settings->enableEducation = true;
@@ -62,7 +63,7 @@ protected:
     void PlayAndCompare(const std::string& key, bool map) {
         SetCategory(key, 3);
         OpenGame(2.f);
-        LevelStateController::TryToEducate(LocalizationItemType::education_hints, h.Find("GameCanvas/TopBar/Hints"));
+        quiz::Education::TryToEducate(LocalizationItemType::education_hints, h.Find("GameCanvas/TopBar/Hints"));
         ASSERT_TRUE(h.StepUntil([] { return Prompts() && Prompts()->shownArrow(); }, 5));
         h.Step(1.f);  // the bubble has come in; the arrow bobs
         const auto drawnBefore = engine::Display::framesRendered();

@@ -20,6 +20,7 @@
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "support/shown_session.h"
 
 namespace quiz::testing {
 
@@ -169,9 +170,9 @@ void SceneFixture::OpenGame(float seconds) {
     h.LoadScene(1);
     h.StepUntil(
         [] {
-            return (ChoseAnAnswerManager::optionsShowed() ||
+            return (quiz::testing::ShownOptionsShowed() ||
                     engine::PlayerPrefs::GetString("st") == "st2") &&
-                   !LevelStateController::isPaused;
+                   !quiz::testing::ShownQuestion().isPaused;
         },
         seconds);
 }
@@ -194,12 +195,12 @@ std::string SceneFixture::Label(const engine::GameObject* button) const {
 }
 
 engine::GameObject* SceneFixture::RightAnswer() const {
-    auto* mc = ChoseAnAnswerManager::instance.get();
+    auto* mc = quiz::testing::ShownPart(&quiz::ScreenParts::options).get();
     return mc && mc->rightAnswerButton ? mc->rightAnswerButton->gameObject() : nullptr;
 }
 
 engine::GameObject* SceneFixture::WrongAnswer(int k) const {
-    const ChoseAnAnswerManager* mc = ChoseAnAnswerManager::instance.get();
+    const ChoseAnAnswerManager* mc = quiz::testing::ShownPart(&quiz::ScreenParts::options).get();
     if (!mc) return nullptr;
     const auto& wrong = mc->wrongAnswers;
     return k < static_cast<int>(wrong.size()) && wrong[static_cast<std::size_t>(k)]

@@ -13,6 +13,7 @@
 #include "play_scene/scene_fixture.h"
 #include "engine/storage/player_prefs.h"
 #include "support/test_paths.h"
+#include "support/shown_session.h"
 
 namespace quiz::testing {
 namespace {
@@ -82,7 +83,7 @@ TEST_F(PlayShots, LettersMidWord) {
     QuestionQueueStore::Save(category, q);
     OpenGame(3.f);
     h.Step(0.5f);
-    auto* screen = LevelFrontendController::instance.get();
+    auto* screen = quiz::testing::ShownPart(&quiz::ScreenParts::frontend).get();
     ASSERT_NE(screen, nullptr);
     // Place "GUI" the way a player would.
     for (char c : std::string("GUI"))

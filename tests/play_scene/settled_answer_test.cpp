@@ -14,6 +14,7 @@
 #include "play/level_frontend_controller.h"
 #include "play/letter.h"
 #include "scene_fixture.h"
+#include "support/shown_session.h"
 
 namespace quiz::testing {
 namespace {
@@ -108,7 +109,7 @@ TEST_F(SettledAnswerTest, ARightWordIsSettledWithItsPlaceAndAWrongOneWithoutAPic
     StoreQueue({{"chad", {}, "chad"}, {"peru", {}, "peru"}});
     SetCoins(0);
     OpenGame(3.f);
-    auto* screen = LevelFrontendController::instance.get();
+    auto* screen = quiz::testing::ShownPart(&quiz::ScreenParts::frontend).get();
     ASSERT_NE(screen, nullptr);
     auto spell = [&](const std::string& word) {
         for (char ch : word)

@@ -11,6 +11,7 @@
 #include "play/chose_an_answer_manager.h"
 #include "play/level_state_controller.h"
 #include "scene_fixture.h"
+#include "support/shown_session.h"
 
 namespace quiz::testing {
 namespace {
@@ -91,7 +92,7 @@ TEST_F(StoredStateTest, DamagedProgressIsLoggedAndReplacedByAPlayableOne) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (auto* state = LevelStateController::instance.get()) {
+        if (auto* state = quiz::testing::ShownPart(&quiz::ScreenParts::levelState).get()) {
             engine::GameObject::Destroy(state->gameObject());
             h.StepFrames(1);
         }

@@ -6,6 +6,7 @@
 #include "play/level_state_controller.h"
 #include "play_fixture.h"
 #include "engine/ui/button.h"
+#include "support/shown_session.h"
 
 namespace quiz::testing {
 namespace {
@@ -131,9 +132,9 @@ TEST_F(BoardTest, ExcessKeepsTheAnswerAndAtMostTheLimitOfOthers) {
 
 TEST_F(BoardTest, TapClearsThePauseFlag) {
     BuildBoard("ab", "ab");
-    LevelStateController::isPaused = true;
+    quiz::testing::ShownQuestion().isPaused = true;
     Place(0);
-    EXPECT_FALSE(LevelStateController::isPaused);
+    EXPECT_FALSE(quiz::testing::ShownQuestion().isPaused);
     EXPECT_TRUE(Played("blup"));
 }
 

@@ -8,6 +8,7 @@
 #include "play/level_state_controller.h"
 #include "play_fixture.h"
 #include "engine/storage/player_prefs.h"
+#include "support/shown_session.h"
 
 namespace quiz::testing {
 namespace {
@@ -39,10 +40,10 @@ TEST_F(LettersQueueTest, FreshRunStoresTheRegionInANewOrder) {
     }
     std::sort(answers.begin(), answers.end());
     EXPECT_EQ(answers, (std::vector<std::string>{"chad", "costa rica", "guinea-bissau", "peru"}));
-    EXPECT_EQ(LevelStateController::rightAnswer, stored->Levels[0].CorrectAnswer);
+    EXPECT_EQ(quiz::testing::ShownQuestion().rightAnswer, stored->Levels[0].CorrectAnswer);
     EXPECT_EQ(engine::PlayerPrefs::GetString("curcor"), stored->Levels[0].CorrectAnswer);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("stoper_letters", -1), 0);
-    EXPECT_TRUE(LevelStateController::IsLevelReady());
+    EXPECT_TRUE(quiz::testing::ShownLevelReady());
 }
 
 TEST_F(LettersQueueTest, AnswerFormsOfTheStoredQuestion) {
@@ -61,12 +62,12 @@ TEST_F(LettersQueueTest, AnswerFormsOfTheStoredQuestion) {
     for (const auto& c : cases) {
         QuestionQueueStore::Save("europe_Letters", LevelDataListWrapper{Queue({"chad", c.answer}), 1});
         LoadGameScreen();
-        EXPECT_EQ(LevelStateController::rightAnswer, c.answer);
-        EXPECT_EQ(LevelStateController::rightAnswerNoSpaces, c.noSpaces);
-        EXPECT_EQ(LevelStateController::twoLineRightAnswer, c.twoLine);
+        EXPECT_EQ(quiz::testing::ShownQuestion().rightAnswer, c.answer);
+        EXPECT_EQ(quiz::testing::ShownQuestion().rightAnswerNoSpaces, c.noSpaces);
+        EXPECT_EQ(quiz::testing::ShownQuestion().twoLineRightAnswer, c.twoLine);
         const std::string shown = TileFace(*c.twoLine ? c.twoLine : c.answer);
-        EXPECT_EQ(JoinGlyphs(LevelStateController::rightAnswerList), shown);
-        EXPECT_EQ(LevelStateController::fullList.size(), c.keyboard) << c.answer;
+        EXPECT_EQ(JoinGlyphs(quiz::testing::ShownQuestion().rightAnswerList), shown);
+        EXPECT_EQ(quiz::testing::ShownQuestion().fullList.size(), c.keyboard) << c.answer;
     }
 }
 
@@ -76,9 +77,9 @@ TEST_F(LettersQueueTest, RightWordCountsOncePaysAndClearsTheHints) {
     gc->CurrentCategory.savedData.isLettersRemoved = true;
     SetCoins(100);
     LoadGameScreen();
-    ASSERT_EQ(LevelStateController::infoTosave.lettersOppened, 2);
+    ASSERT_EQ(quiz::testing::ShownQuestion().infoTosave.lettersOppened, 2);
 
-    auto* state = LevelStateController::instance.get();
+    auto* state = quiz::testing::ShownPart(&quiz::ScreenParts::levelState).get();
     state->LettersCompleteLevel();
     state->LettersCompleteLevel();  // the answer check reports a right board every frame
     EXPECT_EQ(QuestionQueueStore::Load("europe_Letters")->CurrentLevelIndex, 1);
@@ -88,14 +89,14 @@ TEST_F(LettersQueueTest, RightWordCountsOncePaysAndClearsTheHints) {
     EXPECT_FALSE(saved.back().isLettersRemoved);
 
     LoadGameScreen();  // the next question starts clean
-    EXPECT_EQ(LevelStateController::rightAnswer, "peru");
-    EXPECT_EQ(LevelStateController::infoTosave.lettersOppened, 0);
+    EXPECT_EQ(quiz::testing::ShownQuestion().rightAnswer, "peru");
+    EXPECT_EQ(quiz::testing::ShownQuestion().infoTosave.lettersOppened, 0);
 }
 
 TEST_F(LettersQueueTest, LastWordCompletesTheCategory) {
     QuestionQueueStore::Save("europe_Letters", LevelDataListWrapper{Queue({"chad", "peru"}), 1});
     LoadGameScreen();
-    LevelStateController::instance->LettersCompleteLevel();
+    quiz::testing::ShownPart(&quiz::ScreenParts::levelState)->LettersCompleteLevel();
     EXPECT_TRUE(h.Find("GameCanvas/CompleteScreen")->activeSelf());
     EXPECT_EQ(engine::PlayerPrefs::GetInt("comp_europe_Letters"), 1);
     h.Step(1.6f);
@@ -106,12 +107,12 @@ TEST_F(LettersQueueTest, FinishedQueueOpensTheCompletionScreenOnArrival) {
     QuestionQueueStore::Save("europe_Letters", LevelDataListWrapper{Queue({"chad", "peru"}), 2});
     LoadGameScreen();
     EXPECT_TRUE(h.Find("GameCanvas/CompleteScreen")->activeSelf());
-    EXPECT_TRUE(LevelStateController::IsLevelReady());
+    EXPECT_TRUE(quiz::testing::ShownLevelReady());
 }
 
 TEST_F(LettersQueueTest, LeavingTheScreenSavesTheLiveRecord) {
     LoadGameScreen();
-    LevelStateController::infoTosave.lettersOppened = 1;
+    quiz::testing::ShownQuestion().infoTosave.lettersOppened = 1;
     saved.clear();
     SetCategory("europe_Flag", 3, 5);
     LoadGameScreen();  // the old screen goes

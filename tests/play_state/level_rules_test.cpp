@@ -9,6 +9,7 @@
 #include "play/level_state_controller.h"
 #include "play_fixture.h"
 #include "engine/ui/text.h"
+#include "support/shown_session.h"
 
 namespace quiz::testing {
 namespace {
@@ -110,18 +111,17 @@ TEST_F(PricesTest, OptionHintPrices) {
         {5, true, false, 5, 2, 4, 2, 10, 0},  // 2.5 rounds to the even 2
     };
     for (const auto& c : cases) {
+        QuestionState q;
         settings->useBets = c.bets;
         settings->deductCoinsWhenWrong = c.deduct;
-        LevelStateController::completeLvlCoins = 10;
-        LevelStateController::infoTosave = {};
-        LevelStateController::PrepareSingleChoiceModeState(c.reward);
+        q.PrepareSingleChoiceModeState(c.reward);
         const std::string what = "reward " + std::to_string(c.reward) + (c.bets ? " bets" : "");
-        EXPECT_EQ(LevelStateController::GetHintPrice(Hint::bet), c.bet) << what;
-        EXPECT_EQ(LevelStateController::GetHintPrice(Hint::one_option), c.one) << what;
-        EXPECT_EQ(LevelStateController::GetHintPrice(Hint::two_options), c.two) << what;
-        EXPECT_EQ(LevelStateController::GetHintPrice(Hint::chance), c.chance) << what;
-        EXPECT_EQ(LevelStateController::completeLvlCoins, c.completeCoins) << what;
-        EXPECT_EQ(LevelStateController::infoTosave.levelBet, c.levelBet) << what;
+        EXPECT_EQ(q.GetHintPrice(Hint::bet), c.bet) << what;
+        EXPECT_EQ(q.GetHintPrice(Hint::one_option), c.one) << what;
+        EXPECT_EQ(q.GetHintPrice(Hint::two_options), c.two) << what;
+        EXPECT_EQ(q.GetHintPrice(Hint::chance), c.chance) << what;
+        EXPECT_EQ(q.completeLvlCoins, c.completeCoins) << what;
+        EXPECT_EQ(q.infoTosave.levelBet, c.levelBet) << what;
     }
 }
 
@@ -139,21 +139,22 @@ TEST_F(PricesTest, LetterHintPrices) {
         {200, "", 120, 200},  // nothing to spell: no division by zero
     };
     for (const auto& c : cases) {
-        LevelStateController::hintsCost[Hint::complete] = c.solve;
-        LevelStateController::rightAnswerNoSpaces = c.answer;
-        LevelStateController::PrepareInputModeState();
-        EXPECT_EQ(LevelStateController::GetHintPrice(Hint::excess), c.excess) << c.solve << " " << c.answer;
-        EXPECT_EQ(LevelStateController::GetHintPrice(Hint::one_letter), c.oneLetter) << c.solve << " " << c.answer;
+        QuestionState q;
+        q.hintsCost[Hint::complete] = c.solve;
+        q.rightAnswerNoSpaces = c.answer;
+        q.PrepareInputModeState();
+        EXPECT_EQ(q.GetHintPrice(Hint::excess), c.excess) << c.solve << " " << c.answer;
+        EXPECT_EQ(q.GetHintPrice(Hint::one_letter), c.oneLetter) << c.solve << " " << c.answer;
     }
 }
 
 TEST_F(PricesTest, HintRecord) {
     SetCategory("europe_Flag", 3, 5);
     LoadGameScreen();
-    auto* state = LevelStateController::instance.get();
+    auto* state = quiz::testing::ShownPart(&quiz::ScreenParts::levelState).get();
     ASSERT_NE(state, nullptr);
-    LevelStateController::infoTosave = {};
-    LevelStateController::hintsCost[Hint::bet] = 40;
+    quiz::testing::ShownQuestion().infoTosave = {};
+    quiz::testing::ShownQuestion().hintsCost[Hint::bet] = 40;
     state->SetLevelState({.hint = Hint::one_letter});
     state->SetLevelState({.hint = Hint::one_letter});
     state->SetLevelState({.hint = Hint::excess});
@@ -166,7 +167,7 @@ TEST_F(PricesTest, HintRecord) {
     state->SetLevelState({.hint = Hint::two_options, .disclosed = {"quito", "bogota"}});
     state->SetLevelState({.hint = Hint::chance});
     state->SetLevelState({.hint = Hint::bet});
-    const LevelInfo& r = LevelStateController::infoTosave;
+    const LevelInfo& r = quiz::testing::ShownQuestion().infoTosave;
     EXPECT_EQ(r.lettersOppened, 2);
     EXPECT_TRUE(r.isLettersRemoved);
     EXPECT_EQ(r.openedPictures, 1);
@@ -194,9 +195,9 @@ TEST_F(PricesTest, HintsWindowPricesFollowTheQuestionKind) {
         settings->solveTaskCost = 200;
         SetCategory("europe_Flag", 3, c.wrongAnswers);
         LoadGameScreen();
-        LevelStateController::rightAnswerNoSpaces = "france";
-        LevelStateController::PrepareInputModeState();
-        LevelStateController::infoTosave.levelBet = c.levelBet;
+        quiz::testing::ShownQuestion().rightAnswerNoSpaces = "france";
+        quiz::testing::ShownQuestion().PrepareInputModeState();
+        quiz::testing::ShownQuestion().infoTosave.levelBet = c.levelBet;
         std::vector<engine::GameObject*> buttons;
         for (int i = 0; i < 3; ++i) {
             auto* b = engine::GameObject::Create("Hint" + std::to_string(i), Utils::getRootTransform(), true);
@@ -204,7 +205,7 @@ TEST_F(PricesTest, HintsWindowPricesFollowTheQuestionKind) {
             cost->AddComponent<engine::Text>();
             buttons.push_back(b);
         }
-        LevelStateController::instance->ProvideHintsCost(buttons);
+        quiz::testing::ShownPart(&quiz::ScreenParts::levelState)->ProvideHintsCost(buttons);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(h.Text(buttons[i]->Find("Image/cost")), c.shown[i]) << i;
     }
 }

@@ -7,6 +7,7 @@
 #include "play_fixture.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/button.h"
+#include "support/shown_session.h"
 
 namespace quiz::testing {
 namespace {
@@ -17,7 +18,7 @@ protected:
         PlayFixture::SetUp();
         SetCategory("europe_Flag", 5, 5);
         LoadGameScreen();
-        lives = LifeManager::instance.get();
+        lives = quiz::testing::ShownPart(&quiz::ScreenParts::lives).get();
         ASSERT_NE(lives, nullptr);
     }
     bool LossShown() const { return h.Find("GameCanvas/LoseScreen") && h.Find("GameCanvas/LoseScreen")->activeSelf(); }
@@ -45,7 +46,7 @@ TEST_F(LivesTest, MistakesSurviveTheNextScreenAndStayInTheirCategory) {
     lives->MakeMistake();
     LoadGameScreen();  // the next question's screen
     EXPECT_EQ(h.Text("GameCanvas/Lives/Count"), "2/3");
-    LifeManager::instance->MakeMistake();
+    quiz::testing::ShownPart(&quiz::ScreenParts::lives)->MakeMistake();
     EXPECT_TRUE(LossShown());
 
     SetCategory("asia_Flag", 5, 5);
@@ -68,7 +69,7 @@ TEST_F(LivesTest, ContinueCostsExactly250) {
     const Case cases[] = {{250, true, 0, true}, {249, false, 249, false}, {99, false, 99, false}, {400, true, 150, true}};
     for (const auto& c : cases) {
         LoadGameScreen();
-        lives = LifeManager::instance.get();
+        lives = quiz::testing::ShownPart(&quiz::ScreenParts::lives).get();
         SetCoins(c.coins);
         for (int i = 0; i < 3; ++i) lives->MakeMistake();
         ASSERT_TRUE(LossShown());
@@ -89,17 +90,17 @@ TEST_F(LivesTest, PendingLossComesBackUntilThePlayerAnswersIt) {
         engine::PlayerPrefs::SetInt("l_europe_Flag", 0);
         SetCoins(300);
         LoadGameScreen();
-        for (int i = 0; i < 3; ++i) LifeManager::instance->MakeMistake();
+        for (int i = 0; i < 3; ++i) quiz::testing::ShownPart(&quiz::ScreenParts::lives)->MakeMistake();
         // Quitting on the loss screen and coming back (or the next screen) shows it again.
         LoadGameScreen();
         EXPECT_TRUE(LossShown());
         EXPECT_EQ(h.Text("GameCanvas/Lives/Count"), "3/3");
         EXPECT_EQ(gc->Coins(), 300) << "nothing was charged on the way";
         // Home from the loss screen leaves it pending too: one key throws no run away.
-        LifeManager::instance->LeaveWithLossPending();
+        quiz::testing::ShownPart(&quiz::ScreenParts::lives)->LeaveWithLossPending();
         LoadGameScreen();
         EXPECT_TRUE(LossShown());
-        (LifeManager::instance.get()->*exit)();
+        (quiz::testing::ShownPart(&quiz::ScreenParts::lives).get()->*exit)();
         LoadGameScreen();
         EXPECT_FALSE(LossShown());
         EXPECT_EQ(h.Text("GameCanvas/Lives/Count"), "0/3");
@@ -122,7 +123,7 @@ TEST_F(LivesTest, LeavingResetsTheRun) {
     const Leave leaves[] = {&LifeManager::GoHome, &LifeManager::PlayAgain};
     for (Leave leave : leaves) {
         LoadGameScreen();
-        lives = LifeManager::instance.get();
+        lives = quiz::testing::ShownPart(&quiz::ScreenParts::lives).get();
         QuestionQueueStore::Save("europe_Flag", LevelDataListWrapper{{LevelData{"peru", {}, "peru"}}, 0});
         lives->MakeMistake();
         // Pressed during a frame, like a button: the menu loads at its end.

@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "support/shown_session.h"
 
 namespace quiz::testing {
 namespace {
@@ -74,7 +75,7 @@ TEST_F(OptionsTest, SecondChanceLoopsEveryAnimator) {
 }
 
 TEST_F(OptionsTest, EnoughCoinsForHint) {
-    LevelStateController::hintsCost[Hint::one_option] = 20;
+    quiz::testing::ShownQuestion().hintsCost[Hint::one_option] = 20;
     struct Case {
         int coins;
         bool sound;

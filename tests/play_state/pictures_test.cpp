@@ -8,6 +8,7 @@
 #include "play_fixture.h"
 #include "engine/storage/files.h"
 #include "engine/storage/player_prefs.h"
+#include "support/shown_session.h"
 
 namespace quiz::testing {
 namespace {
@@ -112,16 +113,16 @@ class ShareTest : public PlayFixture {};
 TEST_F(ShareTest, OnlyTheLatestScreenshotIsKept) {
     SetCategory("europe_Flag", 3, 5);
     LoadGameScreen();
-    auto* host = LevelStateController::instance.get();
+    auto* host = quiz::testing::ShownPart(&quiz::ScreenParts::levelState).get();
     ASSERT_NE(host, nullptr);
     engine::DataFolder::SetPath(dir.string());
     std::vector<std::string> names;
     for (int i = 0; i < 2; ++i) {
-        LevelStateController::isPaused = true;
+        quiz::testing::ShownQuestion().isPaused = true;
         host->StartRoutine(Utils::Share());
         h.Step(0.8f);
         names.push_back(engine::PlayerPrefs::GetString("scr"));
-        EXPECT_FALSE(LevelStateController::isPaused);
+        EXPECT_FALSE(quiz::testing::ShownQuestion().isPaused);
         EXPECT_EQ(names.back().rfind("screen", 0), 0u);
     }
     EXPECT_NE(names[0], names[1]);

@@ -12,6 +12,7 @@
 #include "play/board_letters.h"
 #include "play/country_source.h"
 #include "play/level_state_controller.h"
+#include "play/play_session.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/image.h"
 
@@ -58,11 +59,10 @@ void PlayFixture::SetUp() {
     played->googlePlaySaves = false;
     StartGame("geoquiz_play_state", std::move(played), ContentFile, false);
     saved.clear();
-    savedListener_ = LevelStateController::OnDataSave.Add([this](const LevelInfo& info) { saved.push_back(info); });
 }
 
 void PlayFixture::TearDown() {
-    LevelStateController::OnDataSave.Remove(savedListener_);
+    savedConnection_ = {};
     GameSceneFixture::TearDown();
 }
 
@@ -89,6 +89,8 @@ void PlayFixture::LoadGameScreen() {
     ASSERT_TRUE(prefab.ok()) << prefab.error();
     engine::SceneManager::LoadSceneFromPrefab(*prefab, "_GameScene");
     h.StepFrames(2);
+    if (auto* root = Utils::getRootTransform())
+        savedConnection_ = PlaySession::Of(*root).OnDataSave.Connect([this](const LevelInfo& info) { saved.push_back(info); });
 }
 
 void PlayFixture::SetCoins(int coins) { gc->EarnCoins(coins - gc->Coins(), false); }

@@ -43,13 +43,13 @@ protected:
     std::vector<std::string> SoundsPlayed() const;
     bool Played(const std::string& sound) const;
 
-    std::vector<LevelInfo> saved;  // every record raised through OnDataSave
+    std::vector<LevelInfo> saved;  // every record the screen's session saved (OnDataSave)
     LetterFieldList fields;
     LetterList tiles;
     engine::GameObject* board = nullptr;
 
 private:
-    engine::Event<const LevelInfo&>::Id savedListener_ = 0;
+    engine::Event<const LevelInfo&>::Connection savedConnection_;
 };
 
 }  // namespace quiz::testing

@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input.h"
+#include "support/shown_session.h"
 
 namespace quiz::testing {
 namespace {
@@ -18,13 +19,13 @@ TEST_F(MenuPopupTest, PausesWhileOpenAndItsButtonResumes) {
     // The back key over it belongs to the game screen's keys (GameKeys).
     engine::GameObject* menu = LoadWindow("MenuPopup");
     Show(menu);
-    EXPECT_TRUE(LevelStateController::isPaused);
+    EXPECT_TRUE(quiz::testing::ShownQuestion().isPaused);
     EXPECT_TRUE(Played("menus"));
-    EXPECT_TRUE(LevelStateController::isPaused);
+    EXPECT_TRUE(quiz::testing::ShownQuestion().isPaused);
     Child(menu, "Panel/Buttons/BackToGame")->GetComponent<engine::Button>()->Press();
     h.StepFrames(1);
     EXPECT_FALSE(menu->activeSelf());
-    EXPECT_FALSE(LevelStateController::isPaused);
+    EXPECT_FALSE(quiz::testing::ShownQuestion().isPaused);
 }
 
 TEST_F(MenuPopupTest, ButtonsFollowTheSettings) {
@@ -83,14 +84,14 @@ protected:
 
 TEST_F(HintPopupTest, AnnouncesItselfOnceAndPausesWhileOpen) {
     int raised = 0;
-    HintPopup::OnHintPopupClicked.Add([&](HintPopup* p) {
+    quiz::testing::ShownSession().OnHintPopupClicked.Add([&](HintPopup* p) {
         ++raised;
         EXPECT_EQ(p->buttons.size(), 3u);
     });
-    HintPopup::needRestart = true;
+    quiz::testing::ShownQuestion().needRestart = true;
     Open();
-    EXPECT_FALSE(HintPopup::needRestart);
-    EXPECT_TRUE(LevelStateController::isPaused);
+    EXPECT_FALSE(quiz::testing::ShownQuestion().needRestart);
+    EXPECT_TRUE(quiz::testing::ShownQuestion().isPaused);
     EXPECT_TRUE(Played("menus"));
     Reopen();
     EXPECT_EQ(raised, 1);
@@ -99,7 +100,7 @@ TEST_F(HintPopupTest, AnnouncesItselfOnceAndPausesWhileOpen) {
     Child(window, "Panel/Close")->GetComponent<engine::Button>()->Press();
     h.StepFrames(1);
     EXPECT_FALSE(window->activeSelf());
-    EXPECT_FALSE(LevelStateController::isPaused);
+    EXPECT_FALSE(quiz::testing::ShownQuestion().isPaused);
 }
 
 TEST_F(HintPopupTest, ButtonStatesFollowTheHintsBought) {
@@ -161,6 +162,8 @@ TEST_F(HintPopupTest, CategoryPathAndCaptionsAreInTheGamesLanguage) {
     gc->CurrentCategory.folderName = "europe_Flag";
     gc->CurrentCategory.localizedName = "Flag";
     gc->CurrentCategory.SetParentsLocalizedNames({"Группа"});
+    // The screen's session opened with the fixture: it plays the category now set.
+    quiz::testing::ShownSession().category() = gc->CurrentCategory;
     SetQuestion(OptionsLevel());
     Open();
     EXPECT_TRUE(Active(window, "Panel/Category"));

@@ -12,6 +12,7 @@
 #include "play/level_state_controller.h"
 #include "play/hint_popup.h"
 #include "engine/storage/player_prefs.h"
+#include "support/shown_session.h"
 
 namespace quiz::testing {
 
@@ -53,8 +54,6 @@ void PopupFixture::SetUp() {
     holder_ = h.Find("Canvas/Popups");
     ASSERT_NE(holder_, nullptr);
 
-    HintPopup::needRestart = false;
-    HintPopup::OnHintPopupClicked.Clear();
     SetQuestion(LettersLevel());
     engine::AudioSystem::ClearPlayed();
 }
@@ -80,11 +79,11 @@ Level PopupFixture::OptionsLevel() {
 }
 
 void PopupFixture::SetQuestion(const Level& level, std::int32_t completeCoins, LevelInfo hints) {
-    LevelStateController::currentLevel = level;
-    LevelStateController::completeLvlCoins = completeCoins;
-    LevelStateController::infoTosave = std::move(hints);
-    LevelStateController::imageDescription = level.imageDescription;
-    LevelStateController::isPaused = false;
+    quiz::testing::ShownQuestion().currentLevel = level;
+    quiz::testing::ShownQuestion().completeLvlCoins = completeCoins;
+    quiz::testing::ShownQuestion().infoTosave = std::move(hints);
+    quiz::testing::ShownQuestion().imageDescription = level.imageDescription;
+    quiz::testing::ShownQuestion().isPaused = false;
     engine::PlayerPrefs::SetString("curcor", level.rightAnswer);
 }
 

@@ -15,6 +15,7 @@
 #include "play/utils.h"
 #include "play/hint_popup.h"
 #include "support/test_paths.h"
+#include "support/shown_session.h"
 
 namespace quiz::testing {
 namespace {
@@ -69,10 +70,10 @@ TEST_F(WindowShots, PanelsStandOutOfTheShade) {
         Level level = c.options ? OptionsLevel() : LettersLevel();
         level.imageDescription = "Lima is the capital.";
         SetQuestion(level, 10);
-        LevelStateController::hintsCost = {{Hint::one_option, 20}, {Hint::two_options, 40}, {Hint::chance, 60}};
+        quiz::testing::ShownQuestion().hintsCost = {{Hint::one_option, 20}, {Hint::two_options, 40}, {Hint::chance, 60}};
         gc->CurrentCategory.localizedName = "Flag";
         gc->CurrentCategory.SetParentsLocalizedNames({"Europe"});
-        HintPopup::OnHintPopupClicked.Add([](HintPopup* p) {
+        quiz::testing::ShownSession().OnHintPopupClicked.Add([](HintPopup* p) {
             for (int i = 0; i < 3; ++i) Utils::SetUpCost(p->Button(i)->gameObject(), 20 * (i + 1));
         });
         engine::GameObject* window = LoadWindow(c.window);

@@ -8,6 +8,7 @@
 #include "engine/storage/player_prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "support/shown_session.h"
 
 namespace quiz::testing {
 namespace {
@@ -51,7 +52,7 @@ TEST_F(SimpleWinPopupTest, CoinLineSoundAndOffers) {
         Settings().useBets = c.bets;
         Settings().multipleCoinsAdReward = c.multiply;
         SetQuestion(c.options ? OptionsLevel() : LettersLevel(), c.coins);
-        LevelStateController::hintsCost[Hint::bet] = 60;
+        quiz::testing::ShownQuestion().hintsCost[Hint::bet] = 60;
         engine::AudioSystem::ClearPlayed();
 
         engine::GameObject* popup = LoadWindow("SimpleWinPopup");

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "content/world_map.h"
+#include "engine/anim/motion.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
@@ -18,6 +20,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/input.h"
+#include "presentation/map_controls.h"
 #include "support/map_bytes.h"
 
 namespace quiz::testing {
@@ -29,6 +32,8 @@ using engine::Vec2;
 std::vector<Vec2> Square(float x0, float y0, float x1, float y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
 
 // Two neighbours in the west, an island known by its marker in the east.
+// The wheel, the keys and the buttons ease their moves (about 150 ms); the
+// checks of where a move ends step past that.
 std::shared_ptr<const WorldMap> SmallMap() {
     const std::vector<testmap::Place> places{
         {"west", {Square(10, 10, 30, 40)}, {0, 1, 2, 0, 2, 3}, {20, 25}, 0},
@@ -118,7 +123,7 @@ TEST_F(MapViewTest, DragWheelAndPinchKeepTheMapUnderTheFingers) {
     engine::Input::PostMouseMove(engine::Input::CanvasToScreen(pointer));
     h.StepFrames(1);
     engine::Input::PostMouseWheel({0, 2});
-    h.StepFrames(1);
+    h.Step(0.3f);
     EXPECT_NEAR(view->scale(), before * 1.25f * 1.25f, before * 1e-3f);
     ExpectNear(view->MapToCanvas(under), pointer, 0.5f, "the wheel's point stays put");
 
@@ -184,7 +189,7 @@ TEST_F(MapViewTest, FindingASmallPlaceStartsZoomedEnoughForAFinger) {
     EXPECT_NEAR(fitted * 30, 600, 0.5f) << "a big place: the fitted view";
 
     view->ZoomToFind("isle");
-    h.StepFrames(1);
+    h.Step(0.3f);
     const MapPlace& isle = *map->Find("isle");
     const float finger = MapView::kFingerTolerance / fitted;  // map units at the fitted scale
     ASSERT_GT(MapView::FindZoom(isle, finger), 1.f);
@@ -219,6 +224,91 @@ TEST_F(MapViewTest, AStillMapIsNotDrawnAgain) {
     view->ZoomAt(kMiddle, 1.1f);
     h.StepFrames(3);
     EXPECT_EQ(engine::Display::framesRendered(), drawn + 2) << "a new view is drawn once";
+}
+
+// Every eased move takes about 150 ms of frames, each frame a step the same
+// way as the last (the scale and both coordinates of the centre never turn
+// back), and ends exactly where it was going; a wheel notch keeps the point
+// under the pointer still all the way.
+TEST_F(MapViewTest, EasedMovesArriveInAboutAHundredAndFiftyMillisecondsWithoutTurningBack) {
+    const Vec2 pointer = kMiddle + Vec2{150, -80};
+    struct Case {
+        const char* what;
+        std::function<void()> start;
+        bool pointerStill;
+    } cases[] = {
+        {"a wheel notch", [&] { view->EaseZoomAt(pointer, 1.25f); }, true},
+        {"the + button", [&] { MapControls::Zoom(*view, MapControls::kZoomStep); }, false},
+        {"an arrow", [&] { MapControls::PanShare(*view, 1, -1); }, false},
+        {"closer and across", [&] { view->EaseTo({42, 31}, view->scale() * 7); }, false},
+        {"back to the opening view", [&] {
+             view->SetView({20, 20}, view->scale() * 3);
+             view->EaseHome();
+         }, false},
+        {"finding a small place", [&] { view->ZoomToFind("isle"); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view->FitRegion("west");
+        h.StepFrames(1);
+        c.start();
+        ASSERT_TRUE(view->easing());
+        const Vec2 goal = view->goalCentre();
+        const float goalScale = view->goalScale();
+        const Vec2 under = view->CanvasToMap(pointer);
+        const Vec2 from = view->centre();
+        const float fromScale = view->scale();
+        auto towards = [](float was, float now, float from, float to) {
+            return (now - was) * (to - from) >= -1e-5f * std::max(1.f, std::fabs(to - from));
+        };
+        Vec2 was = from;
+        float wasScale = fromScale;
+        int frames = 0;
+        while (view->easing() && frames < 60) {
+            h.StepFrames(1);
+            ++frames;
+            EXPECT_TRUE(towards(wasScale, view->scale(), fromScale, goalScale)) << "frame " << frames;
+            EXPECT_TRUE(towards(was.x, view->centre().x, from.x, goal.x)) << "frame " << frames;
+            EXPECT_TRUE(towards(was.y, view->centre().y, from.y, goal.y)) << "frame " << frames;
+            if (c.pointerStill) ExpectNear(view->MapToCanvas(under), pointer, 0.5f, "the pointer's point");
+            was = view->centre();
+            wasScale = view->scale();
+        }
+        EXPECT_GE(frames, 8) << "150 ms at 60 frames a second";
+        EXPECT_LE(frames, 10);
+        EXPECT_EQ(view->centre(), goal);
+        EXPECT_EQ(view->scale(), goalScale);
+        EXPECT_NE(goalScale == fromScale && goal == from, true) << "the case moved nothing";
+    }
+}
+
+// Presses that come faster than the ease add up; a finger stops the ease and
+// takes the map from where it is; calm motion arrives at once.
+TEST_F(MapViewTest, QuickPressesAddUpAFingerTakesOverAndCalmMotionArrivesAtOnce) {
+    const float fitted = view->scale();
+    MapControls::Zoom(*view, 2);
+    h.StepFrames(2);
+    MapControls::Zoom(*view, 2);
+    h.Step(0.3f);
+    EXPECT_NEAR(view->scale(), fitted * 4, fitted * 1e-3f);
+
+    MapControls::Zoom(*view, 0.5f);
+    h.StepFrames(2);
+    ASSERT_TRUE(view->easing());
+    Press(1, kMiddle);
+    Move(1, kMiddle + Vec2{40, 0});
+    EXPECT_FALSE(view->easing()) << "the drag stopped it";
+    const Vec2 grabbed = view->CanvasToMap(kMiddle + Vec2{40, 0});
+    for (int i = 1; i <= 10; ++i) Move(1, kMiddle + Vec2{40 + 10.f * i, 0});
+    ExpectNear(view->MapToCanvas(grabbed), kMiddle + Vec2{140, 0}, 1, "the map under the finger");
+    Lift(1, kMiddle + Vec2{140, 0});
+
+    engine::Motion::SetReduced(true);
+    const float before = view->scale();
+    MapControls::Zoom(*view, 2);
+    EXPECT_FALSE(view->easing());
+    EXPECT_NEAR(view->scale(), before * 2, before * 1e-3f) << "there at once";
+    engine::Motion::SetReduced(false);
 }
 
 }  // namespace

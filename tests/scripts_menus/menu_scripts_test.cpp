@@ -41,6 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
     Flows, MenuScripts,
     ::testing::Values(Chain{"resume", {"first_start_plays_three.txt", "restart_resumes_at_four.txt"}},
                       Chain{"map_resume", {"map_first_start_answers_one.txt", "map_restart_resumes_at_two.txt"}},
+                      Chain{"map_buttons", {"map_buttons_then_find.txt"}},
                       Chain{"loss", {"three_mistakes_restart.txt"}},
                       Chain{"completion", {"complete_small_category.txt"}},
                       Chain{"back_from_a_question", {"back_key_question_to_home.txt"}},

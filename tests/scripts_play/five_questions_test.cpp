@@ -10,6 +10,7 @@
 #include "support/test_paths.h"
 #include "engine/testing/script_runner.h"
 #include "engine/ui/button.h"
+#include "support/shown_session.h"
 
 namespace quiz::testing {
 namespace {
@@ -39,8 +40,8 @@ class FiveQuestionsScript : public SceneFixture {
     }
 
     std::string FirstLiveWrongAnswer() const {
-        if (ChoseAnAnswerManager::instance)
-        for (auto& b : ChoseAnAnswerManager::instance->wrongAnswers)
+        if (quiz::testing::ShownPart(&quiz::ScreenParts::options))
+        for (auto& b : quiz::testing::ShownPart(&quiz::ScreenParts::options)->wrongAnswers)
             if (b && !AnimFlag(b->gameObject(), "WrongHide")) return b->gameObject()->Path();
         return "no-wrong-answer";
     }

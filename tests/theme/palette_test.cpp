@@ -123,12 +123,21 @@ TEST_F(Palette, TheSafePaletteLeavesGreysPastelsAndOtherHuesAlone) {
         EXPECT_FLOAT_EQ(shown.g, c.g);
         EXPECT_FLOAT_EQ(shown.b, c.b);
     }
-    // A signal colour keeps its brightness and opacity, only its hue moves.
-    const engine::Color faded{kRight.r, kRight.g, kRight.b, 0.4f};
-    const engine::Color blue = ThemeStyle::InPalette(faded);
+    // A signal colour keeps its luminance (so whatever is drawn on it keeps its
+    // contrast) and its opacity; its hue moves.
+    const auto luminance = [](engine::Color c) {
+        const double in[3] = {ToLinear(c.r), ToLinear(c.g), ToLinear(c.b)};
+        return 0.2126 * in[0] + 0.7152 * in[1] + 0.0722 * in[2];
+    };
+    for (const engine::Color signal : {kRight, kWrong, kWrongStill}) {
+        const engine::Color faded{signal.r, signal.g, signal.b, 0.4f};
+        const engine::Color moved = ThemeStyle::InPalette(faded);
+        EXPECT_NEAR(luminance(moved), luminance(signal), 1e-4);
+        EXPECT_FLOAT_EQ(moved.a, 0.4f);
+    }
+    const engine::Color blue = ThemeStyle::InPalette(kRight);
     EXPECT_GT(blue.b, blue.g);
-    EXPECT_FLOAT_EQ(std::max({blue.r, blue.g, blue.b}), std::max({kRight.r, kRight.g, kRight.b}));
-    EXPECT_FLOAT_EQ(blue.a, 0.4f);
+    EXPECT_GT(blue.g, blue.r);
 }
 
 }  // namespace

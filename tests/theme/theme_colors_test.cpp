@@ -24,6 +24,7 @@
 #include "engine/ui/text.h"
 #include "play/level_color.h"
 #include "play/level_frontend_controller.h"
+#include "support/shown_session.h"
 
 namespace quiz::testing {
 namespace {
@@ -108,8 +109,8 @@ TEST_F(ThemeColors, PaletteComponentsWaitForTheSettingsAndColourTheirTarget) {
 
 TEST_F(ThemeColors, LevelColorBrightensAndEasesTowardItsTarget) {
     gc->InstallGameSettings(settings);
-    LevelFrontendController::levelColor = {0.3f, 0.5f, 0.7f, 1};
     auto* o = Make("Card");
+    PlaySession::Of(*o).question.levelColor = {0.3f, 0.5f, 0.7f, 1};
     auto* image = o->AddComponent<engine::Image>();
     auto* level = o->AddComponent<LevelColor>();
     level->applyLight = 0.2f;

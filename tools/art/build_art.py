@@ -513,6 +513,23 @@ add("_ui/zoom", 128, 128,
     f'<circle cx="64" cy="64" r="62" fill="{SLATE}" opacity="0.72"/>'
     f'<circle cx="56" cy="56" r="24" fill="none" stroke="{WHITE}" stroke-width="10"/>'
     + stroke_path("M74 74 L96 96", WHITE, 14))
+# The map's zoom and pan buttons: a slate chip ringed in white with a white
+# glyph, drawn as they are in both themes, so they read on a light map and a dark one.
+def map_chip(glyph):
+    return (f'<circle cx="64" cy="64" r="61" fill="{SLATE}" opacity="0.88"/>'
+            f'<circle cx="64" cy="64" r="58" fill="none" stroke="{WHITE}" stroke-width="5" opacity="0.9"/>'
+            + glyph)
+
+
+for name, d, width in (("map_zoom_in", "M38 64 H90 M64 38 V90", 12),
+                       ("map_zoom_out", "M38 64 H90", 12),
+                       # Four corners of a frame: back to the whole view.
+                       ("map_home", "M36 54 V36 H54 M74 36 H92 V54 M92 74 V92 H74 M54 92 H36 V74", 10),
+                       ("map_pan_left", "M74 38 L48 64 L74 90", 13),
+                       ("map_pan_right", "M54 38 L80 64 L54 90", 13),
+                       ("map_pan_up", "M38 74 L64 48 L90 74", 13),
+                       ("map_pan_down", "M38 54 L64 80 L90 54", 13)):
+    add(f"_ui/{name}", 128, 128, map_chip(stroke_path(d, WHITE, width)))
 # A stepping spinner: ten white dots fading round the circle (tinted by its
 # image), turned a dot at a time.
 add("_ui/spinner", 128, 128, "".join(

@@ -384,9 +384,10 @@ bool IsOneCharacter(const std::string& s) {
 
 class UiDriver : public testing::InputDriver {
 public:
-    Status Tap(GameObject* target) override {
+    Status Tap(GameObject* target, Vec2 offset) override {
         Vec2 at;
         if (Status st = Aim(target, at); !st) return st;
+        at = at + offset;
         Input::PostMouseButton(0, true, Input::CanvasToScreen(at));
         if (Status st = Frame(); !st) return st;
         Input::PostMouseButton(0, false, Input::CanvasToScreen(at));

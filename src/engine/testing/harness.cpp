@@ -194,11 +194,11 @@ Status Harness::Target(std::string_view path, GameObject*& out) const {
     return Status::Ok();
 }
 
-Status Harness::Tap(std::string_view path) {
+Status Harness::Tap(std::string_view path, float dx, float dy) {
     GameObject* target = nullptr;
     if (Status st = Target(path, target); !st) return st;
     if (!driver_) return Status::Fail("tap is not available: no input driver");
-    return driver_->Tap(target);
+    return driver_->Tap(target, Vec2{dx, dy});
 }
 
 Status Harness::Drag(std::string_view path, float dx, float dy) {

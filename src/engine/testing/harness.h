@@ -21,7 +21,8 @@ namespace testing {
 class InputDriver {
 public:
     virtual ~InputDriver() = default;
-    virtual Status Tap(GameObject* target) = 0;
+    // A tap at the target's centre moved by `offset` (canvas units).
+    virtual Status Tap(GameObject* target, Vec2 offset) = 0;
     virtual Status Drag(GameObject* target, Vec2 delta) = 0;
     // Turns the mouse wheel by `notches` with the pointer at the target's centre
     // moved by `offset` (canvas units): zooming a map at a place.
@@ -87,7 +88,7 @@ public:
     // loading cover, a popup): what a player could use right now.
     bool Usable(GameObject* object) const;
 
-    Status Tap(std::string_view path);
+    Status Tap(std::string_view path, float dx = 0, float dy = 0);
     Status Drag(std::string_view path, float dx, float dy);
     Status Wheel(std::string_view path, float dx, float dy, float notches);
     Status Key(const std::string& name);

@@ -114,7 +114,14 @@ Status CheckArgs(const ScriptCommand& c) {
         auto w = ParseWaitFor(c.args);
         return w ? Status::Ok() : Status::Fail(w.error());
     }
-    if (cmd == "tap" || cmd == "expect-active" || cmd == "expect-inactive" || cmd == "expect-blocked")
+    if (cmd == "tap") {
+        if (Status st = need(1, 3, "tap PATH [DX DY]"); !st) return st;
+        if (n == 2) return Status::Fail("usage: tap PATH [DX DY]");
+        if (n == 3 && (!ToFloat(c.args[1], f) || !ToFloat(c.args[2], f)))
+            return Status::Fail("tap needs numbers for DX and DY");
+        return Status::Ok();
+    }
+    if (cmd == "expect-active" || cmd == "expect-inactive" || cmd == "expect-blocked")
         return need(1, 1, (cmd + " PATH").c_str());
     if (cmd == "drag") {
         if (Status st = need(3, 3, "drag PATH DX DY"); !st) return st;
@@ -269,7 +276,14 @@ Status ScriptRunner::Execute(const ScriptCommand& c) {
             << (w.condition == "text" ? "showing \"" + w.text + "\"" : w.condition) << "; " << Describe(path);
         return Status::Fail(msg.str());
     }
-    if (cmd == "tap") return harness_.Tap(a[0]);
+    if (cmd == "tap") {
+        if (a.size() == 3) {
+            ToFloat(a[1], f1);
+            ToFloat(a[2], f2);
+            return harness_.Tap(a[0], f1, f2);
+        }
+        return harness_.Tap(a[0]);
+    }
     if (cmd == "drag") {
         ToFloat(a[1], f1);
         ToFloat(a[2], f2);

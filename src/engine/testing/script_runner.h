@@ -13,7 +13,7 @@ class Harness;
 // Automation scripts: one command a line, `#` starts a comment.
 //   wait SECONDS
 //   wait-for PATH [active|inactive|interactable|text TEXT] [timeout SECONDS]
-//   tap PATH | drag PATH DX DY | key NAME | screenshot FILE
+//   tap PATH [DX DY] | drag PATH DX DY | key NAME | screenshot FILE
 //   expect-text PATH TEXT | expect-active PATH | expect-inactive PATH | expect-log TEXT
 //   expect-clipboard TEXT (\n a line break)
 //   dump-tree | load-scene N | set-pref KEY int|float|string VALUE | quit
