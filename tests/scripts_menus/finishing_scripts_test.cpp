@@ -82,8 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                            {{"theme", 1}, {"confirmed", 1}, {"gdpr", 1}, {"lang_chosen", 1}}}),
     [](const ::testing::TestParamInfo<Flow>& info) { return std::string(info.param.name); });
 
-// The tutorial prompts, read from the dump the script ends with: a path's line,
-// and its rectangle when it is shown.
+// Flows whose outcome is a layout, read from the dump the script ends with: a
+// path's line, and its rectangle when it is shown.
 struct Dumped {
     bool found = false;
     bool active = false;
@@ -101,7 +101,8 @@ Dumped Find(const std::string& dump, const std::string& path) {
     d.active = line.rfind(head + "active]", 0) == 0;
     const std::size_t r = line.find(" rect=");
     if (r != std::string::npos)
-        std::sscanf(line.c_str() + r, " rect=%f,%f,%fx%f", &d.rect.x, &d.rect.y, &d.rect.width, &d.rect.height);
+        std::sscanf(line.c_str() + r, " rect=%f,%f,%fx%f", &d.rect.x, &d.rect.y, &d.rect.width,
+                    &d.rect.height);
     return d;
 }
 
@@ -109,42 +110,55 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
     return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
 }
 
-struct PromptFlow {
+struct DumpFlow {
     const char* name;
     const char* script;
     void (*check)(const std::string& dump);
 };
 
-class PromptFlows : public ::testing::TestWithParam<PromptFlow> {};
+class DumpFlows : public ::testing::TestWithParam<DumpFlow> {};
 
-TEST_P(PromptFlows, PassOnTheRealGame) {
-    const PromptFlow& flow = GetParam();
+TEST_P(DumpFlows, PassOnTheRealGame) {
+    const DumpFlow& flow = GetParam();
     const fs::path dataDir = fs::path(testpaths::kBinaryDir) / "finishing-scripts" / flow.name;
     fs::remove_all(dataDir);
     fs::create_directories(dataDir);
     const fs::path file = fs::path(testpaths::kTestDir) / "scripts_menus" / flow.script;
-    const auto r = testsupport::RunGame(dataDir.string(), "--headless --seed 1 --check-layout --script '" + file.string() + "'");
+    const auto r = testsupport::RunGame(
+        dataDir.string(), "--headless --seed 1 --check-layout --script '" + file.string() + "'");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     flow.check(r.output);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Prompts, PromptFlows,
+    Dumps, DumpFlows,
     ::testing::Values(
-        PromptFlow{"prompt_off_map", "finish_prompt_off_map.txt",
-                   [](const std::string& dump) {
-                       const Dumped bubble = Find(dump, "GameCanvas/Level/EducationTextField");
-                       const Dumped map = Find(dump, "GameCanvas/Level/MapQuestion/View");
-                       ASSERT_TRUE(bubble.active && map.active) << dump;
-                       EXPECT_FALSE(Overlap(bubble.rect, map.rect)) << "the hints bubble covers the map";
-                   }},
-        PromptFlow{"prompt_goes_with_answer", "finish_prompt_goes_with_answer.txt",
-                   [](const std::string& dump) {
-                       ASSERT_TRUE(Find(dump, "GameCanvas/Popups/WinPopup").active) << dump;
-                       EXPECT_FALSE(Find(dump, "GameCanvas/Level/EducationTextField").found)
-                           << "the letter prompt outlived its answered question";
-                       EXPECT_FALSE(Find(dump, "GameCanvas/Level/EducationArrow").found);
-                   }}),
-    [](const ::testing::TestParamInfo<PromptFlow>& info) { return std::string(info.param.name); });
+        DumpFlow{"prompt_off_map", "finish_prompt_off_map.txt",
+                 [](const std::string& dump) {
+                     const Dumped bubble = Find(dump, "GameCanvas/Level/EducationTextField");
+                     const Dumped map = Find(dump, "GameCanvas/Level/MapQuestion/View");
+                     ASSERT_TRUE(bubble.active && map.active) << dump;
+                     EXPECT_FALSE(Overlap(bubble.rect, map.rect))
+                         << "the hints bubble covers the map";
+                 }},
+        DumpFlow{"prompt_goes_with_answer", "finish_prompt_goes_with_answer.txt",
+                 [](const std::string& dump) {
+                     ASSERT_TRUE(Find(dump, "GameCanvas/Popups/WinPopup").active) << dump;
+                     EXPECT_FALSE(Find(dump, "GameCanvas/Level/EducationTextField").found)
+                         << "the letter prompt outlived its answered question";
+                     EXPECT_FALSE(Find(dump, "GameCanvas/Level/EducationArrow").found);
+                 }},
+        DumpFlow{"hints_window_fits", "finish_hints_window_fits.txt",
+                 [](const std::string& dump) {
+                     const std::string panel = "GameCanvas/Popups/HintsPopup/Panel";
+                     const Dumped window = Find(dump, panel);
+                     const Dumped lastHint = Find(dump, panel + "/Buttons/Hint3");
+                     const Dumped offers = Find(dump, panel + "/Offers");
+                     ASSERT_TRUE(window.active && lastHint.active && offers.active) << dump;
+                     // A row's gap between the hints and the offers, and as much under the offers.
+                     EXPECT_LE(lastHint.rect.yMin() - offers.rect.yMax(), 60.f);
+                     EXPECT_LE(offers.rect.yMin() - window.rect.yMin(), 80.f);
+                 }}),
+    [](const ::testing::TestParamInfo<DumpFlow>& info) { return std::string(info.param.name); });
 
 }  // namespace
