@@ -115,15 +115,22 @@ std::shared_ptr<engine::Sprite> Picture(int w, int h, std::uint8_t shade) {
 }
 
 void BM_CombineFourPictures(benchmark::State& state) {
-    const int threads = static_cast<int>(state.range(0));
-    TextureScaler::SetThreadCount(threads);
     const std::vector<std::shared_ptr<engine::Sprite>> pictures = {Picture(640, 480, 10), Picture(512, 512, 80),
                                                                    Picture(1024, 683, 160), Picture(300, 200, 240)};
     for (auto _ : state) benchmark::DoNotOptimize(Utils::CombineFourPictures(pictures));
-    TextureScaler::SetThreadCount(0);
-    state.SetLabel(threads == 1 ? "1 thread" : std::to_string(TextureScaler::ThreadCount()) + " threads");
 }
-BENCHMARK(BM_CombineFourPictures)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CombineFourPictures)->Unit(benchmark::kMillisecond);
+
+// A saved film mask read back at another picture size, and the pen fitted to the film.
+void BM_ScaleMask(benchmark::State& state) {
+    const auto mask = Picture(1024, 683, 90)->texture();
+    for (auto _ : state) {
+        auto t = mask->Copy();
+        TextureScaler::Point(*t, 540, 360);
+        benchmark::DoNotOptimize(t->RawData().data());
+    }
+}
+BENCHMARK(BM_ScaleMask)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -147,6 +147,34 @@ def rss_mib(pid):
     return 0.0
 
 
+def memory_parts(pid):
+    """Resident memory by kind of mapping (MiB), from /proc/PID/smaps."""
+    parts = {}
+    name = ""
+    with open(f"/proc/{pid}/smaps") as f:
+        for line in f:
+            head = line.split()
+            if not head:
+                continue
+            if not head[0].endswith(":") or "-" in head[0]:
+                path = head[5] if len(head) > 5 else ""
+                if not path or path == "[heap]" or path.startswith("[anon"):
+                    name = "heap and anonymous"
+                elif path.startswith("/SYSV") or path.startswith("/dev/shm") or path.startswith("/memfd"):
+                    name = "shared with X"
+                elif path.startswith("["):
+                    name = "stack and kernel"
+                elif ".so" in os.path.basename(path):
+                    name = "libraries"
+                elif os.path.basename(path) == "geoquiz":
+                    name = "program"
+                else:
+                    name = "other files"
+            elif head[0] == "Rss:":
+                parts[name] = parts.get(name, 0) + int(head[1]) / 1024
+    return parts
+
+
 def drain(proc, ready):
     for line in proc.stdout:
         if line:
@@ -180,7 +208,7 @@ def measure_idle(proc, xs, dmg, seconds, settle):
     c1, x1, t1 = cpu_seconds(proc.pid), cpu_seconds(xs.proc.pid), time.monotonic()
     wall = t1 - t0
     return {"cpu": 100 * (c1 - c0) / wall, "xcpu": 100 * (x1 - x0) / wall, "fps": len(dmg.seen()) / wall,
-            "rss": rss_mib(proc.pid)}
+            "rss": rss_mib(proc.pid), "parts": memory_parts(proc.pid)}
 
 
 def fully_drawn(cmd, xs, dmg, quiet, home=None, timeout=20):
@@ -224,6 +252,7 @@ def main():
     ap.add_argument("--runs", type=int, default=7, help="starts for the fully-drawn time")
     # Short of a second: home shows a countdown that ticks once a second.
     ap.add_argument("--quiet", type=float, default=0.5, help="a picture unchanged this long is fully drawn")
+    ap.add_argument("--memory", action="store_true", help="break each screen's resident memory down by mapping")
     ap.add_argument("--only", default="", help="comma-separated screens (and 'drawn', 'kgeography')")
     args = ap.parse_args()
     size = tuple(int(v) for v in args.size.split("x"))
@@ -259,6 +288,9 @@ def main():
             r = measure_idle(proc, xs, dmg, args.seconds, args.settle)
             stop(proc)
             print(f"{name:10} {r['cpu']:7.2f} {r['xcpu']:7.2f} {r['fps']:9.1f} {r['rss']:8.1f}", flush=True)
+            if args.memory:
+                for part, mib in sorted(r["parts"].items(), key=lambda kv: -kv[1]):
+                    print(f"{'':10}   {part:20} {mib:7.1f} MiB")
 
         kgeo = shutil.which("kgeography")
         kghome = os.path.join(work, "kghome")

@@ -2,6 +2,7 @@
 
 #include "core/daily_record.h"
 #include "core/memory_records.h"
+#include "core/text_size.h"
 #include "engine/anim/motion.h"
 #include "engine/core/component.h"
 #include "engine/core/component_registry.h"
@@ -125,6 +126,7 @@ void StartGame() {
         if (engine::Status st = engine::PlayerPrefs::OpenDefault(); !st)
             engine::Log::Error("Preferences cannot be opened, choices last only this run: " + st.error());
     engine::Motion::SetReduced(engine::PlayerPrefs::GetInt("reduceMotion", 0) == 1);
+    TextSizeSetting::Apply();
     auto* keeper = engine::GameObject::Create("PreferencesKeeper");
     keeper->AddComponent<PreferencesKeeper>();
     engine::SceneManager::DontDestroyOnLoad(keeper);

@@ -1,20 +1,12 @@
 #include "core/texture_scaler.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 #include <vector>
-
-#include "engine/platform/threads.h"
 
 namespace quiz {
 
 namespace {
-
-std::atomic<int> g_threadCount{0};
 
 struct ScaleJob {
     const std::vector<engine::Color32>* src = nullptr;
@@ -77,31 +69,7 @@ void Scale(engine::Texture& tex, int newWidth, int newHeight, bool bilinear) {
                               : static_cast<float>(job.srcW) / newWidth;
         job.ratioY = bilinear ? static_cast<float>(job.srcH - 1) / std::max(1, newHeight - 1)
                               : static_cast<float>(job.srcH) / newHeight;
-
-        const int threads = std::clamp(TextureScaler::ThreadCount(), 1, newHeight);
-        const int slice = newHeight / threads;
-        std::mutex mutex;
-        std::condition_variable done;
-        int finished = 0;
-        std::vector<std::thread> workers;
-        workers.reserve(static_cast<size_t>(threads - 1));
-        for (int i = 0; i < threads - 1; ++i) {
-            const int from = i * slice;
-            const int to = from + slice;
-            workers.emplace_back([&job, &mutex, &done, &finished, from, to] {
-                ScaleRows(job, from, to);
-                std::lock_guard<std::mutex> lock(mutex);
-                ++finished;
-                done.notify_one();
-            });
-        }
-        // The caller takes the last slice, which also gets the remainder rows.
-        ScaleRows(job, (threads - 1) * slice, newHeight);
-        {
-            std::unique_lock<std::mutex> lock(mutex);
-            done.wait(lock, [&] { return finished == threads - 1; });
-        }
-        for (auto& w : workers) w.join();
+        ScaleRows(job, 0, newHeight);
     }
     tex.Reinitialize(newWidth, newHeight);
     tex.SetPixels32(dst);
@@ -116,13 +84,5 @@ void TextureScaler::Bilinear(engine::Texture& tex, int newWidth, int newHeight) 
     Scale(tex, newWidth, newHeight, true);
 }
 
-void TextureScaler::SetThreadCount(int count) { g_threadCount = std::max(0, count); }
-
-int TextureScaler::ThreadCount() {
-    const int set = g_threadCount.load();
-    if (set > 0) return set;
-    // The caller scales a slice itself, beside the background threads.
-    return static_cast<int>(engine::platform::BackgroundThreads()) + 1;
-}
 
 }  // namespace quiz

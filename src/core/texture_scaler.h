@@ -1,7 +1,7 @@
 #pragma once
-// Resizes a texture in place. Rows of the result are split into slices, one per
-// processor core; the calling thread computes a slice itself and waits for the
-// workers, so the texture is ready when the call returns.
+// Resizes a texture in place, on the calling thread. The pictures it meets (a
+// saved film mask, the pen) are scaled once per question; threads would save
+// nothing measurable next to copying the pixels in and out.
 #include "engine/gfx/texture.h"
 
 namespace quiz {
@@ -10,11 +10,6 @@ class TextureScaler {
 public:
     static void Point(engine::Texture& tex, int newWidth, int newHeight);
     static void Bilinear(engine::Texture& tex, int newWidth, int newHeight);
-
-    // Threads used per call, the caller included. 0 (the default) means one per
-    // core; 1 keeps all the work on the caller (benchmarks compare the two).
-    static void SetThreadCount(int count);
-    static int ThreadCount();
 };
 
 }  // namespace quiz

@@ -4,16 +4,15 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <future>
+#include <optional>
 
 #include "engine/core/log.h"
 #include "engine/gfx/texture.h"
 #include "loading/local_resources_manager.h"
 #include "engine/net/web_request.h"
+#include "engine/storage/file_writer.h"
 #include "engine/storage/files.h"
-#include "engine/platform/storage_sync.h"
 
 namespace quiz {
 
@@ -42,27 +41,20 @@ std::string Describe(const ResourceBase& r) {
     return Join(r.path, r.path.size()) + " [" + names + "] ." + r.extension;
 }
 
-// Writes on a worker into a temporary file renamed over the target, so a file
-// on the device is either a whole download or absent.
-std::shared_future<bool> WriteFileAsync(std::string file, std::vector<unsigned char> bytes) {
-    // Each write has a temporary file of its own: two steps may fetch the same file.
-    static std::atomic<unsigned> counter{0};
-    std::string tmp = file + ".part" + std::to_string(counter++);
-    return std::async(std::launch::async, [file = std::move(file), tmp = std::move(tmp), bytes = std::move(bytes)] {
-               {
-                   std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-                   if (!out) return false;
-                   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-                   out.flush();
-                   if (!out) return false;
-               }
-               std::error_code ec;
-               fs::rename(tmp, file, ec);
-               if (ec) fs::remove(tmp, ec);
-               engine::platform::StorageChanged();
-               return !ec;
-           })
-        .share();
+// A download on its way to the device through the file writer (temporary
+// file, flush, rename), so a file there is either a whole download or absent.
+// `written` is set on the main thread once the write has landed or failed.
+struct PendingWrite {
+    std::shared_ptr<std::optional<bool>> written = std::make_shared<std::optional<bool>>();
+    bool Settled() const { return written->has_value(); }
+    bool Ok() const { return written->value_or(false); }
+};
+
+PendingWrite WriteFileLater(const std::string& file, const std::vector<unsigned char>& bytes) {
+    PendingWrite write;
+    engine::FileWriter::WriteAtomicLater(file, std::string(bytes.begin(), bytes.end()),
+                                         [written = write.written](const engine::Status& st) { *written = st.ok(); });
+    return write;
 }
 
 }  // namespace
@@ -245,13 +237,10 @@ engine::Task<bool> RemoteResourcesManager::LoadAsync(std::shared_ptr<ResourceBas
             co_return false;
         }
         if (resource->IsDetails()) engine::Log::Info("Saving file: " + file);
-        auto write = WriteFileAsync(file, std::move(response.body));
-        std::function<bool()> written = [write] {
-            return write.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-        };
-        engine::WaitUntil waitWritten(std::move(written));
+        const PendingWrite write = WriteFileLater(file, response.body);
+        engine::WaitUntil waitWritten(std::function<bool()>([write] { return write.Settled(); }));
         co_await waitWritten;
-        if (!write.get()) {
+        if (!write.Ok()) {
             engine::Log::Error("FileStream error: " + file);
             co_return false;
         }
@@ -288,7 +277,7 @@ engine::Task<bool> RemoteResourcesManager::DownloadContent(std::shared_ptr<Resou
         files.push_back(ContentFile(*resource, name));
         requests.push_back(engine::WebRequest::Get(WithVersion(addresses.back())));
     }
-    std::vector<std::shared_future<bool>> writes;
+    std::vector<PendingWrite> writes;
     bool ok = true;
     for (std::size_t i = 0; i < requests.size(); ++i) {
         engine::WebResponse response = co_await requests[i];
@@ -302,16 +291,13 @@ engine::Task<bool> RemoteResourcesManager::DownloadContent(std::shared_ptr<Resou
             ok = false;
             continue;
         }
-        writes.push_back(WriteFileAsync(files[i], std::move(response.body)));
+        writes.push_back(WriteFileLater(files[i], response.body));
     }
     for (std::size_t i = 0; i < writes.size(); ++i) {
-        auto write = writes[i];
-        std::function<bool()> written = [write] {
-            return write.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-        };
-        engine::WaitUntil waitWritten(std::move(written));
+        const PendingWrite write = writes[i];
+        engine::WaitUntil waitWritten(std::function<bool()>([write] { return write.Settled(); }));
         co_await waitWritten;
-        if (!write.get()) {
+        if (!write.Ok()) {
             engine::Log::Error("FileStream error: " + files[i]);
             ok = false;
         }

@@ -1,5 +1,6 @@
 #include "menus/accessibility_popup.h"
 
+#include "core/text_size.h"
 #include "core/timed_play.h"
 #include "engine/anim/motion.h"
 #include "engine/core/component_registry.h"
@@ -25,6 +26,8 @@ void AccessibilityPopup::Describe(engine::Fields& f) {
     f.Field("motion", &AccessibilityPopup::motion);
     f.Field("timer", &AccessibilityPopup::timer);
     f.Field("timerLabel", &AccessibilityPopup::timerLabel);
+    f.Field("textSize", &AccessibilityPopup::textSize);
+    f.Field("textSizeLabel", &AccessibilityPopup::textSizeLabel);
 }
 
 std::string AccessibilityPopup::Title() { return Term("ui_accessibility"); }
@@ -39,9 +42,13 @@ void AccessibilityPopup::Awake() {
         engine::OnToggle(motion.get(), this, [](AccessibilityPopup& p, bool on) { p.MotionSwitched(on); });
     }
     engine::OnClick(timer.get(), this, [](AccessibilityPopup& p) { p.NextTimerPace(); });
+    engine::OnClick(textSize.get(), this, [](AccessibilityPopup& p) { p.NextTextSize(); });
 }
 
-void AccessibilityPopup::OnOpen() { ShowTimerPace(); }
+void AccessibilityPopup::OnOpen() {
+    ShowTimerPace();
+    ShowTextSize();
+}
 
 void AccessibilityPopup::PaletteSwitched(bool on) {
     ThemeStyle::SetSafePalette(on);
@@ -62,6 +69,16 @@ void AccessibilityPopup::NextTimerPace() {
     TimedPlaySetting::Set(next);
     engine::PlayerPrefs::Save();
     ShowTimerPace();
+}
+
+void AccessibilityPopup::NextTextSize() {
+    TextSizeSetting::Set(TextSizeSetting::Next());
+    engine::PlayerPrefs::Save();
+    ShowTextSize();
+}
+
+void AccessibilityPopup::ShowTextSize() {
+    if (textSizeLabel) textSizeLabel->SetText(Term(("ui_text_size_" + std::to_string(TextSizeSetting::Get())).c_str()));
 }
 
 void AccessibilityPopup::ShowTimerPace() {

@@ -1,8 +1,8 @@
 #pragma once
 // Settings for players who need them, opened from Settings ("Accessibility"):
-// the colour-blind-safe palette, calm motion and the pace of timed play. Each
-// choice is stored at once ("colorBlindPalette", "reduceMotion", "timedPlay")
-// and takes effect on the next frame. Opened through the popup framework
+// the colour-blind-safe palette, calm motion, the pace of timed play and the
+// text size. Each choice is stored at once ("colorBlindPalette",
+// "reduceMotion", "timedPlay", "textSize") and takes effect on the next frame. Opened through the popup framework
 // (template GenericPopups/AccessibilityPopup) with Title() as the frame's title.
 #include <string>
 
@@ -23,6 +23,9 @@ public:
     // Steps through normal, slow and off; its label says the current pace.
     engine::Ref<engine::Button> timer;
     engine::Ref<engine::Text> timerLabel;
+    // Steps through 100, 125 and 150 per cent; its label says the current size.
+    engine::Ref<engine::Button> textSize;
+    engine::Ref<engine::Text> textSizeLabel;
 
     static std::string Title();
     void Awake() override;
@@ -32,11 +35,13 @@ public:
     void PaletteSwitched(bool on);
     void MotionSwitched(bool on);
     void NextTimerPace();
+    void NextTextSize();
 
     static void Describe(engine::Fields& f);
 
 private:
     void ShowTimerPace();
+    void ShowTextSize();
 };
 
 }  // namespace quiz

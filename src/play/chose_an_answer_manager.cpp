@@ -17,8 +17,7 @@
 #include "play/bet_box.h"
 #include "play/chose_an_answer_box.h"
 #include "play/country_source.h"
-#include "play/image_to_zoom.h"
-#include "play/level_frontend_controller.h"
+#include "play/level_screen.h"
 #include "play/level_state_controller.h"
 #include "play/life_manager.h"
 #include "play/teaching_card.h"
@@ -89,9 +88,6 @@ void ChoseAnAnswerManager::Awake() {
     wrongAnswers.clear();
     animators.clear();
     optionsShowed_ = false;
-    frontendController = session_->parts.frontend;
-    if (!frontendController)
-        frontendController = engine::GameObject::FindObjectOfType<LevelFrontendController>(true);
 }
 
 void ChoseAnAnswerManager::Start() {
@@ -159,9 +155,8 @@ void ChoseAnAnswerManager::Initialize(LevelInfo data) {
         StartRoutine(HandleBet(data));
         session_->question.needRestart = true;
         // Without bets nothing else points the player at the hints.
-        if (frontendController && frontendController->hintsButton)
-            Education::TryToEducate(LocalizationItemType::education_hints,
-                                               frontendController->hintsButton->gameObject());
+        if (LevelScreen* screen = Screen())
+            Education::TryToEducate(LocalizationItemType::education_hints, screen->HintsButtonObject());
     }
 }
 
@@ -182,9 +177,8 @@ void ChoseAnAnswerManager::OnBetAmount(engine::Button* button, std::int32_t amou
 void ChoseAnAnswerManager::OnBetConfirm(LevelInfo data) {
     if (!Utils::EnoughCoinsForHint(Hint::bet) || !currentSelection) return;
     betBox->gameObject()->SetActive(false);
-    if (frontendController && frontendController->hintsButton)
-        Education::TryToEducate(LocalizationItemType::education_hints,
-                                           frontendController->hintsButton->gameObject());
+    if (LevelScreen* screen = Screen())
+        Education::TryToEducate(LocalizationItemType::education_hints, screen->HintsButtonObject());
     StartRoutine(HandleBet(data));
     session_->question.needRestart = true;
     PlaySound("coins");
@@ -246,8 +240,7 @@ engine::Routine ChoseAnAnswerManager::HandleBet(LevelInfo data) {
                 if (auto* img = picture->GetComponent<engine::Image>()) {
                     const float height = picture->rectTransform() ? picture->rectTransform()->rect().height : 0.f;
                     img->SetSprite(LoadFlag(a, height > 0 ? height : 206.f));
-                    img->SetOutline(LevelFrontendController::kFlagOutline,
-                                    LevelFrontendController::kFlagOutlineColor);
+                    img->SetOutline(LevelScreen::kFlagOutline, LevelScreen::kFlagOutlineColor);
                 }
             } else {
                 picture->SetActive(false);
@@ -428,23 +421,16 @@ void ChoseAnAnswerManager::StartLevel() {
     PlayerPrefs::SetString("curcor", q.CorrectAnswer);
     // The flag of the question: for a capital, "curcor" names the city.
     PlayerPrefs::SetString("curimg", q.CorrectCountryImage);
-    LevelFrontendController* screen = frontendController.get();
+    LevelScreen* screen = Screen();
     if (!screen) return;
     const QuizMode mode = session_->Mode();
     if (mode == QuizMode::Capital) {
         screen->ChangeImage(q.CorrectCountryImage);
         screen->ChangeImageDesc(ShownName(q.CorrectCountryImage));
     } else if (mode == QuizMode::Country) {
-        if (screen->taskImage) {
-            auto c = screen->taskImage->color();
-            c.a = 0;
-            screen->taskImage->SetColor(c);
-            // The hidden picture is the answer's flag: it must not zoom.
-            if (auto* zoom = screen->taskImage->GetComponent<ImageToZoom>()) zoom->SetEnabled(false);
-        }
-        if (screen->country_text)
-            if (auto* t = screen->country_text->GetComponentInChildren<engine::Text>(true))
-                t->SetText(ShownName(q.CorrectAnswer));
+        // The hidden picture is the answer's flag.
+        screen->HidePicture();
+        screen->ShowCountryName(ShownName(q.CorrectAnswer));
     } else if (mode == QuizMode::Map) {
         map_.Show(q, session_->Region(), screen, [self = engine::Ref<ChoseAnAnswerManager>(this)](const std::string& id) {
             if (self) self->StartRoutine(self->MapTapHandler(id));
@@ -453,6 +439,8 @@ void ChoseAnAnswerManager::StartLevel() {
         screen->ChangeImage(q.CorrectAnswer);
     }
 }
+
+LevelScreen* ChoseAnAnswerManager::Screen() const { return LevelScreen::Of(session_->parts.levelScreen); }
 
 const LevelData* ChoseAnAnswerManager::CurrentQuestion() const {
     if (currentLevelIndex < 0 || currentLevelIndex >= static_cast<std::int32_t>(levels.size())) return nullptr;
@@ -520,7 +508,7 @@ void ChoseAnAnswerManager::PayRightAnswer(bool chanceArmed, const std::string& p
     session_->Settle(QuestionPlace(), PickedPlace(picked), true, effects);
     if (queued) CompleteLevel();
     if (AdsMister* ads = AdsMister::instance.get()) ads->Ads_Check();
-    if (frontendController) frontendController->StartRoutine(frontendController->LevelCompleted(1.f));
+    if (LevelScreen* screen = Screen()) screen->FinishLevel(1.f);
 }
 
 std::string ChoseAnAnswerManager::QuestionPlace() const {

@@ -28,7 +28,7 @@ namespace quiz {
 
 class BetBox;
 class ChoseAnAnswerBox;
-class LevelFrontendController;
+class LevelScreen;
 class MapView;
 class PlaySession;
 struct PlannedQuestion;
@@ -41,7 +41,6 @@ class ChoseAnAnswerManager : public engine::Component {
     engine::Ref<engine::Button> rightAnswerButton;
     engine::Ref<engine::Button> currentSelection;
     bool freshStart = true;
-    engine::Ref<LevelFrontendController> frontendController;
 
     // The wrong options on the board, in board order.
     std::vector<engine::Ref<engine::Button>> wrongAnswers;
@@ -124,6 +123,8 @@ class ChoseAnAnswerManager : public engine::Component {
     std::string OptionOf(const engine::Button* button) const;
     // The question on screen, or null past the end of the queue.
     const LevelData* CurrentQuestion() const;
+    // The level screen of the session, null without one.
+    LevelScreen* Screen() const;
 
     static constexpr float kShowAnswerSeconds = 1.2f;
     PlaySession* session_ = nullptr;

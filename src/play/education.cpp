@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/game_controller.h"
+#include "engine/anim/animator.h"
 #include "core/settled_answer.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
@@ -19,10 +20,9 @@
 #include "engine/ui/text.h"
 #include "loading/localized_text.h"
 #include "play/education_popup.h"
-#include "play/level_frontend_controller.h"
 #include "play/play_session.h"
 #include "presentation/map_view.h"
-#include "play/utils.h"
+#include "core/ui_utils.h"
 
 namespace quiz {
 
@@ -44,7 +44,7 @@ engine::GameObject* ScreenMain(engine::GameObject& any) { return PlaySession::Of
 // The level screen may start after this component: look again when a prompt is due.
 engine::GameObject* LevelScreenMain(engine::GameObject& any) {
     if (auto* main = ScreenMain(any)) return main;
-    return Utils::getRootTransform();
+    return UiUtils::getRootTransform();
 }
 
 }  // namespace
@@ -74,8 +74,8 @@ void Education::Awake() {
         if (self && a.right) self->Cancel();
     });
     educationParams = PromptTable();
-    arrow = Utils::CreateFromTemplate("EducationArrow");
-    textField = Utils::CreateFromTemplate("EducationTextField");
+    arrow = UiUtils::CreateFromTemplate("EducationArrow");
+    textField = UiUtils::CreateFromTemplate("EducationTextField");
     main = ScreenMain(*gameObject());
     timeToWait = 1;
 }
@@ -244,9 +244,10 @@ bool Education::Covered(const engine::GameObject* target, engine::Vec3 at) {
 std::vector<engine::Rect> Education::SubjectRects() const {
     // What the question is about: its picture, or the map it asks about.
     std::vector<engine::Rect> rects;
-    auto* screen = PlaySession::Of(*gameObject()).parts.frontend.get();
-    if (screen && screen->taskImage && screen->taskImage->gameObject()->activeInHierarchy())
-        if (auto* rect = screen->taskImage->gameObject()->rectTransform()) rects.push_back(rect->WorldRect());
+    const ScreenParts& parts = PlaySession::Of(*gameObject()).parts;
+    if (const engine::Animator* picture = parts.imageAnimator.get())
+        if (picture->gameObject()->activeInHierarchy())
+            if (auto* rect = picture->gameObject()->rectTransform()) rects.push_back(rect->WorldRect());
     if (engine::GameObject* main = ScreenMain(*gameObject()))
         for (MapView* map : main->GetComponentsInChildren<MapView>(false))
             if (map->gameObject()->activeInHierarchy())
@@ -254,11 +255,10 @@ std::vector<engine::Rect> Education::SubjectRects() const {
     return rects;
 }
 
-bool Education::OnAWindow(const engine::GameObject* target) const {
-    auto* screen = PlaySession::Of(*gameObject()).parts.frontend.get();
-    if (!screen) return false;
-    for (const auto& window : {screen->winPopup, screen->simpleWinPopup, screen->hintsPopup})
-        if (window && target->IsChildOf(window.get())) return true;
+bool Education::OnAWindow(const engine::GameObject* target) {
+    // The game scene's windows (win popups, hints) live under "Popups".
+    for (const engine::GameObject* o = target; o; o = o->parent())
+        if (o->name() == "Popups") return true;
     return false;
 }
 
@@ -271,7 +271,7 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
 void Education::KeepOffSubject(engine::GameObject* bubble, const engine::GameObject* arrowObject,
                                const engine::GameObject* target) const {
     engine::RectTransform* rect = bubble->rectTransform();
-    engine::GameObject* root = Utils::getRootTransform();
+    engine::GameObject* root = UiUtils::getRootTransform();
     engine::RectTransform* screen = root ? root->rectTransform() : nullptr;
     if (!rect || !screen) return;
     const std::vector<engine::Rect> subjects = SubjectRects();
@@ -308,7 +308,7 @@ void Education::KeepOffSubject(engine::GameObject* bubble, const engine::GameObj
 
 void Education::KeepOnScreen(engine::GameObject* bubble) const {
     engine::RectTransform* rect = bubble->rectTransform();
-    engine::GameObject* root = Utils::getRootTransform();
+    engine::GameObject* root = UiUtils::getRootTransform();
     engine::RectTransform* screen = root ? root->rectTransform() : nullptr;
     if (!rect || !screen) return;
     const engine::Rect r = rect->WorldRect();

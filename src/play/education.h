@@ -87,7 +87,7 @@ class Education : public engine::Component {
                         const engine::GameObject* target) const;
     std::vector<engine::Rect> SubjectRects() const;
     // A prompt about a window's own control (the win popup's description).
-    bool OnAWindow(const engine::GameObject* target) const;
+    static bool OnAWindow(const engine::GameObject* target);
     static bool Covered(const engine::GameObject* target, engine::Vec3 at);
 
     engine::Ref<engine::GameObject> shownArrow_;

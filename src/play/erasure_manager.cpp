@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
 #include "core/game_controller.h"
 #include "core/sounds_controller.h"
@@ -33,64 +30,6 @@ namespace {
 
 constexpr int kMaxFlakesPerStamp = 3;
 
-// Encodes masks to PNG off the main thread (a phone-sized mask takes tens of
-// milliseconds) and hands the bytes to the file writer. A newer mask for a file
-// replaces one still waiting, so the last one saved is the one on disk.
-class MaskSaver {
-public:
-    static MaskSaver& Get() {
-        static MaskSaver saver;
-        return saver;
-    }
-    void Queue(std::string file, std::shared_ptr<engine::Texture> mask) {
-        std::lock_guard lock(mutex_);
-        for (auto& job : jobs_)
-            if (job.first == file) {
-                job.second = std::move(mask);
-                return;
-            }
-        jobs_.emplace_back(std::move(file), std::move(mask));
-        if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
-        wake_.notify_one();
-    }
-    // Blocks until every queued mask is with the file writer.
-    void Wait() {
-        std::unique_lock lock(mutex_);
-        done_.wait(lock, [this] { return jobs_.empty() && !busy_; });
-    }
-    ~MaskSaver() {
-        {
-            std::lock_guard lock(mutex_);
-            stop_ = true;
-            wake_.notify_one();
-        }
-        if (thread_.joinable()) thread_.join();
-    }
-
-private:
-    void Run() {
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
-            if (jobs_.empty()) return;
-            auto job = std::move(jobs_.front());
-            jobs_.pop_front();
-            busy_ = true;
-            lock.unlock();
-            const std::vector<unsigned char> png = job.second->EncodeToPNG();
-            engine::FileWriter::WriteAtomicLater(job.first, std::string(png.begin(), png.end()), "Mask not saved: ");
-            lock.lock();
-            busy_ = false;
-            done_.notify_all();
-        }
-    }
-    std::mutex mutex_;
-    std::condition_variable wake_, done_;
-    std::deque<std::pair<std::string, std::shared_ptr<engine::Texture>>> jobs_;
-    bool busy_ = false, stop_ = false;
-    std::thread thread_;
-};
-
 std::shared_ptr<engine::Texture> RoundPen() {
     // Used when the settings name no pen: a disc 64 pixels across.
     auto t = std::make_shared<engine::Texture>(64, 64);
@@ -103,12 +42,18 @@ std::shared_ptr<engine::Texture> RoundPen() {
     return t;
 }
 
-// Through Files, which waits for a write of the same file still under way.
+// A mask still on its way to the disk is read from the write itself, so a
+// question shown again at once never waits for the writer thread.
 std::shared_ptr<engine::Texture> ReadMask(const std::string& file) {
-    MaskSaver::Get().Wait();
-    auto bytes = engine::Files::ReadAllBytes(file);
-    if (!bytes.ok()) return nullptr;
-    auto tex = engine::Texture::Decode(*bytes, file);
+    std::vector<unsigned char> bytes;
+    if (auto pending = engine::FileWriter::PendingText(file)) {
+        bytes.assign(pending->begin(), pending->end());
+    } else {
+        auto stored = engine::Files::ReadAllBytes(file);
+        if (!stored.ok()) return nullptr;
+        bytes = std::move(*stored);
+    }
+    auto tex = engine::Texture::Decode(bytes, file);
     return tex.ok() ? *tex : nullptr;
 }
 
@@ -437,13 +382,21 @@ void ErasureManager::SaveMask(const LevelInfo& info) {
         return;
     }
     if (maskTexture->version() == savedVersion_) return;
-    MaskSaver::Get().Queue(path, maskTexture->Copy());
+    // Encoding a phone-sized mask takes tens of milliseconds: the writer thread
+    // does it, from a copy of the pixels as they are now.
+    engine::FileWriter::WriteAtomicLater(
+        path,
+        [mask = std::shared_ptr<const engine::Texture>(maskTexture->Copy())] {
+            const std::vector<unsigned char> png = mask->EncodeToPNG();
+            return std::string(png.begin(), png.end());
+        },
+        "Mask not saved: ");
     savedVersion_ = maskTexture->version();
 }
 
 void ErasureManager::UnSub() { saveHook_ = {}; }
 
-void ErasureManager::FlushMaskWrites() { MaskSaver::Get().Wait(); }
+void ErasureManager::FlushMaskWrites() { (void)engine::FileWriter::Flush(); }
 
 void ErasureManager::OnApplicationQuit() {
     SaveMask(PlaySession::Of(*gameObject()).question.infoTosave);
@@ -452,9 +405,9 @@ void ErasureManager::OnApplicationQuit() {
 
 void ErasureManager::OnDestroy() {
     // What was scraped since the last save goes with the record. (References to
-    // this component already read as gone here.)
+    // this component already read as gone here.) Nothing waits for the disk:
+    // the next question reads a mask still being written from the write itself.
     SaveMask(PlaySession::Of(*gameObject()).question.infoTosave);
-    FlushMaskWrites();
     saveHook_ = {};
 }
 

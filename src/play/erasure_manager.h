@@ -66,7 +66,7 @@ public:
     // Writes the running mode's mask to the record's mask file.
     void SavePNG(const LevelInfo& info);
     void SaveMask(const LevelInfo& info);
-    // Waits until every mask saved so far is with the file writer.
+    // Waits until every mask saved so far is on disk (quitting, tests).
     static void FlushMaskWrites();
     void OnApplicationQuit() override;
     void UnSub();

@@ -69,6 +69,7 @@ std::shared_ptr<engine::Sprite> WhiteSprite() {
 void LevelFrontendController::Awake() {
     session_ = &PlaySession::Of(*gameObject());
     session_->parts.frontend = this;
+    session_->parts.levelScreen = this;
     session_->parts.levelMain = main;
     session_->question.levelCompleted = false;
     auto* gc = Controller();
@@ -417,6 +418,23 @@ void LevelFrontendController::ActivateSimpleMenu(bool taskShift) {
     engine::OnClick(menuAction.get(), this, [](L& l) {
         if (!l.session_->question.isPaused && l.menuPopup) l.menuPopup->SetActive(true);
     });
+}
+
+void LevelFrontendController::HidePicture() {
+    if (!taskImage) return;
+    auto c = taskImage->color();
+    c.a = 0;
+    taskImage->SetColor(c);
+    if (auto* zoom = taskImage->GetComponent<ImageToZoom>()) zoom->SetEnabled(false);
+}
+
+void LevelFrontendController::ShowCountryName(const std::string& name) {
+    if (country_text)
+        if (auto* t = country_text->GetComponentInChildren<engine::Text>(true)) t->SetText(name);
+}
+
+void LevelFrontendController::ShowTextArea(bool shown) {
+    if (textArea) textArea->SetActive(shown);
 }
 
 void LevelFrontendController::ChangeImage(const std::string& country) {

@@ -26,6 +26,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "play/hint_use.h"
+#include "play/level_screen.h"
 
 namespace engine {
 class Animator;
@@ -38,7 +39,7 @@ class PlaySession;
 class Letter;
 class LetterField;
 
-class LevelFrontendController : public engine::Component {
+class LevelFrontendController : public engine::Component, public LevelScreen {
   public:
     engine::Ref<engine::GameObject> country_text;
     engine::Ref<engine::GameObject> country_image;
@@ -66,9 +67,6 @@ class LevelFrontendController : public engine::Component {
     std::int32_t countSingleHint = 0;
 
     static constexpr std::int32_t TASK_SHIFT = 25;
-    // The thin neutral line around every flag picture.
-    static constexpr float kFlagOutline = 4.f;
-    static constexpr engine::Color kFlagOutlineColor{0.54f, 0.58f, 0.65f, 1};
 
     void Awake() override;
     void Start() override;
@@ -78,8 +76,13 @@ class LevelFrontendController : public engine::Component {
     bool IsImageReady() const;
     void ActivateSimpleMenu(bool taskShift);
     engine::Routine LevelCompleted(float seconds);
-    void ChangeImage(const std::string& country);
-    void ChangeImageDesc(const std::string& c_text);
+    void ChangeImage(const std::string& country) override;
+    void ChangeImageDesc(const std::string& c_text) override;
+    void HidePicture() override;
+    void ShowCountryName(const std::string& name) override;
+    void ShowTextArea(bool shown) override;
+    engine::GameObject* HintsButtonObject() const override { return hintsButton ? hintsButton->gameObject() : nullptr; }
+    void FinishLevel(float seconds) override { StartRoutine(LevelCompleted(seconds)); }
     static std::string CapitalizeWords(const std::string& input);
     void ClearAll();
     static bool IsSpecialCharacter(char c);

@@ -7,8 +7,7 @@
 #include "engine/services/translation.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "play/image_to_zoom.h"
-#include "play/level_frontend_controller.h"
+#include "play/level_screen.h"
 #include "presentation/map_view.h"
 
 namespace quiz {
@@ -38,15 +37,10 @@ MapView* MapQuestion::View() const {
     return view ? view->GetComponent<MapView>() : nullptr;
 }
 
-void MapQuestion::Show(const LevelData& q, const std::string& region, LevelFrontendController* screen,
+void MapQuestion::Show(const LevelData& q, const std::string& region, LevelScreen* screen,
                        std::function<void(const std::string& place)> onTap) {
-    if (screen && screen->taskImage) {
-        auto c = screen->taskImage->color();
-        c.a = 0;
-        screen->taskImage->SetColor(c);
-        // The map stands in for the picture: the hidden flag would give the answer away.
-        if (auto* zoom = screen->taskImage->GetComponent<ImageToZoom>()) zoom->SetEnabled(false);
-    }
+    // The map stands in for the picture: the hidden flag would give the answer away.
+    if (screen) screen->HidePicture();
     engine::GameObject* board = board_.get();
     if (!board) return;
     board->SetActive(true);
@@ -69,7 +63,7 @@ void MapQuestion::Show(const LevelData& q, const std::string& region, LevelFront
     wrongTaps_.clear();
     view->onPlaceTapped.RemoveAllListeners();
     // The line under the card asks which place is highlighted; a "find it" map covers it.
-    if (screen && screen->textArea) screen->textArea->SetActive(!findIt);
+    if (screen) screen->ShowTextArea(!findIt);
     if (findIt) {
         SetPrompt(FindPrompt(q));
         view->onPlaceTapped.AddListener(std::move(onTap));

@@ -19,7 +19,7 @@ class GameObject;
 
 namespace quiz {
 
-class LevelFrontendController;
+class LevelScreen;
 class MapView;
 
 class MapQuestion {
@@ -31,7 +31,7 @@ public:
     engine::GameObject* board() const { return board_.get(); }
 
     // Lays `question` out over the region `region`; taps on a "find it" map go to `onTap`.
-    void Show(const LevelData& question, const std::string& region, LevelFrontendController* screen,
+    void Show(const LevelData& question, const std::string& region, LevelScreen* screen,
               std::function<void(const std::string& place)> onTap);
     // The map of a "find it" question on screen, else null.
     MapView* FindItMap(const LevelData* question, bool shown) const;

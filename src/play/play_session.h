@@ -52,6 +52,8 @@ class TeachingCard;
 struct ScreenParts {
     engine::Ref<LevelStateController> levelState;
     engine::Ref<LevelFrontendController> frontend;
+    // The same component, for the question modes that know it as a LevelScreen.
+    engine::Ref<engine::Component> levelScreen;
     engine::Ref<ChoseAnAnswerManager> options;
     engine::Ref<AnswerBoxHelper> answerBox;
     engine::Ref<LifeManager> lives;

@@ -1,6 +1,8 @@
 // Plays the real game in each of its languages and reads every text on every
 // screen and popup: none may be English while the game is not, and none may be
-// a key or an identifier instead of a text.
+// a key or an identifier instead of a text. The same tour at the normal and the
+// largest text size checks that every text fits: no cut lines, no glyphs out of
+// their box, no two texts on top of each other.
 #include <gtest/gtest.h>
 
 #include "engine/anim/animator.h"
@@ -20,6 +22,7 @@
 #include "app/game.h"
 #include "core/game_controller.h"
 #include "core/localization_item_type.h"
+#include "core/text_size.h"
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -41,6 +44,7 @@
 #include "support/tap_targets.h"
 #include "support/temp_dir.h"
 #include "support/shown_session.h"
+#include "support/text_fit.h"
 
 namespace quiz {
 namespace {
@@ -95,6 +99,7 @@ struct Language {
     const char* table;
     bool dark = false;
     bool safePalette = false;  // the colour-blind-safe palette
+    int textSize = 100;        // per cent
 };
 
 class EveryScreen : public ::testing::TestWithParam<Language> {
@@ -116,9 +121,11 @@ protected:
         for (const auto& l : loading.at("localizations")) endonyms_.insert(Upper(l.at("name").get<std::string>()));
         if (GetParam().dark) engine::PlayerPrefs::SetInt("theme", 1);
         if (GetParam().safePalette) engine::PlayerPrefs::SetInt("colorBlindPalette", 1);
+        engine::PlayerPrefs::SetInt(TextSizeSetting::kKey, GetParam().textSize);
         StartGame();
     }
     void TearDown() override {
+        engine::Text::SetTextScale(1);
         h_.reset();
         engine::PlayerPrefs::Close();
     }
@@ -374,6 +381,25 @@ TEST_P(EveryScreen, ShowsOnlyTheGamesLanguage) {
                          h_->Step(1.f);
                      },
                      "#main_canvas/Cards/0"});
+    // The Map mode: highlighted places answered until a "find it" map asks
+    // for a tap, with its zoom and pan buttons.
+    steps.push_back({"question Map find it", [&] {
+                         BackToMenu();
+                         OpenCategory(4);
+                         const char* controls = "#main_canvas/Level/MapQuestion/View/Controls";
+                         for (int i = 0; i < 8 && !(h_->Find(controls) && h_->Find(controls)->activeInHierarchy()); ++i) {
+                             TapRight();
+                             Tap("#main_canvas/Popups/WinPopup/Main/Continue");
+                             h_->Step(1.5f);
+                         }
+                     },
+                     "#main_canvas/Level/MapQuestion/View/Controls/ZoomIn"});
+    steps.push_back({"learn card turned", [&] {
+                         BackToMenu();
+                         Tap("#main_canvas/TabBar/LearnTab");
+                         Tap("#main_canvas/LearnScreen/Pages/Page0/Content/CountryCard");
+                     },
+                     "#main_canvas/LearnScreen/Pages/Page0/Content/CountryCard/Back/Locator"});
     steps.push_back({"loading after deleting all progress", [&] {
                          BackToMenu();
                          Tap("#main_canvas/TabBar/SettingsTab");
@@ -398,11 +424,13 @@ TEST_P(EveryScreen, ShowsOnlyTheGamesLanguage) {
         Check(step.screen, step.screen.rfind("loading", 0) == 0 ? shown : nullptr);
         for (const std::string& fault : testing::TapTargetFaults(*h_)) ADD_FAILURE() << step.screen << ": " << fault;
         for (const std::string& fault : testing::ContrastFaults(*h_)) ADD_FAILURE() << step.screen << ": " << fault;
+        for (const std::string& fault : testing::TextFitFaults(*h_))
+            ADD_FAILURE() << step.screen << " at " << GetParam().textSize << "%: " << fault;
         if (!shots_.empty()) {
             std::string file = step.screen;
             for (char& ch : file)
                 if (ch == ' ') ch = '_';
-            EXPECT_TRUE(h_->Screenshot(shots_ + "/" + lang + "_" + file + ".png"));
+            EXPECT_TRUE(h_->Screenshot(shots_ + "/" + lang + (GetParam().dark ? "_dark_" : "_") + std::to_string(GetParam().textSize) + "_" + file + ".png"));
         }
         if (step.screen == "languages") {
             // Exactly the language in use is ticked.
@@ -415,16 +443,27 @@ TEST_P(EveryScreen, ShowsOnlyTheGamesLanguage) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, EveryScreen,
-                         ::testing::Values(Language{"english", "English"}, Language{"russian", "Russian"},
-                                           Language{"spanish", "Spanish"}, Language{"german", "German"},
-                                           Language{"french", "French"}, Language{"portuguese", "Portuguese"},
-                                           Language{"english", "English", true}, Language{"russian", "Russian", true},
-                                           Language{"english", "English", false, true},
-                                           Language{"russian", "Russian", true, true}),
+// Six languages at the normal text size, two of them in the dark theme and in
+// the colour-blind-safe palette too, and six at the largest text size.
+std::vector<Language> Tours() {
+    const std::pair<const char*, const char*> languages[] = {{"english", "English"}, {"russian", "Russian"},
+                                                            {"spanish", "Spanish"}, {"german", "German"},
+                                                            {"french", "French"},   {"portuguese", "Portuguese"}};
+    std::vector<Language> out;
+    for (const auto& [file, table] : languages) out.push_back({file, table});
+    out.push_back({"english", "English", true});
+    out.push_back({"russian", "Russian", true});
+    out.push_back({"english", "English", false, true});
+    out.push_back({"russian", "Russian", true, true});
+    for (const auto& [file, table] : languages) out.push_back({file, table, false, false, 150});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, EveryScreen, ::testing::ValuesIn(Tours()),
                          [](const ::testing::TestParamInfo<Language>& info) {
                              return std::string(info.param.table) + (info.param.dark ? "Dark" : "") +
-                                    (info.param.safePalette ? "SafePalette" : "");
+                                    (info.param.safePalette ? "SafePalette" : "") +
+                                    (info.param.textSize != 100 ? "_" + std::to_string(info.param.textSize) : "");
                          });
 
 }  // namespace

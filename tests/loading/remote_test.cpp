@@ -225,6 +225,20 @@ TEST_F(Remote, MissingPictureIsLoggedWithItsAddress) {
     EXPECT_TRUE(h->LogContains("HTTP error: " + server->Url() + "/Downloads/content/all_Flag/1.png"));
 }
 
+// A download that cannot be stored (here a folder sits where the picture goes)
+// fails the step with the file named, and leaves nothing half-written there.
+TEST_F(Remote, APictureThatCannotBeStoredFailsTheStepWithItsFile) {
+    const fs::path picture = data / "Downloads/content/all_Flag/1.png";
+    fs::create_directories(picture / "in the way");
+    UseServer(server->Url(), server->Url() + "/Downloads/index.html");
+    ASSERT_TRUE(StartAndFinish());
+    EXPECT_TRUE(Manager()->IsError());
+    EXPECT_TRUE(h->LogContains("FileStream error: " + picture.string()));
+    EXPECT_TRUE(fs::is_directory(picture / "in the way"));
+    for (const auto& entry : fs::directory_iterator(picture.parent_path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
 TEST_F(Remote, NamesThatWouldLeaveTheDownloadsFolderAreRefused) {
     h = std::make_unique<engine::testing::Harness>();
     auto manager = std::make_shared<quiz::RemoteResourcesManager>(server->Url(), data.string());

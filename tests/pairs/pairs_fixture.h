@@ -39,7 +39,16 @@ class PairsFixture : public ::testing::Test {
     int UsableCards() const;
     int SoundsNamed(const std::string& clip) const;
 
-    engine::testing::Harness h;
+    // Suites that look at the pixels switch to the software backend (phone size).
+    static inline std::string backend = "null";
+    static engine::testing::Harness::Options HarnessOptions() {
+        engine::testing::Harness::Options o;
+        o.backend = backend;
+        o.width = 540;
+        o.height = 960;
+        return o;
+    }
+    engine::testing::Harness h{HarnessOptions()};
     PairsGameController* game = nullptr;
 };
 

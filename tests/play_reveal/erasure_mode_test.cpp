@@ -13,6 +13,7 @@
 #include "play/erasure_manager.h"
 #include "play/reveal_picture.h"
 #include "reveal_fixture.h"
+#include "support/stalled_writer.h"
 
 namespace quiz::testing {
 namespace {
@@ -196,6 +197,24 @@ TEST_F(ErasureMode, ThePaidMaskComesBackFromItsFile) {
     Stroke(0.1f);  // over film already scraped off before the restart
     EXPECT_EQ(Manager()->UncoveredPixels(), uncovered);
     EXPECT_EQ(gc->Coins(), coins);
+}
+
+// The player leaves the question and comes straight back while the disk is
+// slow: the film is as it was left, read from the save still waiting, and
+// showing the question never waits for the writer thread.
+TEST_F(ErasureMode, AMaskStillOnItsWayToDiskComesBackWithoutWaitingForIt) {
+    ASSERT_NO_FATAL_FAILURE(OpenQuestion(GameMode::Erasure, {}, 100));
+    Stroke(0.2f);
+    engine::FileWriter::Flush();  // the file holds the film after one stroke
+    StalledWriter stall((dir / "stall").string());
+    ASSERT_TRUE(stall.stalled());
+    Stroke(0.5f);
+    Stroke(0.8f);
+    const std::int32_t uncovered = Manager()->UncoveredPixels();
+    h.LoadScene(1);
+    ASSERT_TRUE(h.StepUntil([this] { return Manager() != nullptr; }, 2.f));
+    EXPECT_FALSE(stall.releasedByWatchdog()) << "showing the question waited for the writer";
+    EXPECT_EQ(Manager()->UncoveredPixels(), uncovered) << "the film as it was left, not as the file had it";
 }
 
 TEST_F(ErasureMode, ThePaidMaskComesBackAfterTheDataFolderMoved) {

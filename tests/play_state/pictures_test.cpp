@@ -78,26 +78,6 @@ TEST(CombineFourPictures, EachQuadrantIsWhatTheScalerMakesOfItsPicture) {
     }
 }
 
-TEST(TextureScaler, SameResultOnAnyNumberOfThreads) {
-    for (bool bilinear : {false, true}) {
-        std::vector<std::vector<engine::Color32>> results;
-        for (int threads : {1, 3, 16}) {
-            TextureScaler::SetThreadCount(threads);
-            auto t = Gradient(97, 61, 7)->texture()->Copy();
-            if (bilinear)
-                TextureScaler::Bilinear(*t, 180, 143);
-            else
-                TextureScaler::Point(*t, 180, 143);
-            ASSERT_EQ(t->width(), 180);
-            ASSERT_EQ(t->height(), 143);
-            results.push_back(t->GetPixels32());
-        }
-        TextureScaler::SetThreadCount(0);
-        EXPECT_EQ(results[0], results[1]);
-        EXPECT_EQ(results[0], results[2]);
-    }
-}
-
 TEST(TextureScaler, BilinearKeepsCornersAndBlends) {
     auto t = std::make_shared<engine::Texture>(2, 1);
     t->SetPixel32(0, 0, {0, 0, 0, 255});

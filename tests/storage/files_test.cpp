@@ -7,11 +7,13 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <atomic>
 #include <optional>
 #include <random>
 
 #include "engine/core/log.h"
 #include "engine/storage/file_writer.h"
+#include "support/stalled_writer.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -222,6 +224,51 @@ TEST(FileWriter, QueuedWritesComeBeforeWhatFollowsThem) {
     EXPECT_EQ(logs.Entries().back().level, engine::LogLevel::Error);
     EXPECT_NE(logs.Entries().back().text.find("saves.json could not be written: "), std::string::npos);
     EXPECT_TRUE(engine::FileWriter::Flush()) << "a flush reports a failure once";
+}
+
+// While the writer is busy (a slow disk), what is queued can be read from the
+// queue at once, a made text included, and each waiting caller hears how its
+// write went once the frame hook runs: a replaced write learns the newer
+// one's outcome, a failure goes to the caller instead of the log.
+TEST(FileWriter, PendingWritesAreReadableAtOnceAndReportTheirOutcome) {
+    TempDir dir;
+    const std::string mask = dir / "mask.png", saves = dir / "saves.json", bundle = dir / "bundle";
+    const std::string lost = dir / "no such folder/picture.png";
+    ASSERT_TRUE(Files::WriteAtomic(mask, "old mask"));
+    StalledWriter stall(dir / "stall");
+    ASSERT_TRUE(stall.stalled());
+
+    std::atomic<int> made{0};
+    engine::FileWriter::WriteAtomicLater(mask, engine::FileWriter::Maker([&made] {
+        ++made;
+        return std::string("new mask");
+    }));
+    engine::FileWriter::WriteAtomicLater(saves, "queued text");
+    std::vector<std::string> heard;
+    auto listen = [&heard](std::string who) {
+        return [&heard, who](const engine::Status& st) { heard.push_back(who + (st.ok() ? " ok" : " failed")); };
+    };
+    engine::FileWriter::WriteAtomicLater(bundle, "first", listen("first"));
+    engine::FileWriter::WriteAtomicLater(bundle, "second", listen("second"));
+    engine::FileWriter::WriteAtomicLater(lost, "bytes", listen("lost"));
+
+    EXPECT_EQ(engine::FileWriter::PendingText(mask), std::optional<std::string>("new mask"));
+    EXPECT_EQ(engine::FileWriter::PendingText(saves), std::optional<std::string>("queued text"));
+    EXPECT_EQ(engine::FileWriter::PendingText(bundle), std::optional<std::string>("second"));
+    EXPECT_EQ(engine::FileWriter::PendingText(dir / "untouched"), std::nullopt);
+    EXPECT_FALSE(stall.releasedByWatchdog()) << "a read waited for the writer";
+    EXPECT_TRUE(heard.empty());
+
+    stall.Release();
+    engine::LogCapture logs;
+    EXPECT_FALSE(engine::FileWriter::Flush());
+    EXPECT_EQ(engine::FileWriter::PendingText(mask), std::nullopt);
+    EXPECT_EQ(Files::ReadAllText(mask).value(), "new mask");
+    EXPECT_EQ(Files::ReadAllText(bundle).value(), "second");
+    EXPECT_EQ(made.load(), 1) << "the write takes the text the read made";
+    engine::FileWriter::ReportFailures();
+    EXPECT_EQ(heard, (std::vector<std::string>{"first ok", "second ok", "lost failed"}));
+    EXPECT_TRUE(logs.Entries().empty()) << "a write with a listener is the listener's to report";
 }
 
 }  // namespace

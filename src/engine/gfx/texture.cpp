@@ -112,6 +112,16 @@ void Texture::Fill(Color32 c) {
     ++version_;
 }
 
+bool Texture::IsOneOpaqueColour() const {
+    if (oneColourVersion_ == version_) return oneColour_;
+    const int bpp = BytesPerPixel();
+    bool one = !data_.empty() && (bpp == 3 || data_[3] == 255);
+    for (size_t i = bpp; one && i + bpp <= data_.size(); i += bpp) one = std::memcmp(&data_[i], &data_[0], bpp) == 0;
+    oneColour_ = one;
+    oneColourVersion_ = version_;
+    return one;
+}
+
 void Texture::Reinitialize(int width, int height) { Reinitialize(width, height, format_); }
 
 void Texture::Reinitialize(int width, int height, TextureFormat format) {

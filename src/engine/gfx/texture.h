@@ -74,6 +74,9 @@ public:
 
     std::uint64_t version() const { return version_; }
     std::uint64_t id() const { return id_; }
+    // Every texel the same and fully opaque (a white sprite for tinted bars):
+    // however it is stretched or cut, it paints one colour. Worked out once per version.
+    bool IsOneOpaqueColour() const;
 
 private:
     size_t Offset(int x, int y) const {
@@ -86,6 +89,8 @@ private:
     std::string name_;
     std::uint64_t version_ = 1;
     std::uint64_t id_ = NextId();
+    mutable std::uint64_t oneColourVersion_ = 0;
+    mutable bool oneColour_ = false;
     static std::uint64_t NextId();
 };
 

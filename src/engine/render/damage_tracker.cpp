@@ -44,6 +44,45 @@ std::uint64_t HashOf(const DrawCommand& c) {
     return h.h;
 }
 
+// Screen x and y of a world point under `key`, as the renderer maps it.
+struct ScreenMap {
+    float ppu, cx, cy, h;
+    explicit ScreenMap(const FrameKey& key)
+        : ppu(key.pixelsPerUnit), cx(key.viewport.center().x), cy(key.viewport.center().y),
+          h(static_cast<float>(key.height)) {}
+    float X(float x) const { return cx + x * ppu; }
+    float Y(float y) const { return h - (cy + y * ppu); }
+};
+
+// A single axis-aligned quad (bl, tl, tr, bl, tr, br, as DrawList::Quad makes
+// it) of one opaque colour: its edges on screen and its look. Whichever way the
+// renderer takes it (a fill, a copy, two triangles), the pixels well inside get
+// that one colour, so a moved edge changes only the pixels near its path.
+bool SolidPart(const DrawCommand& c, const FrameKey& key, float edges[4], std::uint64_t& look) {
+    const auto& v = c.vertices;
+    if (c.mesh || v.size() != 6) return false;
+    if (c.texture && !c.texture->IsOneOpaqueColour()) return false;
+    const Color32 col = ToColor32(v[0].color);
+    if (col.a != 255) return false;
+    for (int i = 1; i < 6; ++i)
+        if (!(ToColor32(v[i].color) == col)) return false;
+    auto same = [](Vec2 a, Vec2 b) { return a.x == b.x && a.y == b.y; };
+    const Vec2 bl = v[0].position, tl = v[1].position, tr = v[2].position, br = v[5].position;
+    if (!same(v[3].position, bl) || !same(v[4].position, tr) || bl.x != tl.x || tr.x != br.x || tl.y != tr.y ||
+        bl.y != br.y || !(tr.x > tl.x) || !(tl.y > bl.y))
+        return false;
+    const ScreenMap m(key);
+    edges[0] = m.X(tl.x), edges[1] = m.Y(tl.y), edges[2] = m.X(tr.x), edges[3] = m.Y(bl.y);
+    Hasher h;
+    h.Word(c.texture ? c.texture->id() : 0);
+    h.Word(c.texture ? c.texture->version() : 0);
+    h.Word(c.clipped);
+    if (c.clipped) h.Bytes(&c.clip, sizeof c.clip);
+    h.Bytes(&col, sizeof col);
+    look = h.h;
+    return true;
+}
+
 }  // namespace
 
 PixelRect PixelRect::Union(const PixelRect& o) const {
@@ -59,11 +98,10 @@ PixelRect PixelRect::Intersect(const PixelRect& o) const {
 
 PixelRect DamageTracker::Bounds(const DrawCommand& c, const FrameKey& key) {
     // The same mapping and rounding as the renderer's, so a clip here is its clip.
-    const float ppu = key.pixelsPerUnit;
-    const float cx = key.viewport.center().x, cy = key.viewport.center().y;
-    const float h = static_cast<float>(key.height);
-    auto sx = [&](float x) { return cx + x * ppu; };
-    auto sy = [&](float y) { return h - (cy + y * ppu); };
+    const ScreenMap m(key);
+    const float h = m.h;
+    auto sx = [&](float x) { return m.X(x); };
+    auto sy = [&](float y) { return m.Y(y); };
     const int vx = static_cast<int>(std::lround(key.viewport.x));
     const int vy = static_cast<int>(std::lround(h - key.viewport.yMax()));
     PixelRect limit{vx, vy, vx + static_cast<int>(std::lround(key.viewport.width)),
@@ -103,6 +141,31 @@ void DamageTracker::Add(const PixelRect& r) {
     frame_.rects.push_back(r);
 }
 
+void DamageTracker::AddDifference(const Footprint& a, const Footprint& b) {
+    const float* p = a.edges;
+    const float* q = b.edges;
+    // Apart, they share no pixels.
+    if (std::max(p[0], q[0]) >= std::min(p[2], q[2]) || std::max(p[1], q[1]) >= std::min(p[3], q[3])) {
+        Add(a.bounds);
+        Add(b.bounds);
+        return;
+    }
+    // Each moved edge sweeps a band across the whole span of both, a pixel
+    // wider on each side for whichever rounding the rasteriser uses.
+    const PixelRect all = a.bounds.Union(b.bounds);
+    const int sx0 = static_cast<int>(std::floor(std::min(p[0], q[0]))) - 1;
+    const int sy0 = static_cast<int>(std::floor(std::min(p[1], q[1]))) - 1;
+    const int sx1 = static_cast<int>(std::ceil(std::max(p[2], q[2]))) + 1;
+    const int sy1 = static_cast<int>(std::ceil(std::max(p[3], q[3]))) + 1;
+    for (int e = 0; e < 4; ++e) {
+        if (p[e] == q[e]) continue;
+        const int lo = static_cast<int>(std::floor(std::min(p[e], q[e]))) - 1;
+        const int hi = static_cast<int>(std::ceil(std::max(p[e], q[e]))) + 1;
+        const PixelRect band = e % 2 == 0 ? PixelRect{lo, sy0, hi, sy1} : PixelRect{sx0, lo, sx1, hi};
+        Add(band.Intersect(all));
+    }
+}
+
 const DamageTracker::Frame& DamageTracker::Update(const DrawList& list, const FrameKey& key) {
     const auto& cmds = list.commands();
     next_.clear();
@@ -110,8 +173,9 @@ const DamageTracker::Frame& DamageTracker::Update(const DrawList& list, const Fr
     whole.Bytes(&key, sizeof key);
     for (const DrawCommand& c : cmds) {
         if (c.vertices.empty() && !c.mesh) continue;
-        const Footprint f{HashOf(c), Bounds(c, key)};
+        Footprint f{HashOf(c), Bounds(c, key)};
         if (f.bounds.empty()) continue;  // draws nothing on screen
+        f.solid = SolidPart(c, key, f.edges, f.look);
         next_.push_back(f);
         whole.Word(f.hash);
     }
@@ -130,6 +194,10 @@ const DamageTracker::Frame& DamageTracker::Update(const DrawList& list, const Fr
         if (n == m) {
             for (std::size_t i = head; i < n - tail; ++i) {
                 if (shown_[i] == next_[i]) continue;
+                if (shown_[i].solid && next_[i].solid && shown_[i].look == next_[i].look) {
+                    AddDifference(shown_[i], next_[i]);
+                    continue;
+                }
                 Add(shown_[i].bounds);
                 Add(next_[i].bounds);
             }

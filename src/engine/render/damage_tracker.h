@@ -63,9 +63,18 @@ private:
     struct Footprint {
         std::uint64_t hash;
         PixelRect bounds;
-        bool operator==(const Footprint&) const = default;
+        // For a rectangle of one opaque colour (a timer's bar, a fill): its
+        // edges on screen (x0, y0, x1, y1, y down) and a hash of everything but
+        // its corners. Two such with the same look differ only near the edges
+        // that moved.
+        bool solid = false;
+        float edges[4] = {};
+        std::uint64_t look = 0;
+        bool operator==(const Footprint& o) const { return hash == o.hash && bounds == o.bounds; }
     };
     void Add(const PixelRect& r);
+    // What changes between two solid rectangles of the same look: the bands the moved edges swept.
+    void AddDifference(const Footprint& a, const Footprint& b);
 
     std::vector<Footprint> shown_, next_;
     FrameKey shownKey_;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "engine/platform/memory.h"
 #include "engine/render/camera.h"
 
 namespace engine {
@@ -51,6 +52,8 @@ struct Renderer::Impl {
     };
     std::unordered_map<ScaledKey, Scaled, ScaledHash> scaled;
     std::size_t scaledPixels = 0;
+    // Pixels of textures and copies destroyed since memory was last given back.
+    std::size_t freedPixels = 0;
     std::uint64_t drawCount = 0;
     // Set while one area is redrawn: every command is clipped to it.
     const PixelRect* only = nullptr;
@@ -94,6 +97,7 @@ struct Renderer::Impl {
     void Purge() {
         for (auto it = cache.begin(); it != cache.end();) {
             if (it->second.source.expired()) {
+                freedPixels += static_cast<std::size_t>(it->second.w) * it->second.h;
                 SDL_DestroyTexture(it->second.texture);
                 it = cache.erase(it);
             } else {
@@ -104,13 +108,21 @@ struct Renderer::Impl {
         for (auto it = scaled.begin(); it != scaled.end();) {
             if (drawCount - it->second.lastUsed > 30 || !cache.count(it->first.id)) {
                 scaledPixels -= static_cast<std::size_t>(it->first.dw) * it->first.dh;
+                freedPixels += static_cast<std::size_t>(it->first.dw) * it->first.dh;
                 SDL_DestroyTexture(it->second.texture);
                 it = scaled.erase(it);
             } else {
                 ++it;
             }
         }
+        // A screen left or a fade over frees megabytes at once (a copy is up to
+        // a screen's size); the allocator would keep them for good.
+        if (freedPixels >= kGiveBackPixels) {
+            platform::ReturnFreedMemory();
+            freedPixels = 0;
+        }
     }
+    static constexpr std::size_t kGiveBackPixels = std::size_t{1} << 20;
 
     void DropScaled() {
         for (auto& [k, s] : scaled) SDL_DestroyTexture(s.texture);
@@ -142,6 +154,7 @@ struct Renderer::Impl {
                     oldest = it;
             if (oldest == scaled.end()) return nullptr;
             scaledPixels -= static_cast<std::size_t>(oldest->first.dw) * oldest->first.dh;
+            freedPixels += static_cast<std::size_t>(oldest->first.dw) * oldest->first.dh;
             SDL_DestroyTexture(oldest->second.texture);
             scaled.erase(oldest);
         }
@@ -367,11 +380,22 @@ void Renderer::Draw(const DrawList& list) {
             vs.resize(src.size());
             const Vec2 k{c.placement.scale.x * ppu, c.placement.scale.y * ppu};
             const Vec2 o{cx + c.placement.offset.x * ppu, h - (cy + c.placement.offset.y * ppu)};
-            for (size_t i = 0; i < src.size(); ++i) {
-                vs[i].position = SDL_FPoint{o.x + src[i].x * k.x, o.y - src[i].y * k.y};
-                vs[i].color = sc;
-                vs[i].tex_coord = SDL_FPoint{0, 0};
+            // Triangles wholly outside the clip go before SDL sees them: its
+            // rasteriser spends as long setting up a triangle it then clips
+            // away as one it fills (a zoomed map is mostly off screen).
+            const float x0 = static_cast<float>(clip.x) - 1, y0 = static_cast<float>(clip.y) - 1;
+            const float x1 = static_cast<float>(clip.x + clip.w) + 1, y1 = static_cast<float>(clip.y + clip.h) + 1;
+            size_t kept = 0;
+            for (size_t i = 0; i + 2 < src.size(); i += 3) {
+                SDL_FPoint p[3];
+                for (int j = 0; j < 3; ++j) p[j] = SDL_FPoint{o.x + src[i + j].x * k.x, o.y - src[i + j].y * k.y};
+                if ((p[0].x < x0 && p[1].x < x0 && p[2].x < x0) || (p[0].x > x1 && p[1].x > x1 && p[2].x > x1) ||
+                    (p[0].y < y0 && p[1].y < y0 && p[2].y < y0) || (p[0].y > y1 && p[1].y > y1 && p[2].y > y1))
+                    continue;
+                for (int j = 0; j < 3; ++j) vs[kept++] = SDL_Vertex{p[j], sc, SDL_FPoint{0, 0}};
             }
+            vs.resize(kept);
+            if (kept == 0) continue;
             // An opaque mesh is filled, not blended: the CPU renderer blends a
             // triangle through a temporary surface of its own, twenty times slower.
             if (sc.a == 255) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);

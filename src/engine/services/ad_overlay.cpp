@@ -264,10 +264,12 @@ void AdOverlay::ShowBanner(const AdLook& look, std::function<void()> onClick) {
     Label(title, AdSimulation::Term(ad.titleTerm), 36, look.text, TextAnchor::MiddleLeft, true);
     GameObject* body = Box(banner, "Body", {0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {(left - right) / 2, 6}, {-(left + right), -8});
     Label(body, AdSimulation::Term(ad.bodyTerm), 28, look.muted, TextAnchor::MiddleLeft, false)->SetResizeTextMinSize(16);
-    // The network's test label sits above the badge, clear of the advert's lines.
+    // The network's test label sits above the badge, clear of the advert's lines:
+    // it keeps to the badge's column, so a larger text size shrinks it there
+    // instead of running into the title.
     const Vec2 labelAnchor = look.badgeOnRight ? Vec2{1, 1} : Vec2{0, 1};
     GameObject* label = Box(banner, "Label", labelAnchor, labelAnchor, labelAnchor, {look.badgeOnRight ? -20.f : 20.f, -8},
-                            {std::max(badge, 200.f), 24});
+                            {(look.badgeOnRight ? right : left) - 28.f, 24});
     Label(label, AdSimulation::Term(look.labelTerm), 18, look.muted, look.badgeOnRight ? TextAnchor::MiddleRight : TextAnchor::MiddleLeft,
           false);
     s.banner = Ref<GameObject>(banner);

@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -14,8 +15,41 @@
 namespace engine {
 namespace {
 
+// What a write puts on disk: a text, or the maker of one. Shared, so a reader
+// can take it while the writer thread holds the job. A made text is kept, so
+// whichever of the writer and a reader comes second takes it as it is; one
+// that comes while the other is still making it makes its own rather than wait.
+class Content {
+public:
+    explicit Content(std::string text) : text_(std::move(text)), made_(true) {}
+    explicit Content(FileWriter::Maker make) : make_(std::move(make)) {}
+
+    std::string Text() const {
+        {
+            std::lock_guard lock(mutex_);
+            if (made_) return text_;
+        }
+        std::string text = make_();
+        std::lock_guard lock(mutex_);
+        if (!made_) {
+            text_ = text;
+            made_ = true;
+        }
+        return text;
+    }
+
+private:
+    const FileWriter::Maker make_;
+    mutable std::mutex mutex_;
+    mutable std::string text_;
+    mutable bool made_ = false;
+};
+
 struct Job {
-    std::string path, text, failurePrefix;
+    std::string path;
+    std::shared_ptr<const Content> content;
+    std::string failurePrefix;
+    std::vector<FileWriter::Done> done;
 };
 
 class Writer {
@@ -35,7 +69,11 @@ public:
             bool replaced = false;
             for (auto& waiting : queue_)
                 if (waiting.path == job.path) {
-                    waiting = std::move(job);  // the newer text wins; the older never reaches the disk
+                    // The newer text wins; the older never reaches the disk, and
+                    // whoever waits for it learns how the newer one went.
+                    for (auto& d : job.done) waiting.done.push_back(std::move(d));
+                    job.done = std::move(waiting.done);
+                    waiting = std::move(job);
                     replaced = true;
                     break;
                 }
@@ -45,6 +83,13 @@ public:
         wake_.notify_all();
         FrameHooks::Remove(hook_);
         hook_ = FrameHooks::Add([] { FileWriter::ReportFailures(); });
+    }
+
+    std::shared_ptr<const Content> Newest(const std::string& path) {
+        std::lock_guard lock(mutex_);
+        for (const auto& j : queue_)
+            if (j.path == path) return j.content;  // at most one waits per path
+        return writing_ == path ? writingContent_ : nullptr;
     }
 
     void WaitFor(const std::string& path) {
@@ -66,13 +111,17 @@ public:
         return queue_.size() + (writing_.empty() ? 0 : 1);
     }
 
-    std::vector<std::string> TakeFailures() {
+    struct Finished {
+        std::vector<std::string> failures;
+        std::vector<std::pair<FileWriter::Done, Status>> done;
+    };
+    Finished TakeFinished() {
         std::lock_guard lock(mutex_);
         if (queue_.empty() && writing_.empty() && hook_ != 0) {
             FrameHooks::Remove(hook_);
             hook_ = 0;
         }
-        return std::exchange(failures_, {});
+        return {std::exchange(failures_, {}), std::exchange(done_calls_, {})};
     }
 
 private:
@@ -90,14 +139,17 @@ private:
             Job job = std::move(queue_.front());
             queue_.pop_front();
             writing_ = job.path;
+            writingContent_ = job.content;
             lock.unlock();
-            const Status st = Files::WriteAtomic(job.path, job.text);
+            const Status st = Files::WriteAtomic(job.path, job.content->Text());
             lock.lock();
             writing_.clear();
+            writingContent_ = nullptr;
             if (!st) {
-                failures_.push_back(job.failurePrefix + st.error());
+                if (job.done.empty()) failures_.push_back(job.failurePrefix + st.error());
                 if (firstFailure_.ok()) firstFailure_ = st;
             }
+            for (auto& d : job.done) done_calls_.emplace_back(std::move(d), st);
             done_.notify_all();
         }
     }
@@ -106,7 +158,9 @@ private:
     std::condition_variable wake_, done_;
     std::deque<Job> queue_;
     std::string writing_;  // the path being written, empty when idle
+    std::shared_ptr<const Content> writingContent_;
     std::vector<std::string> failures_;
+    std::vector<std::pair<FileWriter::Done, Status>> done_calls_;
     Status firstFailure_ = Status::Ok();
     bool stop_ = false;
     std::thread thread_;
@@ -121,7 +175,23 @@ Writer& TheWriter() {
 }  // namespace
 
 void FileWriter::WriteAtomicLater(const std::string& path, std::string text, std::string failurePrefix) {
-    TheWriter().Submit({path, std::move(text), std::move(failurePrefix)});
+    TheWriter().Submit({path, std::make_shared<const Content>(std::move(text)), std::move(failurePrefix), {}});
+}
+
+void FileWriter::WriteAtomicLater(const std::string& path, Maker make, std::string failurePrefix) {
+    TheWriter().Submit({path, std::make_shared<const Content>(std::move(make)), std::move(failurePrefix), {}});
+}
+
+void FileWriter::WriteAtomicLater(const std::string& path, std::string text, Done done) {
+    std::vector<Done> waiting;
+    if (done) waiting.push_back(std::move(done));
+    TheWriter().Submit({path, std::make_shared<const Content>(std::move(text)), {}, std::move(waiting)});
+}
+
+std::optional<std::string> FileWriter::PendingText(const std::string& path) {
+    // Taken under the lock, made outside it: a maker never holds up the writer.
+    if (auto content = TheWriter().Newest(path)) return content->Text();
+    return std::nullopt;
 }
 
 void FileWriter::WaitFor(const std::string& path) { TheWriter().WaitFor(path); }
@@ -129,7 +199,9 @@ Status FileWriter::Flush() { return TheWriter().Flush(); }
 std::size_t FileWriter::Pending() { return TheWriter().Pending(); }
 
 void FileWriter::ReportFailures() {
-    for (const auto& f : TheWriter().TakeFailures()) Log::Error(f);
+    Writer::Finished finished = TheWriter().TakeFinished();
+    for (const auto& f : finished.failures) Log::Error(f);
+    for (auto& [done, status] : finished.done) done(status);
 }
 
 }  // namespace engine

@@ -17,6 +17,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
 #include "engine/gfx/texture.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
@@ -58,6 +59,7 @@ struct Text::Layout {
     int fontSize = 0;     // canvas units (after best fit)
     float widthPx = 0, heightPx = 0;
     float scale = 1;      // pixels per canvas unit it was made for
+    int cutLines = 0;     // lines Truncate left out
     std::shared_ptr<Texture> texture;
 };
 
@@ -70,7 +72,7 @@ struct Text::Inputs {
     HorizontalWrapMode wrap = HorizontalWrapMode::Wrap;
     VerticalWrapMode vwrap = VerticalWrapMode::Truncate;
     bool bestFit = false, hyphens = false;
-    float lineSpacing = 1, width = 0, height = 0, scale = 1;
+    float lineSpacing = 1, width = 0, height = 0, scale = 1, textScale = 1;
     bool operator==(const Inputs&) const = default;
 };
 
@@ -83,16 +85,27 @@ struct FontKey {
     bool operator<(const FontKey& o) const { return std::tie(path, style, px) < std::tie(o.path, o.style, o.px); }
 };
 
+struct OpenFont {
+    TTF_Font* font = nullptr;
+    std::uint64_t used = 0;  // when it was last asked for
+};
+
 struct TextState {
-    std::map<FontKey, TTF_Font*> fonts;
+    // Each open size holds a FreeType face and HarfBuzz's font, face and shaping
+    // plans, 150-200 KB; best fit tries a handful of sizes per text, so a few
+    // screens open fifty. The sizes asked for least recently close past kMaxFonts.
+    std::map<FontKey, OpenFont> fonts;
+    std::uint64_t fontUses = 0;
+    static constexpr size_t kMaxFonts = 16;
     std::map<std::string, std::string> resolved;  // font name -> file
     std::unordered_map<std::string, std::shared_ptr<const Text::Layout>> cache;
     std::deque<std::string> order;
     std::uint64_t renders = 0;
     std::size_t cachedBytes = 0;  // pixels of the cached pictures
     bool ttfReady = false;
-    // Measured widths per open font (fonts stay open, so a pointer names one font,
-    // size and style for good). Layout asks for the same widths every frame it runs.
+    // Measured widths per open font (a font's widths go when it closes, so a
+    // pointer names one font, size and style). Layout asks for the same widths
+    // every frame it runs.
     std::unordered_map<TTF_Font*, std::unordered_map<std::string, int>> widths;
     std::size_t widthCount = 0;
     static constexpr size_t kMaxWidths = 1u << 14;
@@ -106,8 +119,8 @@ struct TextState {
     // leaving them to the exit would read as hundreds of leaks in a leak check.
     ~TextState() {
         widths.clear();
-        for (auto& [key, font] : fonts)
-            if (font) TTF_CloseFont(font);
+        for (auto& [key, open] : fonts)
+            if (open.font) TTF_CloseFont(open.font);
         fonts.clear();
         if (ttfReady) TTF_Quit();
     }
@@ -157,8 +170,24 @@ TTF_Font* GetFont(const std::string& name, FontStyle style, int px) {
     const std::string file = ResolveFontFile(name);
     // One open font per pixel size: resizing an open font leaks in this SDL_ttf.
     FontKey key{file, static_cast<int>(style), std::max(1, px)};
-    TTF_Font*& font = s.fonts[key];
-    if (!font) {
+    if (auto it = s.fonts.find(key); it != s.fonts.end()) {
+        it->second.used = ++s.fontUses;
+        return it->second.font;
+    }
+    if (s.fonts.size() >= TextState::kMaxFonts) {
+        auto oldest = std::min_element(s.fonts.begin(), s.fonts.end(),
+                                       [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
+        if (auto w = s.widths.find(oldest->second.font); w != s.widths.end()) {
+            s.widthCount -= w->second.size();
+            s.widths.erase(w);
+        }
+        TTF_CloseFont(oldest->second.font);
+        s.fonts.erase(oldest);
+    }
+    OpenFont& open = s.fonts[key];
+    open.used = ++s.fontUses;
+    TTF_Font*& font = open.font;
+    {
         // Bold text uses a drawn bold face of the family ("<font>Condensed-Bold.ttf"
         // beside the regular one: about as wide as thickened regular text, so
         // lines wrap as before) where there is one. Thickening the regular
@@ -281,7 +310,22 @@ float BlockHeight(TTF_Font* f, size_t n, float spacing) {
 
 float PixelScale() { return Camera::Viewport().height / 1920.f; }
 
+float textScale = 1;
+
+int Scaled(int size) { return std::max(1, static_cast<int>(std::lround(size * textScale))); }
+
 }  // namespace
+
+float Text::TextScale() { return textScale; }
+
+void Text::SetTextScale(float scale) {
+    scale = std::clamp(scale, 0.5f, 3.f);
+    if (scale == textScale) return;
+    textScale = scale;
+    // Every preferred size changes, so every tree lays out again.
+    for (GameObject* root : SceneManager::Roots()) root->MarkLayoutDirty();
+    for (GameObject* root : SceneManager::KeptRoots()) root->MarkLayoutDirty();
+}
 
 std::uint64_t Text::RenderCount() { return TS().renders; }
 
@@ -325,6 +369,7 @@ void Text::CurrentInputs(Inputs& in) const {
         in.height = sz.y;
     }
     in.scale = PixelScale();
+    in.textScale = textScale;
 }
 
 const Text::Layout& Text::Resolve() {
@@ -343,7 +388,7 @@ const Text::Layout& Text::Resolve() {
            std::to_string(static_cast<int>(alignment_)) + ',' + std::to_string(static_cast<int>(horizontalOverflow_)) +
            ',' + std::to_string(static_cast<int>(verticalOverflow_)) + ',' + (bestFit_ ? "b" : "-") + (breakAtHyphens_ ? "h" : "") + ',' +
            std::to_string(lineSpacing_) + ',' + std::to_string(in.width) + ',' + std::to_string(in.height) + ',' +
-           std::to_string(in.scale);
+           std::to_string(in.scale) + ',' + std::to_string(textScale);
     if (auto it = s.cache.find(key); it != s.cache.end()) {
         layout_ = it->second;
         return *layout_;
@@ -358,10 +403,9 @@ const Text::Layout& Text::Resolve() {
         return font ? WrapLines(font, text_, wrapPx, breakAtHyphens_) : std::vector<std::string>{};
     };
     TTF_Font* font = nullptr;
-    int size = fontSize_;
-    if (bestFit_ && !text_.empty()) {
-        int lo = std::max(1, std::min(minSize_, maxSize_)), hi = std::max(minSize_, maxSize_);
-        size = lo;
+    // The largest size in [lo, hi] whose lines fit the rect; lo when none does.
+    auto fitBetween = [&](int lo, int hi) {
+        int best = lo;
         const int smallest = lo;
         while (lo <= hi) {
             const int mid = (lo + hi) / 2;
@@ -376,12 +420,23 @@ const Text::Layout& Text::Resolve() {
                 for (const auto& l : lines) fits = fits && Width(font, l) <= in.width * in.scale + 0.5f;
             }
             if (fits) {
-                size = mid;
+                best = mid;
                 lo = mid + 1;
             } else {
                 hi = mid - 1;
             }
         }
+        return best;
+    };
+    int size = fontSize_;
+    if (bestFit_ && !text_.empty()) {
+        const int lo = std::max(1, std::min(minSize_, maxSize_));
+        size = fitBetween(lo, std::max(lo, Scaled(std::max(minSize_, maxSize_))));
+    } else if (textScale > 1 && !text_.empty() && in.width > 1 && in.height > 1) {
+        // Larger text grows as far as the box allows, never below its own size.
+        size = fitBetween(fontSize_, std::max(fontSize_, Scaled(fontSize_)));
+    } else {
+        size = Scaled(fontSize_);
     }
     out->fontSize = size;
     out->lines = layoutAt(size, font);
@@ -389,6 +444,7 @@ const Text::Layout& Text::Resolve() {
         // Whole lines only, but never nothing: a box a little short of one line still shows it.
         size_t keep = 1;
         while (keep < out->lines.size() && BlockHeight(font, keep + 1, lineSpacing_) <= boxH + 0.5f) ++keep;
+        out->cutLines = static_cast<int>(out->lines.size() - keep);
         out->lines.resize(keep);
     }
     if (font && !text_.empty()) {
@@ -455,10 +511,38 @@ const Text::Layout& Text::Resolve() {
 
 int Text::resolvedFontSize() { return Resolve().fontSize; }
 int Text::lineCount() { return static_cast<int>(Resolve().lines.size()); }
+int Text::cutLineCount() { return Resolve().cutLines; }
+
+Rect Text::InkRect() {
+    RectTransform* rt = gameObject()->rectTransform();
+    const Layout& l = Resolve();
+    if (!rt || !l.texture || text_.empty()) return {};
+    const Texture& tex = *l.texture;
+    const auto& raw = tex.RawData();
+    const int w = tex.width(), h = tex.height();
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (raw[(static_cast<std::size_t>(y) * w + x) * 4 + 3] > 32) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    if (x1 < 0) return {};
+    // The picture's place in the rect, as Draw puts it (texture rows run top down).
+    const Rect r = rt->rect();
+    const float pw = l.widthPx / l.scale, ph = l.heightPx / l.scale;
+    const int colIdx = static_cast<int>(alignment_) % 3, rowIdx = static_cast<int>(alignment_) / 3;
+    const float left = colIdx == 0 ? r.xMin() : (colIdx == 1 ? r.center().x - pw / 2 : r.xMax() - pw);
+    const float bottom = rowIdx == 0 ? r.yMax() - ph : (rowIdx == 1 ? r.center().y - ph / 2 : r.yMin());
+    const float top = bottom + ph;
+    return Rect::MinMax(left + x0 / l.scale, top - (y1 + 1) / l.scale, left + (x1 + 1) / l.scale, top - y0 / l.scale);
+}
 
 Vec2 Text::preferredSize() {
     const float scale = PixelScale();
-    TTF_Font* font = GetFont(font_, fontStyle_, static_cast<int>(std::lround(fontSize_ * scale)));
+    TTF_Font* font = GetFont(font_, fontStyle_, static_cast<int>(std::lround(Scaled(fontSize_) * scale)));
     if (!font || text_.empty()) return {0, 0};
     float w = 0;
     for (const auto& l : WrapLines(font, text_, -1)) w = std::max(w, static_cast<float>(Width(font, l)));

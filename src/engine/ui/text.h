@@ -19,9 +19,20 @@ enum class FontStyle { Normal, Bold };
 // (Overflow); with best fit the largest size between the minimum and maximum that
 // fits the rect is used. The rendered picture is cached, so an unchanged text
 // costs nothing per frame.
+//
+// A global text scale (the player's text size) multiplies every font size. A
+// text grows only as far as its rect allows: where the scaled size would cut a
+// line or spill out of a fixed box, it takes the largest size between its own
+// and the scaled one that fits, so a larger setting never makes a text smaller
+// than it is at 1. Best fit searches up to its maximum times the scale. Rects
+// sized from the preferred size (layout groups, fitters) grow with the scale.
 class Text : public Graphic {
 public:
     static constexpr const char* kDefaultFont = "fonts/DejaVuSans";
+
+    // 1 by default; changing it lays out every tree again.
+    static float TextScale();
+    static void SetTextScale(float scale);
 
     const std::string& text() const { return text_; }
     void SetText(std::string t);
@@ -54,6 +65,11 @@ public:
     int resolvedFontSize();
     int lineCount();
     Vec2 preferredSize();  // unwrapped width and the height of its lines at fontSize
+    // Whole lines the box could not hold (Truncate), after layout; 0 when all show.
+    int cutLineCount();
+    // Where the glyphs' pixels lie, in the rect's local units (the ink, not the
+    // line boxes); empty (zero size) when nothing is drawn.
+    Rect InkRect();
 
     void Draw(DrawList& out, float alpha) override;
     void OnDisable() override;
