@@ -44,6 +44,12 @@ struct MapWorld {
     quiz::MapView* view = nullptr;
 };
 
+std::size_t Vertices(const engine::DrawList& list) {
+    std::size_t n = 0;
+    for (const auto& c : list.commands()) n += c.mesh ? c.mesh->vertices().size() : c.vertices.size();
+    return n;
+}
+
 void BM_MapStillFrame(benchmark::State& state) {
     MapWorld w("software");
     const auto drawn = engine::Display::framesRendered();
@@ -89,6 +95,11 @@ void BM_MapEasedZoomFrame(benchmark::State& state) {
     rt->SetSizeDelta({1040, 1380});
     w.view->FitRegion("europe");
     w.h.StepFrames(2);
+    {
+        engine::DrawList list;
+        w.view->Draw(list, 1);
+        state.counters["vertices"] = static_cast<double>(Vertices(list));
+    }
     bool in = true;
     std::int64_t eases = 0;
     for (auto _ : state) {
@@ -112,10 +123,8 @@ void BM_MapRendererSubmit(benchmark::State& state) {
     engine::DrawList list;
     w.view->Draw(list, 1);
     auto r = engine::Renderer::CreateSoftware(8, 8);
-    std::size_t vertices = 0;
-    for (const auto& c : list.commands()) vertices += c.mesh ? c.mesh->vertices().size() : c.vertices.size();
     for (auto _ : state) r->Draw(list);
-    state.counters["vertices"] = static_cast<double>(vertices);
+    state.counters["vertices"] = static_cast<double>(Vertices(list));
 }
 BENCHMARK(BM_MapRendererSubmit)->Unit(benchmark::kMillisecond);
 

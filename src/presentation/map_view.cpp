@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <set>
+#include <span>
 
 #include "engine/anim/motion.h"
 #include "engine/core/component_registry.h"
@@ -162,6 +163,43 @@ std::shared_ptr<const engine::Mesh> Dashed(const MapPlace& p, float width, float
     return std::make_shared<const engine::Mesh>(std::move(out));
 }
 
+// The loop's points that keep it within `tolerance` of itself (Douglas-Peucker,
+// from its first point and the one furthest from it).
+std::vector<std::uint32_t> Simplified(std::span<const Vec2> pts, const std::vector<std::uint32_t>& ring, float tolerance) {
+    const std::size_t n = ring.size();
+    if (n < 4 || tolerance <= 0) return ring;
+    std::size_t far = 0;
+    float best = -1;
+    for (std::size_t i = 1; i < n; ++i)
+        if (const float d = Vec2::Distance(pts[ring[i]], pts[ring[0]]); d > best) best = d, far = i;
+    std::vector<char> keep(n + 1, 0);
+    keep[0] = keep[far] = keep[n] = 1;
+    std::vector<std::pair<std::size_t, std::size_t>> spans{{0, far}, {far, n}};
+    auto at = [&](std::size_t i) { return pts[ring[i % n]]; };
+    while (!spans.empty()) {
+        const auto [a, b] = spans.back();
+        spans.pop_back();
+        if (b <= a + 1) continue;
+        const Vec2 p = at(a), q = at(b), d = q - p;
+        const float len = d.Length();
+        std::size_t worst = a;
+        float most = tolerance;
+        for (std::size_t i = a + 1; i < b; ++i) {
+            const Vec2 v = at(i) - p;
+            const float off = len > 0 ? std::fabs(v.x * d.y - v.y * d.x) / len : v.Length();
+            if (off > most) most = off, worst = i;
+        }
+        if (worst == a) continue;
+        keep[worst] = 1;
+        spans.push_back({a, worst});
+        spans.push_back({worst, b});
+    }
+    std::vector<std::uint32_t> out;
+    for (std::size_t i = 0; i < n; ++i)
+        if (keep[i]) out.push_back(ring[i]);
+    return out;
+}
+
 // All neutral land as one place, so it costs one fill and one border.
 MapPlace Merged(const std::vector<MapPlace>& pieces, bool disputed) {
     MapPlace all;
@@ -206,9 +244,14 @@ struct MapView::Meshes {
         made->places.reserve(map.Places().size());
         // Detail finer than half the border's width is not drawn (a cut corner
         // strays from the shape by less than that).
-        for (std::size_t i = 0; i < map.Places().size(); ++i)
-            made->places.push_back(engine::Mesh::Outline(map.Places()[i].points, borderRings[i], width, width / 2));
-        made->land = engine::Mesh::Outline(land.points, land.rings, width, width / 2);
+        auto outline = [&](const MapPlace& p, const std::vector<std::vector<std::uint32_t>>& rings) {
+            std::vector<std::vector<std::uint32_t>> simple;
+            simple.reserve(rings.size());
+            for (const auto& r : rings) simple.push_back(Simplified(p.points, r, width / 2));
+            return engine::Mesh::Outline(p.points, simple, width, width / 2);
+        };
+        for (std::size_t i = 0; i < map.Places().size(); ++i) made->places.push_back(outline(map.Places()[i], borderRings[i]));
+        made->land = outline(land, land.rings);
         made->disputed = Dashed(disputed, width, width * 4, width * 3);
         outlines[step] = made;
         return made;

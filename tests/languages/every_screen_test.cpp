@@ -405,6 +405,25 @@ TEST_P(EveryScreen, ShowsOnlyTheGamesLanguage) {
                          h_->Step(1.f);
                      },
                      "#main_canvas/Cards/0"});
+    // The Map mode: highlighted places answered until a "find it" map asks
+    // for a tap, with its zoom and pan buttons.
+    steps.push_back({"question Map find it", [&] {
+                         BackToMenu();
+                         OpenCategory(4);
+                         const char* controls = "#main_canvas/Level/MapQuestion/View/Controls";
+                         for (int i = 0; i < 8 && !(h_->Find(controls) && h_->Find(controls)->activeInHierarchy()); ++i) {
+                             TapRight();
+                             Tap("#main_canvas/Popups/WinPopup/Main/Continue");
+                             h_->Step(1.5f);
+                         }
+                     },
+                     "#main_canvas/Level/MapQuestion/View/Controls/ZoomIn"});
+    steps.push_back({"learn card turned", [&] {
+                         BackToMenu();
+                         Tap("#main_canvas/TabBar/LearnTab");
+                         Tap("#main_canvas/LearnScreen/Pages/Page0/Content/CountryCard");
+                     },
+                     "#main_canvas/LearnScreen/Pages/Page0/Content/CountryCard/Back/Locator"});
     steps.push_back({"loading after deleting all progress", [&] {
                          BackToMenu();
                          Tap("#main_canvas/TabBar/SettingsTab");

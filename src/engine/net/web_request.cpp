@@ -23,8 +23,9 @@ std::string Lower(std::string s) {
 // the platform's transport (engine/platform/http_transport.h).
 class Client {
 public:
-    // The transport is made first, so it outlives the client at exit.
-    Client() { platform::TheHttpTransport(); }
+    // The transport is made first, so it outlives the client at exit. A
+    // transfer that finishes between frames ends the frame's wait.
+    Client() { platform::TheHttpTransport().SetOnActivity([] { EngineLoop::Wake(); }); }
     ~Client() { Drop(); }
 
     AsyncOp<WebResponse> Start(const std::string& url, const WebRequestOptions& o, bool head) {
@@ -88,9 +89,10 @@ public:
 
     size_t Active() const { return active_.size() + failed_.size(); }
 
-    void WaitForActivity() {
-        if (!active_.empty()) platform::TheHttpTransport().WaitForActivity(20);
+    void WaitForActivity(int ms = 20) {
+        if (!active_.empty()) platform::TheHttpTransport().WaitForActivity(ms);
     }
+    size_t Finished() const { return active_.empty() ? 0 : platform::TheHttpTransport().Finished(); }
 
 private:
     struct Pending {
@@ -175,6 +177,8 @@ void WebRequest::PollOnce() {
 }
 
 size_t WebRequest::Active() { return TheClient().Active(); }
+size_t WebRequest::Finished() { return TheClient().Finished(); }
+void WebRequest::WaitForActivity(int ms) { TheClient().WaitForActivity(ms); }
 
 void WebRequest::CancelAll() { TheClient().CancelAll(); }
 

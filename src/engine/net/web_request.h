@@ -44,6 +44,10 @@ public:
     // One non-blocking step of every transfer; completes the finished ones.
     static void PollOnce();
     static size_t Active();
+    // Of those, the ones whose answer is in and waits for the next frame to be handed over.
+    static size_t Finished();
+    // Waits at most `ms` for a transfer to finish (at once when none is running).
+    static void WaitForActivity(int ms);
     // Completes every transfer in flight with ok = false, error "cancelled".
     static void CancelAll();
 

@@ -34,9 +34,10 @@ struct HttpOutcome {
     std::string url;  // where the answer finally came from, when the transport knows
 };
 
-// Moves bytes for WebRequest: libcurl's multi interface on the desktop, the
-// browser's fetch() in the browser build. Main thread only; never blocks except
-// in WaitForActivity.
+// Moves bytes for WebRequest: libcurl's multi interface on the desktop (on a
+// thread of its own, waiting on the sockets), the browser's fetch() in the
+// browser build. Called from the main thread only; never blocks except in
+// WaitForActivity.
 class HttpTransport {
 public:
     using Id = std::uint64_t;
@@ -55,6 +56,12 @@ public:
     // Waits at most `timeoutMs` for something to happen on a transfer (blocking
     // helpers for tools and tests; returns at once where waiting is impossible).
     virtual void WaitForActivity(int timeoutMs) = 0;
+    // Transfers that finished off the main thread and wait for the next Poll.
+    virtual std::size_t Finished() const { return 0; }
+    // Called, from any thread, when a transfer finished off the main thread, so
+    // a frame waiting for it can start at once. Transports that finish transfers
+    // on the main thread need not call it.
+    virtual void SetOnActivity(std::function<void()> /*onActivity*/) {}
 };
 
 // The platform's transport, made on first use.

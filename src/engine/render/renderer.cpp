@@ -380,11 +380,22 @@ void Renderer::Draw(const DrawList& list) {
             vs.resize(src.size());
             const Vec2 k{c.placement.scale.x * ppu, c.placement.scale.y * ppu};
             const Vec2 o{cx + c.placement.offset.x * ppu, h - (cy + c.placement.offset.y * ppu)};
-            for (size_t i = 0; i < src.size(); ++i) {
-                vs[i].position = SDL_FPoint{o.x + src[i].x * k.x, o.y - src[i].y * k.y};
-                vs[i].color = sc;
-                vs[i].tex_coord = SDL_FPoint{0, 0};
+            // Triangles wholly outside the clip go before SDL sees them: its
+            // rasteriser spends as long setting up a triangle it then clips
+            // away as one it fills (a zoomed map is mostly off screen).
+            const float x0 = static_cast<float>(clip.x) - 1, y0 = static_cast<float>(clip.y) - 1;
+            const float x1 = static_cast<float>(clip.x + clip.w) + 1, y1 = static_cast<float>(clip.y + clip.h) + 1;
+            size_t kept = 0;
+            for (size_t i = 0; i + 2 < src.size(); i += 3) {
+                SDL_FPoint p[3];
+                for (int j = 0; j < 3; ++j) p[j] = SDL_FPoint{o.x + src[i + j].x * k.x, o.y - src[i + j].y * k.y};
+                if ((p[0].x < x0 && p[1].x < x0 && p[2].x < x0) || (p[0].x > x1 && p[1].x > x1 && p[2].x > x1) ||
+                    (p[0].y < y0 && p[1].y < y0 && p[2].y < y0) || (p[0].y > y1 && p[1].y > y1 && p[2].y > y1))
+                    continue;
+                for (int j = 0; j < 3; ++j) vs[kept++] = SDL_Vertex{p[j], sc, SDL_FPoint{0, 0}};
             }
+            vs.resize(kept);
+            if (kept == 0) continue;
             // An opaque mesh is filled, not blended: the CPU renderer blends a
             // triangle through a temporary surface of its own, twenty times slower.
             if (sc.a == 255) SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);

@@ -1,5 +1,6 @@
 #include "engine/testing/harness.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <sstream>
@@ -127,12 +128,17 @@ bool Harness::StepUntil(const std::function<bool()>& done, float timeoutSeconds)
         // File reads and downloads run on worker threads in real time while the
         // stepped clock races ahead: while any is queued or running, keep the
         // stepped clock from outrunning the wall clock, or a busy machine times out
-        // a wait that would have succeeded. A finished load only waits for the next
-        // frame's poll, which needs no waiting.
+        // a wait that would have succeeded. A finished load or download only waits
+        // for the next frame's poll, which needs no waiting: the wait ends the
+        // moment one finishes.
         while (Resources::InFlightAsync() > 0 || WebRequest::Active() > 0) {
             const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-            if (wall >= Time::unscaledTime() - start) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            const double ahead = Time::unscaledTime() - start - wall;
+            if (ahead <= 0 || WebRequest::Finished() > 0) break;
+            if (Resources::InFlightAsync() == 0)
+                WebRequest::WaitForActivity(std::clamp(static_cast<int>(ahead * 1000), 1, 50));
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
     return done();

@@ -85,16 +85,27 @@ struct FontKey {
     bool operator<(const FontKey& o) const { return std::tie(path, style, px) < std::tie(o.path, o.style, o.px); }
 };
 
+struct OpenFont {
+    TTF_Font* font = nullptr;
+    std::uint64_t used = 0;  // when it was last asked for
+};
+
 struct TextState {
-    std::map<FontKey, TTF_Font*> fonts;
+    // Each open size holds a FreeType face and HarfBuzz's font, face and shaping
+    // plans, 150-200 KB; best fit tries a handful of sizes per text, so a few
+    // screens open fifty. The sizes asked for least recently close past kMaxFonts.
+    std::map<FontKey, OpenFont> fonts;
+    std::uint64_t fontUses = 0;
+    static constexpr size_t kMaxFonts = 16;
     std::map<std::string, std::string> resolved;  // font name -> file
     std::unordered_map<std::string, std::shared_ptr<const Text::Layout>> cache;
     std::deque<std::string> order;
     std::uint64_t renders = 0;
     std::size_t cachedBytes = 0;  // pixels of the cached pictures
     bool ttfReady = false;
-    // Measured widths per open font (fonts stay open, so a pointer names one font,
-    // size and style for good). Layout asks for the same widths every frame it runs.
+    // Measured widths per open font (a font's widths go when it closes, so a
+    // pointer names one font, size and style). Layout asks for the same widths
+    // every frame it runs.
     std::unordered_map<TTF_Font*, std::unordered_map<std::string, int>> widths;
     std::size_t widthCount = 0;
     static constexpr size_t kMaxWidths = 1u << 14;
@@ -108,8 +119,8 @@ struct TextState {
     // leaving them to the exit would read as hundreds of leaks in a leak check.
     ~TextState() {
         widths.clear();
-        for (auto& [key, font] : fonts)
-            if (font) TTF_CloseFont(font);
+        for (auto& [key, open] : fonts)
+            if (open.font) TTF_CloseFont(open.font);
         fonts.clear();
         if (ttfReady) TTF_Quit();
     }
@@ -159,8 +170,24 @@ TTF_Font* GetFont(const std::string& name, FontStyle style, int px) {
     const std::string file = ResolveFontFile(name);
     // One open font per pixel size: resizing an open font leaks in this SDL_ttf.
     FontKey key{file, static_cast<int>(style), std::max(1, px)};
-    TTF_Font*& font = s.fonts[key];
-    if (!font) {
+    if (auto it = s.fonts.find(key); it != s.fonts.end()) {
+        it->second.used = ++s.fontUses;
+        return it->second.font;
+    }
+    if (s.fonts.size() >= TextState::kMaxFonts) {
+        auto oldest = std::min_element(s.fonts.begin(), s.fonts.end(),
+                                       [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
+        if (auto w = s.widths.find(oldest->second.font); w != s.widths.end()) {
+            s.widthCount -= w->second.size();
+            s.widths.erase(w);
+        }
+        TTF_CloseFont(oldest->second.font);
+        s.fonts.erase(oldest);
+    }
+    OpenFont& open = s.fonts[key];
+    open.used = ++s.fontUses;
+    TTF_Font*& font = open.font;
+    {
         // Bold text uses a drawn bold face of the family ("<font>Condensed-Bold.ttf"
         // beside the regular one: about as wide as thickened regular text, so
         // lines wrap as before) where there is one. Thickening the regular
