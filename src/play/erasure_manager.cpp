@@ -99,6 +99,7 @@ void ErasureManager::Begin(PlaySession& session, const RevealParts& parts, const
     if (!penTexture) penTexture = RoundPen();
 
     PrepareFilm();
+    ShowPriceTag(parts, session.question.GetHintPrice(Hint::erasure));
     path = MaskPath(data.directoryName);
     saveHook_ = session.OnDataSave.Connect([this](const LevelInfo& info) { SavePNG(info); });
     if (auto tpl = UiUtils::CreateFromTemplate("Spatula")) {
@@ -140,6 +141,16 @@ void ErasureManager::Begin(PlaySession& session, const RevealParts& parts, const
     huskSteps = pixelsForHusk > 0 ? pixelsCounter / pixelsForHusk : 0;
     savedVersion_ = maskTexture->version();
     StartRoutine(StartRoutine_());
+}
+
+void ErasureManager::ShowPriceTag(const RevealParts& parts, std::int32_t price) {
+    // The film's price shows before the first stroke takes it, where the other
+    // modes show theirs. It is a tag, not a button: the film is scraped on the picture.
+    parts.ShowAction(engine::Resources::Load<engine::Sprite>("_ui/spatula"));
+    RevealPicture::ShowPrice(parts.actionPrice, price);
+    if (!parts.action) return;
+    parts.action->onClick.RemoveAllListeners();
+    parts.action->SetEnabled(false);
 }
 
 void ErasureManager::PrepareFilm() {
@@ -255,18 +266,17 @@ void ErasureManager::Release() {
 
 void ErasureManager::TryToDraw() {
     if (strokeRefused_) return;
-    if (!tempPoint) {
-        tempPoint = moveToPoint;
-        return;
-    }
-    if (tempPoint->x == moveToPoint.x && tempPoint->y == moveToPoint.y) return;
+    // The first point of a stroke is stamped too, so a tap scrapes a spot the
+    // size of the pen; after that only movement scrapes more.
+    const bool first = !tempPoint;
+    if (!first && tempPoint->x == moveToPoint.x && tempPoint->y == moveToPoint.y) return;
     // The price check is per stamp (DrawOnMask): scraping inside a unit already
     // paid for goes on with an empty purse.
     if (spatula && !spatula->activeSelf()) {
         spatula->SetActive(true);
         spatula->transform().SetPosition(moveToPoint);
     }
-    DrawOnMask(*tempPoint, moveToPoint);
+    DrawOnMask(first ? moveToPoint : *tempPoint, moveToPoint);
     tempPoint = moveToPoint;
 }
 

@@ -98,6 +98,7 @@ private:
     bool PointerHeld(engine::Vec2& screen) const;
     engine::GameObject* TakeFlake();
     void PrepareFilm();
+    void ShowPriceTag(const RevealParts& parts, std::int32_t price);
 
     engine::Event<const LevelInfo&>::Connection saveHook_;
     bool strokeRefused_ = false;

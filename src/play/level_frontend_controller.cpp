@@ -26,6 +26,7 @@
 #include "play/level_state_controller.h"
 #include "play/life_manager.h"
 #include "play/my_contr.h"
+#include "play/pixel_offer.h"
 #include "core/sounds_controller.h"
 #include "core/title_case.h"
 #include "play/utils.h"
@@ -187,12 +188,15 @@ engine::Routine LevelFrontendController::SpawnTask() {
         if (auto* t = ChildText(textArea.get()); t && !level.imageText.empty())
             t->SetText(level.imageText);
     }
-    InitializeGameType(saved, level.gameType);
+    // A picture that pixelates into itself (plain stripes) is not sold a pixel reveal.
+    GameMode mode = level.gameType;
+    if (mode == GameMode::Pixel && !PixelOffer::WorthOffering(taskImage.get())) mode = GameMode::Default;
+    InitializeGameType(saved, mode);
     // The question's picture zooms only when the player sees it whole: a plain
     // picture, not a text card or a picture under a reveal mode's cover.
     if (taskImage)
         if (auto* zoom = taskImage->GetComponent<ImageToZoom>())
-            zoom->SetEnabled(!level.noImage && level.gameType == GameMode::Default);
+            zoom->SetEnabled(!level.noImage && mode == GameMode::Default);
 
     if (level.wrongAnswers.size() > 2) {
         if (inputActions) inputActions->SetActive(false);
@@ -356,9 +360,12 @@ void LevelFrontendController::CheckForRightAnswer() {
     currentAnswer.clear();
     if (shouldFireWrongAnswer) {
         shouldFireWrongAnswer = false;
-        if (lettersFields)
-            if (auto* a = lettersFields->GetComponent<engine::Animator>())
-                a->Play("lettersFieldShake", 0, 0);
+        // A wrong word is heard and seen: the wrong pick's sound, the row shaken
+        // (held still in calm motion) and its fields marked for a moment.
+        PlaySound("error", 0.8f);
+        for (engine::GameObject* row : {lettersFields.get(), lettersFields2Row.get()})
+            if (row && row->activeSelf())
+                if (auto* a = row->GetComponent<engine::Animator>()) a->Play("lettersFieldShake", 0, 0);
         for (auto& f : letterFieldsList) f->OnWrongAnswer();
         if (auto* ls = session_->parts.levelState.get(); ls && ls->LettersWrongWord())
             StartRoutine(ShowAnswerAndMoveOn());

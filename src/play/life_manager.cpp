@@ -1,5 +1,7 @@
 #include "play/life_manager.h"
 
+#include <algorithm>
+
 #include "engine/anim/animator.h"
 #include "content/level_data.h"
 #include "engine/core/component_registry.h"
@@ -40,6 +42,7 @@ void LifeManager::Describe(engine::Fields& f) {
     f.Field("Loose3MistakesPopUp", &LifeManager::Loose3MistakesPopUp);
     f.Field("CompleteCategoryPopUp", &LifeManager::CompleteCategoryPopUp);
     f.Field("SecondChance", &LifeManager::SecondChance);
+    f.Field("chanceBadge", &LifeManager::chanceBadge);
 }
 
 void LifeManager::Start() {
@@ -53,6 +56,18 @@ void LifeManager::Start() {
     LifeCheck();
 }
 
+void LifeManager::Update() {
+    // The badge follows the record: bought, it shows; spent on a wrong pick, it goes.
+    const bool armed = ChanceArmed() && !session().IsPlanned();
+    if (chanceBadge && chanceBadge->activeSelf() != armed) chanceBadge->SetActive(armed);
+}
+
+bool LifeManager::ChanceArmed() const {
+    const QuestionState& q = session().question;
+    return q.currentLevel.AnswerType() == AnswerType::Variants && q.infoTosave.chanseUsed &&
+           q.infoTosave.disclosedAnswers.empty();
+}
+
 std::string LifeManager::CategoryKey() const { return session().RunKey(); }
 
 std::string LifeManager::SaveKey() const { return QuestionQueueStore::Key(CategoryKey()); }
@@ -63,7 +78,13 @@ PlaySession& LifeManager::session() const {
 }
 
 void LifeManager::ShowCount() {
-    if (Life_Amount) Life_Amount->SetText(std::to_string(currentMistakes) + "/" + std::to_string(kMistakesAllowed));
+    if (Life_Amount) Life_Amount->SetText(LivesText(currentMistakes));
+}
+
+std::string LifeManager::LivesText(std::int32_t mistakes) {
+    // The heart counts what is left (3/3 down to 0/3): a count that rises reads as lives gained.
+    const std::int32_t left = std::clamp<std::int32_t>(kMistakesAllowed - mistakes, 0, kMistakesAllowed);
+    return std::to_string(left) + "/" + std::to_string(kMistakesAllowed);
 }
 
 void LifeManager::LifeCheck() {

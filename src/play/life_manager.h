@@ -4,10 +4,11 @@
 //
 // Fields set in the scene (the loss and completion screen templates point at
 // them with "@" paths):
-//   Life_Amount            Text showing "<n>/3"
+//   Life_Amount            Text showing the lives left, "<n>/3" (the store keeps the mistakes)
 //   Loose3MistakesPopUp    the loss screen (Animator with bools "open", "close"), hidden at first
 //   CompleteCategoryPopUp  the completion screen (Animator with bool "open"), hidden at first
 //   SecondChance           the loss screen's continue button (a Button on it)
+//   chanceBadge            shown on the counter while a bought second chance is armed
 // Buttons of those screens call TryContinue, GoHome and PlayAgain (bindable as
 // "LifeManager" methods of the same names).
 // Preferences: "l_<category>" (int mistakes), "comp_<category>" (int, 1 when
@@ -42,14 +43,18 @@ public:
     std::string SaveKey() const;
     engine::Ref<engine::GameObject> CompleteCategoryPopUp;
     engine::Ref<engine::GameObject> SecondChance;
+    engine::Ref<engine::GameObject> chanceBadge;
 
     void Start() override;
+    void Update() override;
 
     // One more mistake, committed at once (answers settle theirs through the session).
     void MakeMistake();
     // Shows `count` mistakes, and the loss screen at the limit.
     void ShowMistakes(std::int32_t count);
     void Show_CompleteCategoryScreen();
+    // What the counter reads after `mistakes` mistakes: the lives left, "2/3".
+    static std::string LivesText(std::int32_t mistakes);
     void Show_LooseScreen();
     void CheckCoinsAfterLoose();
     void TryContinue();
@@ -65,6 +70,8 @@ public:
     // Whether the run of the current category ended and the player has not yet
     // continued or restarted.
     bool LossPending() const;
+    // Whether the question's next wrong pick is absorbed by a bought second chance.
+    bool ChanceArmed() const;
     // Whether the category's completion screen is up.
     bool CompletionShown() const { return CompleteCategoryPopUp && CompleteCategoryPopUp->activeSelf(); }
 

@@ -2,6 +2,7 @@
 // held down, paid per uncovered area, and the mask comes back from its file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/audio/audio_system.h"
@@ -113,6 +114,35 @@ TEST_F(ErasureMode, AStrokeScrapesAndIsPaidPerUnitWithFlakes) {
     h.Step(1.5f);
     EXPECT_FALSE(m->huskPool.empty());
     for (auto& f : m->huskPool) EXPECT_FALSE(f->activeSelf());
+}
+
+TEST_F(ErasureMode, ThePriceShowsBeforeTheFirstStrokeOnATagThatSellsNothingItself) {
+    ASSERT_NO_FATAL_FAILURE(OpenQuestion(GameMode::Erasure, {}, 100));
+    EXPECT_TRUE(h.Find("GameCanvas/Level/Task/GameActions")->activeSelf());
+    EXPECT_EQ(Price(), "5");
+    // Pressing the tag buys nothing: only scraping the film does.
+    EXPECT_FALSE(Action()->enabled());
+    Tap(Action()->gameObject());
+    h.StepFrames(2);
+    EXPECT_EQ(gc->Coins(), 100);
+}
+
+TEST_F(ErasureMode, ATapScrapesASpotThePensSizeAndPaysForIt) {
+    ASSERT_NO_FATAL_FAILURE(OpenQuestion(GameMode::Erasure, {}, 100));
+    ErasureManager* m = Manager();
+    Down(At(0.5f, 0.5f));
+    Up(At(0.5f, 0.5f));
+    EXPECT_EQ(MaskAlpha(At(0.5f, 0.5f)), 255);
+    EXPECT_EQ(MaskAlpha(At(0.2f, 0.5f)), 0);
+    const auto opaque = std::count_if(m->pencil.begin(), m->pencil.end(), [](engine::Color32 c) { return c.a == 255; });
+    EXPECT_EQ(m->UncoveredPixels(), opaque);
+    EXPECT_EQ(gc->Coins(), 95);
+    // Held still, the finger takes no more.
+    Down(At(0.5f, 0.5f));
+    h.StepFrames(10);
+    Up(At(0.5f, 0.5f));
+    EXPECT_EQ(m->UncoveredPixels(), opaque);
+    EXPECT_EQ(gc->Coins(), 95);
 }
 
 TEST_F(ErasureMode, AStrokeThatStartsOffThePictureScrapesNothingUntilRestartedOnIt) {

@@ -91,19 +91,28 @@ TEST_F(PixelMode, EqualCountsInTheSettingsStillMakeAStep) {
     EXPECT_TRUE(h.LogContains("Pixel steps must grow"));
 }
 
-TEST_F(PixelMode, LettersQuestionsTakeTheModeOfTheirPlaceInTheRun) {
-    // The second question of the run is in the mode of level 2.
-    SetCategory(kCategory);
-    gc->CurrentCategory.useMixedTypes = true;
-    gc->CurrentCategory.Levels.Edit()[1].gameType = GameMode::Pixel;
-    LevelDataListWrapper queue;
-    for (const char* c : {"france", "germany", "italy"}) queue.Levels.push_back(LevelData{c, {}, c});
-    queue.CurrentLevelIndex = 1;
-    QuestionQueueStore::Save(kCategory, queue);
-    OpenGame();
-    ASSERT_NE(Picture(), nullptr);
-    EXPECT_NE(Picture()->GetComponent<PixelManager>(), nullptr);
-    EXPECT_TRUE(h.Find("GameCanvas/Level/Task/GameActions")->activeSelf());
+TEST_F(PixelMode, LettersQuestionsTakeTheModeOfTheirPlaceInTheRunUnlessTheFlagHidesNothing) {
+    // The second question of the run is in the mode of level 2; a flag that
+    // pixelates into itself is shown plainly, with no reveal for sale.
+    struct Case {
+        const char* second;
+        bool pixelated;
+    };
+    for (const Case& c : {Case{"spain", true}, Case{"germany", false}}) {
+        SCOPED_TRACE(c.second);
+        SetCategory(kCategory);
+        gc->CurrentCategory.useMixedTypes = true;
+        gc->CurrentCategory.Levels.Edit()[1].gameType = GameMode::Pixel;
+        LevelDataListWrapper queue;
+        for (const char* country : {"france", c.second, "italy"}) queue.Levels.push_back(LevelData{country, {}, country});
+        queue.CurrentLevelIndex = 1;
+        QuestionQueueStore::Save(kCategory, queue);
+        OpenGame();
+        ASSERT_NE(Picture(), nullptr);
+        EXPECT_EQ(Picture()->GetComponent<PixelManager>() != nullptr, c.pixelated);
+        EXPECT_EQ(h.Find("GameCanvas/Level/Task/GameActions")->activeSelf(), c.pixelated);
+        EXPECT_EQ(Picture()->material() != nullptr, c.pixelated);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/level_data.h"
 #include "core/records.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
@@ -42,6 +43,10 @@ protected:
         for (auto& l : gc->CurrentCategory.Levels.Edit()) l.gameType = l.index == 1 ? mode : GameMode::Default;
         saved.directoryName = kCategory;
         gc->CurrentCategory.savedData = saved;
+        // A flag with detail: a plain tricolour is not offered a pixel reveal.
+        LevelDataListWrapper queue;
+        for (const char* country : {"spain", "portugal", "italy"}) queue.Levels.push_back(LevelData{country, {}, country});
+        QuestionQueueStore::Save(kCategory, queue);
         SetCoins(coins);
         OpenGame();
         ASSERT_TRUE(h.StepUntil([] {

@@ -1,5 +1,6 @@
 // The Letters mode's board on the real game scene.
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -8,6 +9,8 @@
 
 #include "core/game_settings.h"
 #include "engine/anim/animator.h"
+#include "engine/anim/motion.h"
+#include "engine/audio/audio_system.h"
 #include "content/level_data.h"
 #include "loading/localized_text.h"
 #include "play/board_letters.h"
@@ -165,6 +168,48 @@ TEST_F(LettersTest, WrongWordShakesTheRowOncePerEntry) {
     EXPECT_LT(row->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f)
         << "a new full entry shakes again";
     EXPECT_EQ(PlayerPrefs::GetInt("l_africa_Letters"), 0) << "a wrong word is no mistake";
+}
+
+TEST_F(LettersTest, AWrongWordIsHeardShakenAndMarkedOrOnlyMarkedInCalmMotion) {
+    struct Case {
+        const char* answer;
+        const char* wrong;
+        bool twoRows, calm;
+    };
+    const Case cases[] = {
+        {"chad", "chda", false, false},
+        {"chad", "chda", false, true},
+        {"bosnia and herzegovina", "bosniaandherzegovian", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.answer) + (c.calm ? ", calm motion" : ""));
+        engine::Motion::SetReduced(c.calm);
+        OpenWord(c.answer, 12);
+        engine::GameObject* row = c.twoRows ? FieldsTwoRows() : FieldsRow();
+        ASSERT_TRUE(row->activeSelf());
+        const engine::Vec2 rest = row->rectTransform()->anchoredPosition();
+        engine::AudioSystem::ClearPlayed();
+        Spell(c.wrong);
+        const auto sounds = SoundsPlayed();
+        EXPECT_NE(std::find(sounds.begin(), sounds.end(), "error"), sounds.end()) << "heard as a wrong pick is";
+        h.Step(0.1f);
+        const float moved = std::fabs(row->rectTransform()->anchoredPosition().x - rest.x);
+        if (c.calm)
+            EXPECT_EQ(moved, 0.f) << "calm motion holds the row still";
+        else
+            EXPECT_GT(moved, 5.f) << "the row shakes";
+        EXPECT_NEAR(row->rectTransform()->anchoredPosition().y, rest.y, 0.01f);
+        // Marked for a moment, well after the shake is over, then back to normal.
+        h.Step(0.7f);
+        const engine::Color marked = screen->letterFieldsList.front()->image()->color();
+        EXPECT_GT(marked.r - marked.b, 0.3f) << "the fields are still marked";
+        h.Step(1.f);
+        const engine::Color after = screen->letterFieldsList.front()->image()->color();
+        EXPECT_LT(after.r - after.b, 0.15f) << "and then back to normal";
+        EXPECT_EQ(row->rectTransform()->anchoredPosition().x, rest.x);
+        EXPECT_EQ(PlayerPrefs::GetInt("l_africa_Letters"), 0) << "a wrong word is no mistake";
+    }
+    engine::Motion::SetReduced(false);
 }
 
 TEST_F(LettersTest, LetterHintsActAndAreCharged) {

@@ -246,7 +246,7 @@ TEST_F(MultipleChoiceTest, ThreeWrongPicksOpenTheLossScreenAndKeepItPending) {
         Tap(WrongAnswer(i));
         h.Step(1.3f);
         if (i < 2) {
-            EXPECT_EQ(h.Text("GameCanvas/TopBar/Lives/Text"), std::to_string(i + 1) + "/3");
+            EXPECT_EQ(h.Text("GameCanvas/TopBar/Lives/Text"), std::to_string(2 - i) + "/3");  // lives left
         }
     }
     EXPECT_TRUE(h.Find("GameCanvas/Popups/LoseScreen")->activeSelf());
@@ -414,7 +414,7 @@ TEST_F(MultipleChoiceTest, WrongAnswerCostsOnceAndTheWinPopupShowsWhatWasPaid) {
     Tap(wrong);  // the same wrong answer again
     h.Step(1.3f);
     EXPECT_EQ(PlayerPrefs::GetInt("l_europe_Flag"), 1);
-    EXPECT_EQ(h.Text("GameCanvas/TopBar/Lives/Text"), "1/3");
+    EXPECT_EQ(h.Text("GameCanvas/TopBar/Lives/Text"), "2/3");
     Tap(RightAnswer());
     h.Step(1.5f);
     ASSERT_TRUE(h.Find("GameCanvas/Popups/WinPopup")->activeSelf());
@@ -458,15 +458,20 @@ TEST_F(MultipleChoiceTest, SecondChanceAbsorbsTheFirstWrongPickOnly) {
     StoreFlagQueue(0);
     SetCoins(100);
     OpenGame();
+    const auto badge = [this] { return h.Find("GameCanvas/TopBar/Lives/Chance")->activeSelf(); };
+    EXPECT_FALSE(badge());
     quiz::testing::ShownPart(&quiz::ScreenParts::frontend)->UseHint(Hint::chance);
     h.StepFrames(1);
     EXPECT_EQ(gc->Coins(), 100 - quiz::testing::ShownQuestion().GetHintPrice(Hint::chance));
     for (auto* b : ShownAnswers()) EXPECT_TRUE(AnimFlag(b, "isLoop"));
     ASSERT_TRUE(quiz::testing::ShownQuestion().infoTosave.chanseUsed);
+    EXPECT_TRUE(badge()) << "the lives counter shows the chance while it is armed";
 
     Tap(WrongAnswer(0));
     h.Step(1.3f);
     EXPECT_EQ(PlayerPrefs::GetInt("l_europe_Flag"), 0) << "the chance took the mistake";
+    EXPECT_EQ(h.Text("GameCanvas/TopBar/Lives/Text"), "3/3");
+    EXPECT_FALSE(badge()) << "spent, it goes";
     for (auto* b : ShownAnswers()) EXPECT_FALSE(AnimFlag(b, "isLoop"));
     EXPECT_EQ(quiz::testing::ShownQuestion().infoTosave.disclosedAnswers,
               std::vector<std::string>{Label(WrongAnswer(0))});
@@ -474,6 +479,7 @@ TEST_F(MultipleChoiceTest, SecondChanceAbsorbsTheFirstWrongPickOnly) {
     Tap(WrongAnswer(1));
     h.Step(1.3f);
     EXPECT_EQ(PlayerPrefs::GetInt("l_europe_Flag"), 1);
+    EXPECT_EQ(h.Text("GameCanvas/TopBar/Lives/Text"), "2/3");
 }
 
 TEST_F(MultipleChoiceTest, BetsComeBeforeTheAnswers) {

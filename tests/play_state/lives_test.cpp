@@ -28,33 +28,33 @@ protected:
 TEST_F(LivesTest, ThirdMistakeOpensTheLossScreenAndKeepsItPending) {
     lives->MakeMistake();
     lives->MakeMistake();
-    EXPECT_EQ(h.Text("GameCanvas/Lives/Count"), "2/3");
+    EXPECT_EQ(h.Text("GameCanvas/Lives/Count"), "1/3");
     EXPECT_FALSE(LossShown());
     lives->MakeMistake();
     EXPECT_TRUE(LossShown());
     EXPECT_EQ(engine::PlayerPrefs::GetInt("l_europe_Flag", -1), 3) << "the loss stays until it is answered";
     EXPECT_TRUE(lives->LossPending());
-    EXPECT_EQ(h.Text("GameCanvas/Lives/Count"), "3/3") << "the loss screen shows the mistakes that ended the run";
+    EXPECT_EQ(h.Text("GameCanvas/Lives/Count"), "0/3") << "no life is left on the loss screen";
     EXPECT_TRUE(h.LogContains("END OF GAME"));
     SetCoins(300);
     lives->TryContinue();
-    EXPECT_EQ(h.Text("GameCanvas/Lives/Count"), "0/3");
+    EXPECT_EQ(h.Text("GameCanvas/Lives/Count"), "3/3");
 }
 
 TEST_F(LivesTest, MistakesSurviveTheNextScreenAndStayInTheirCategory) {
     lives->MakeMistake();
     lives->MakeMistake();
     LoadGameScreen();  // the next question's screen
-    EXPECT_EQ(h.Text("GameCanvas/Lives/Count"), "2/3");
+    EXPECT_EQ(h.Text("GameCanvas/Lives/Count"), "1/3");
     quiz::testing::ShownPart(&quiz::ScreenParts::lives)->MakeMistake();
     EXPECT_TRUE(LossShown());
 
     SetCategory("asia_Flag", 5, 5);
     LoadGameScreen();
-    EXPECT_EQ(h.Text("GameCanvas/Lives/Count"), "0/3");
-    engine::PlayerPrefs::SetInt("l_asia_Flag", -2);  // out of range: shown as 0
+    EXPECT_EQ(h.Text("GameCanvas/Lives/Count"), "3/3");
+    engine::PlayerPrefs::SetInt("l_asia_Flag", -2);  // out of range: all lives shown
     LoadGameScreen();
-    EXPECT_EQ(h.Text("GameCanvas/Lives/Count"), "0/3");
+    EXPECT_EQ(h.Text("GameCanvas/Lives/Count"), "3/3");
     EXPECT_FALSE(LossShown());
 }
 
@@ -94,7 +94,7 @@ TEST_F(LivesTest, PendingLossComesBackUntilThePlayerAnswersIt) {
         // Quitting on the loss screen and coming back (or the next screen) shows it again.
         LoadGameScreen();
         EXPECT_TRUE(LossShown());
-        EXPECT_EQ(h.Text("GameCanvas/Lives/Count"), "3/3");
+        EXPECT_EQ(h.Text("GameCanvas/Lives/Count"), "0/3");
         EXPECT_EQ(gc->Coins(), 300) << "nothing was charged on the way";
         // Home from the loss screen leaves it pending too: one key throws no run away.
         quiz::testing::ShownPart(&quiz::ScreenParts::lives)->LeaveWithLossPending();
@@ -103,7 +103,7 @@ TEST_F(LivesTest, PendingLossComesBackUntilThePlayerAnswersIt) {
         (quiz::testing::ShownPart(&quiz::ScreenParts::lives).get()->*exit)();
         LoadGameScreen();
         EXPECT_FALSE(LossShown());
-        EXPECT_EQ(h.Text("GameCanvas/Lives/Count"), "0/3");
+        EXPECT_EQ(h.Text("GameCanvas/Lives/Count"), "3/3");
     }
 }
 

@@ -265,7 +265,7 @@ TEST(FileWriter, PendingWritesAreReadableAtOnceAndReportTheirOutcome) {
     EXPECT_EQ(engine::FileWriter::PendingText(mask), std::nullopt);
     EXPECT_EQ(Files::ReadAllText(mask).value(), "new mask");
     EXPECT_EQ(Files::ReadAllText(bundle).value(), "second");
-    EXPECT_LE(made.load(), 2) << "made once for the read, once for the write";
+    EXPECT_EQ(made.load(), 1) << "the write takes the text the read made";
     engine::FileWriter::ReportFailures();
     EXPECT_EQ(heard, (std::vector<std::string>{"first ok", "second ok", "lost failed"}));
     EXPECT_TRUE(logs.Entries().empty()) << "a write with a listener is the listener's to report";

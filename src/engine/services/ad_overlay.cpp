@@ -37,6 +37,7 @@ struct FullScreen {
     Ref<GameObject> skip;
     Ref<Text> countdown;  // interstitial: "Close in 3"; video: "Reward in 4 s"
     Ref<GameObject> fill;
+    Ref<Text> skipNote;  // video: what skipping costs, then that the reward is kept
     double shownAt = 0;
     double length = 0;  // close delay or video length
     bool completed = false;
@@ -224,6 +225,8 @@ void CompleteVideo() {
     f.completed = true;
     if (f.fill) f.fill->rectTransform()->SetAnchorMax({1, 1});
     if (f.countdown) f.countdown->SetText(AdSimulation::Term("ads_sim_reward_earned"));
+    // Nothing can be forfeited any more: the note says the reward is kept.
+    if (f.skipNote) f.skipNote->SetText(AdSimulation::Term("ads_sim_reward_kept"));
     if (f.skip) f.skip->SetActive(false);
     if (f.close) f.close->SetActive(true);
     // The callback may end the ad itself; take it first.
@@ -334,7 +337,7 @@ bool AdOverlay::ShowRewarded(const AdLook& look, double videoSeconds, FullScreen
     GameObject* close = CornerButton(card, look, "Close", "\xC3\x97  " + AdSimulation::Term("ads_sim_close"), 300, [] { AdOverlay::Close(); });
     close->SetActive(false);
     GameObject* hint = Box(card, "SkipNote", {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 40}, {820, 50});
-    Label(hint, AdSimulation::Term("ads_sim_skip_note"), 28, look.muted, TextAnchor::MiddleCenter, false);
+    f.skipNote = Ref<Text>(Label(hint, AdSimulation::Term("ads_sim_skip_note"), 28, look.muted, TextAnchor::MiddleCenter, false));
     f.kind = AdOverlayKind::Rewarded;
     f.object = Ref<GameObject>(screen);
     f.close = Ref<GameObject>(close);

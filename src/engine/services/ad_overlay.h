@@ -12,6 +12,7 @@
 //   AdsOverlay/Rewarded/Card/Skip          ends the video without the reward
 //   AdsOverlay/Rewarded/Card/Close         shown once the video has played
 //   AdsOverlay/Rewarded/Card/Progress/Fill the progress bar
+//   AdsOverlay/Rewarded/Card/SkipNote      what skipping costs; once played, that the reward is kept
 // While a full-screen ad is up it takes every tap and the back key.
 #include <functional>
 #include <string>

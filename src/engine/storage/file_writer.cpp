@@ -16,11 +16,33 @@ namespace engine {
 namespace {
 
 // What a write puts on disk: a text, or the maker of one. Shared, so a reader
-// can take it while the writer thread holds the job.
-struct Content {
-    std::string text;
-    FileWriter::Maker make;
-    std::string Text() const { return make ? make() : text; }
+// can take it while the writer thread holds the job. A made text is kept, so
+// whichever of the writer and a reader comes second takes it as it is; one
+// that comes while the other is still making it makes its own rather than wait.
+class Content {
+public:
+    explicit Content(std::string text) : text_(std::move(text)), made_(true) {}
+    explicit Content(FileWriter::Maker make) : make_(std::move(make)) {}
+
+    std::string Text() const {
+        {
+            std::lock_guard lock(mutex_);
+            if (made_) return text_;
+        }
+        std::string text = make_();
+        std::lock_guard lock(mutex_);
+        if (!made_) {
+            text_ = text;
+            made_ = true;
+        }
+        return text;
+    }
+
+private:
+    const FileWriter::Maker make_;
+    mutable std::mutex mutex_;
+    mutable std::string text_;
+    mutable bool made_ = false;
 };
 
 struct Job {
@@ -153,17 +175,17 @@ Writer& TheWriter() {
 }  // namespace
 
 void FileWriter::WriteAtomicLater(const std::string& path, std::string text, std::string failurePrefix) {
-    TheWriter().Submit({path, std::make_shared<const Content>(Content{std::move(text), {}}), std::move(failurePrefix), {}});
+    TheWriter().Submit({path, std::make_shared<const Content>(std::move(text)), std::move(failurePrefix), {}});
 }
 
 void FileWriter::WriteAtomicLater(const std::string& path, Maker make, std::string failurePrefix) {
-    TheWriter().Submit({path, std::make_shared<const Content>(Content{{}, std::move(make)}), std::move(failurePrefix), {}});
+    TheWriter().Submit({path, std::make_shared<const Content>(std::move(make)), std::move(failurePrefix), {}});
 }
 
 void FileWriter::WriteAtomicLater(const std::string& path, std::string text, Done done) {
     std::vector<Done> waiting;
     if (done) waiting.push_back(std::move(done));
-    TheWriter().Submit({path, std::make_shared<const Content>(Content{std::move(text), {}}), {}, std::move(waiting)});
+    TheWriter().Submit({path, std::make_shared<const Content>(std::move(text)), {}, std::move(waiting)});
 }
 
 std::optional<std::string> FileWriter::PendingText(const std::string& path) {
