@@ -233,6 +233,47 @@ protected:
         return n;
     }
 
+    // The privacy notice, the ad question and the language popup of a first
+    // start, answered in the tour's language (English dismisses the popup).
+    void PassFirstStart(bool checkLanguagePopup) {
+        const std::string popup = "#main_canvas/GenericPopupContainer/Wrapper/ScrollView/Viewport/Content/LanguagesPopup/";
+        const std::string pages = "#main_canvas/GenericPopupContainer/Wrapper/ScrollView/Viewport/Content/";
+        ASSERT_TRUE(Loaded());
+        h_->Step(1.f);
+        ASSERT_NE(h_->Find(pages + "GdprConfirmPopup/Confirm"), nullptr) << "no privacy notice on the first start";
+        ASSERT_NO_FATAL_FAILURE(Tap(pages + "GdprConfirmPopup/Confirm"));
+        ASSERT_NO_FATAL_FAILURE(Tap(pages + "GdprAdsPopup/No"));
+        ASSERT_NE(h_->Find(popup + "Language_" + GetParam().file), nullptr) << "no language popup on the first start";
+        if (English()) {
+            if (checkLanguagePopup) Check("language popup");
+            // Dismissed with the back key: the game stays English, and says so.
+            ASSERT_TRUE(h_->Key("escape"));
+            h_->Step(0.6f);
+        } else {
+            ASSERT_NO_FATAL_FAILURE(Tap(popup + "Language_" + GetParam().file));
+            ASSERT_TRUE(Loaded());
+        }
+        h_->Step(1.f);
+    }
+
+    // What a player could fault on the screen now shown: texts in the wrong
+    // language, small or crowded controls, faint texts and icons, texts that
+    // do not fit.
+    void Inspect(const std::string& screen, const engine::GameObject* shown) {
+        Check(screen, screen.rfind("loading", 0) == 0 ? shown : nullptr);
+        for (const std::string& fault : testing::TapTargetFaults(*h_)) ADD_FAILURE() << screen << ": " << fault;
+        for (const std::string& fault : testing::ContrastFaults(*h_)) ADD_FAILURE() << screen << ": " << fault;
+        for (const std::string& fault : testing::TextFitFaults(*h_))
+            ADD_FAILURE() << screen << " at " << GetParam().textSize << "%: " << fault;
+        if (!shots_.empty()) {
+            std::string file = screen;
+            for (char& ch : file)
+                if (ch == ' ') ch = '_';
+            EXPECT_TRUE(h_->Screenshot(shots_ + "/" + GetParam().file + (GetParam().dark ? "_dark_" : "_") +
+                                       std::to_string(GetParam().textSize) + "_" + file + ".png"));
+        }
+    }
+
     std::string shots_;
     TempDir dir_{"geoquiz-every-screen"};
     std::unique_ptr<engine::testing::Harness> h_;
@@ -242,25 +283,8 @@ protected:
 
 TEST_P(EveryScreen, ShowsOnlyTheGamesLanguage) {
     const std::string lang = GetParam().file;
-    const std::string popup = "#main_canvas/GenericPopupContainer/Wrapper/ScrollView/Viewport/Content/LanguagesPopup/";
-    ASSERT_TRUE(Loaded());
-    h_->Step(1.f);
     // The privacy notice and the ad question come first, in the player's language too.
-    const std::string pages = "#main_canvas/GenericPopupContainer/Wrapper/ScrollView/Viewport/Content/";
-    ASSERT_NE(h_->Find(pages + "GdprConfirmPopup/Confirm"), nullptr) << "no privacy notice on the first start";
-    ASSERT_NO_FATAL_FAILURE(Tap(pages + "GdprConfirmPopup/Confirm"));
-    ASSERT_NO_FATAL_FAILURE(Tap(pages + "GdprAdsPopup/No"));
-    ASSERT_NE(h_->Find(popup + "Language_" + lang), nullptr) << "no language popup on the first start";
-    if (English()) {
-        Check("language popup");
-        // Dismissed with the back key: the game stays English, and says so.
-        ASSERT_TRUE(h_->Key("escape"));
-        h_->Step(0.6f);
-    } else {
-        ASSERT_NO_FATAL_FAILURE(Tap(popup + "Language_" + lang));
-        ASSERT_TRUE(Loaded());
-    }
-    h_->Step(1.f);
+    ASSERT_NO_FATAL_FAILURE(PassFirstStart(true));
 
     struct Step {
         std::string screen;
@@ -421,17 +445,7 @@ TEST_P(EveryScreen, ShowsOnlyTheGamesLanguage) {
         ASSERT_NO_FATAL_FAILURE(step.open());
         const auto* shown = h_->Find(step.shown);
         ASSERT_TRUE(shown && shown->activeInHierarchy()) << step.shown << " is not on screen";
-        Check(step.screen, step.screen.rfind("loading", 0) == 0 ? shown : nullptr);
-        for (const std::string& fault : testing::TapTargetFaults(*h_)) ADD_FAILURE() << step.screen << ": " << fault;
-        for (const std::string& fault : testing::ContrastFaults(*h_)) ADD_FAILURE() << step.screen << ": " << fault;
-        for (const std::string& fault : testing::TextFitFaults(*h_))
-            ADD_FAILURE() << step.screen << " at " << GetParam().textSize << "%: " << fault;
-        if (!shots_.empty()) {
-            std::string file = step.screen;
-            for (char& ch : file)
-                if (ch == ' ') ch = '_';
-            EXPECT_TRUE(h_->Screenshot(shots_ + "/" + lang + (GetParam().dark ? "_dark_" : "_") + std::to_string(GetParam().textSize) + "_" + file + ".png"));
-        }
+        Inspect(step.screen, shown);
         if (step.screen == "languages") {
             // Exactly the language in use is ticked.
             for (const char* other : {"english", "russian", "spanish", "german", "french", "portuguese"}) {
@@ -440,6 +454,46 @@ TEST_P(EveryScreen, ShowsOnlyTheGamesLanguage) {
                 EXPECT_EQ(mark->activeSelf(), lang == other) << other;
             }
         }
+    }
+}
+
+// The screens the long tour does not pass: a learn card's back, the
+// statistics, a Map question and the daily challenge.
+TEST_P(EveryScreen, LearnStatsMapAndDailyToo) {
+    ASSERT_NO_FATAL_FAILURE(PassFirstStart(false));
+    struct Step {
+        std::string screen;
+        std::function<void()> open;
+        std::string shown;
+    };
+    const auto levelReady = [this] {
+        ASSERT_TRUE(h_->StepUntil(
+            [] { return quiz::testing::ShownLevelReady() && !quiz::testing::ShownQuestion().isPaused; }, 10));
+        h_->Step(1.f);
+    };
+    const Step steps[] = {
+        {"learn card", [&] {
+             Tap("#main_canvas/TabBar/LearnTab");
+             Tap("#main_canvas/LearnScreen/Pages/Page0/Content/CountryCard[1]");
+             h_->Step(1.f);
+         },
+         "#main_canvas/LearnScreen/Pages/Page0/Content/CountryCard[1]/Back"},
+        {"stats", [&] { Tap("#main_canvas/TabBar/StatsTab"); }, "#main_canvas/StatsScreen"},
+        {"question Map", [&] { OpenCategory(4); }, "#main_canvas/AnswerBox/Answer0"},
+        {"daily", [&] {
+             BackToMenu();
+             Tap("#main_canvas/TabBar/HomeTab");
+             Tap("#main_canvas/HomeScreen/DailyCard/Play");
+             levelReady();
+         },
+         "#main_canvas/TopBar/Menu"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.screen);
+        ASSERT_NO_FATAL_FAILURE(step.open());
+        const auto* shown = h_->Find(step.shown);
+        ASSERT_TRUE(shown && shown->activeInHierarchy()) << step.shown << " is not on screen";
+        Inspect(step.screen, shown);
     }
 }
 
