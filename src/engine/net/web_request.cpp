@@ -26,7 +26,10 @@ public:
     // The transport is made first, so it outlives the client at exit. A
     // transfer that finishes between frames ends the frame's wait.
     Client() { platform::TheHttpTransport().SetOnActivity([] { EngineLoop::Wake(); }); }
-    ~Client() { Drop(); }
+    ~Client() {
+        Drop();
+        platform::TheHttpTransport().SetOnActivity({});  // the loop it wakes may be gone at exit
+    }
 
     AsyncOp<WebResponse> Start(const std::string& url, const WebRequestOptions& o, bool head) {
         AsyncOp<WebResponse> op;

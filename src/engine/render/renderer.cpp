@@ -116,13 +116,18 @@ struct Renderer::Impl {
             }
         }
         // A screen left or a fade over frees megabytes at once (a copy is up to
-        // a screen's size); the allocator would keep them for good.
-        if (freedPixels >= kGiveBackPixels) {
+        // a screen's size); the allocator would keep them for good. Now and then
+        // too while the picture changes: a new screen's set-up frees its
+        // scratch (decoded files, parsed scenes) bit by bit.
+        if (freedPixels >= kGiveBackPixels || drawCount - lastGiveBack >= kGiveBackDraws) {
             platform::ReturnFreedMemory();
             freedPixels = 0;
+            lastGiveBack = drawCount;
         }
     }
     static constexpr std::size_t kGiveBackPixels = std::size_t{1} << 20;
+    static constexpr std::uint64_t kGiveBackDraws = 180;
+    std::uint64_t lastGiveBack = 0;
 
     void DropScaled() {
         for (auto& [k, s] : scaled) SDL_DestroyTexture(s.texture);

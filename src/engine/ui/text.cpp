@@ -96,7 +96,7 @@ struct TextState {
     // screens open fifty. The sizes asked for least recently close past kMaxFonts.
     std::map<FontKey, OpenFont> fonts;
     std::uint64_t fontUses = 0;
-    static constexpr size_t kMaxFonts = 16;
+    static constexpr size_t kMaxFonts = 10;
     std::map<std::string, std::string> resolved;  // font name -> file
     std::unordered_map<std::string, std::shared_ptr<const Text::Layout>> cache;
     std::deque<std::string> order;
@@ -112,7 +112,7 @@ struct TextState {
     // Bounded by count and by picture bytes: a long list of texts (the learn
     // screen's cards) must not keep every picture it ever drew.
     static constexpr size_t kMaxCached = 1024;
-    static constexpr size_t kMaxCachedBytes = 2u << 20;
+    static constexpr size_t kMaxCachedBytes = 1u << 19;
 
     // The fonts stay open for the whole run; they go with the process. Each one
     // holds a FreeType face and HarfBuzz's font, face and shaping plans, so
