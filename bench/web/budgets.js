@@ -30,7 +30,13 @@ async function visit(context, url, args = '') {
   await page.goto(url + (args ? '?args=' + encodeURIComponent(args) : ''), { waitUntil: 'load' });
   await page.waitForFunction(() => window.__geoquiz && window.__geoquiz.settledAt, { timeout: 60000, polling: 50 });
   // The page's clock starts at navigation; a first visit on a plain host reloads once.
-  const t = await page.evaluate(() => ({ settled: window.__geoquiz.settledAt, main: window.__geoquiz.runtimeAt }));
+  const t = await page.evaluate(() => ({
+    settled: window.__geoquiz.settledAt, main: window.__geoquiz.runtimeAt, marks: window.__geoquiz.marks,
+    // When each of the game's files had arrived (from the network or the service worker's cache).
+    files: Object.fromEntries(performance.getEntriesByType('resource')
+      .filter(e => /\/(geoquiz|start|pack)[^/]*$/.test(new URL(e.name).pathname))
+      .map(e => [new URL(e.name).pathname.split('/').pop(), Math.round(e.responseEnd)])),
+  }));
   return { page, net, ...t };
 }
 
@@ -50,6 +56,17 @@ async function frameCost(page, ms) {
     }, ms);
     void raf;
   }), ms);
+}
+
+// A visit's start as steps, each with the time it ended (ms from navigation).
+function steps(v) {
+  const m = v.marks || {};
+  const list = [['service worker', m.serviceWorker], ['geoquiz.js', m.script],
+                ...Object.entries(v.files).map(([f, t]) => [f + ' arrived', t]),
+                ['wasm compiled, data unpacked', m.downloadedAndCompiled], ['IndexedDB read', m.storageRead],
+                ['main()', m.main], ['first frame', m.firstFrame], ['first screen settled', v.settled]];
+  return list.filter(([, t]) => t !== undefined).sort((a, b) => a[1] - b[1])
+    .map(([what, t]) => `${what} ${Math.round(t)}`).join(', ');
 }
 
 async function memory(page) {
@@ -72,13 +89,21 @@ async function main() {
     };
     context.on('targetcreated', async t => { const p = await t.page(); if (p) await p.evaluateOnNewDocument(hook); });
 
+    // A static host serves its files compressed ahead; the loopback server
+    // compresses on first request, so every file is asked for once first.
+    if (!plain) await Promise.all(['geoquiz.js', 'geoquiz.wasm', 'geoquiz.worker.js', 'geoquiz.data', 'lazy.json'].map(f =>
+      fetch(server.url + f, { headers: { 'Accept-Encoding': 'gzip' } }).then(r => r.arrayBuffer())));
     const first = await visit(context, server.url);
     out.firstVisitMs = Math.round(first.settled);
+    // A returning player has the game installed: the service worker took over.
+    await first.page.waitForFunction(() => navigator.serviceWorker.controller, { timeout: 60000, polling: 100 });
     out.firstVisitBytes = first.net.bytes;
+    out.firstSteps = steps(first);
     await first.page.close();
     const back = await visit(context, server.url);
     out.returnVisitMs = Math.round(back.settled);
     out.returnVisitBytes = back.net.bytes;
+    out.returnSteps = steps(back);
     await back.page.close();
 
     // A question: the privacy questions answered and a one-answer queue stored
@@ -119,7 +144,9 @@ async function main() {
   }
   const gz = plain ? 'uncompressed' : 'gzip';
   console.log(`first visit to a usable first screen: ${out.firstVisitMs} ms (budget 2000)`);
+  console.log(`  ${out.firstSteps}`);
   console.log(`returning visit: ${out.returnVisitMs} ms (budget 1000)`);
+  console.log(`  ${out.returnSteps}`);
   console.log(`first visit transferred: ${(out.firstVisitBytes / 1e6).toFixed(2)} MB ${gz} (budget 5); return: ${(out.returnVisitBytes / 1e6).toFixed(2)} MB`);
   const f = out.questionFrame;
   console.log(`question: ${f.fps.toFixed(1)} fps, main-thread CPU a frame mean ${f.mean.toFixed(2)} ms, p95 ${f.p95.toFixed(2)} ms, max ${f.max.toFixed(2)} ms (budget 4)`);

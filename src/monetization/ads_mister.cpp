@@ -11,10 +11,12 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/net/web_request.h"
+#include "engine/services/ad_overlay.h"
 #include "engine/services/ad_simulation.h"
 #include "engine/storage/player_prefs.h"
 #include "monetization/rewarded_ad_button.h"
 #include "popups/gdpr_ads_popup.h"
+#include "popups/generic_popup_controller.h"
 
 namespace quiz {
 
@@ -191,6 +193,8 @@ const char* AdsMister::ConsentHeaderValue() {
 }
 
 void AdsMister::OnSceneLoaded(int index, const std::string& name) {
+    // The answered question and its popups are gone with the old scene.
+    if (interstitialDue_) interstitialArmed_ = true;
     if (index == 0) {
         Hide_Banner();
         return;
@@ -518,14 +522,27 @@ void AdsMister::Ads_Check() {
             engine::Log::Debug("no show because remove ads");
             engine::Log::Debug("--------");
         } else {
-            if (coun == "en")
-                ShowInterstitialAd_Admob();
-            else
-                Show_Interstitial_RaveloAds();
+            // The question that made it due is still on screen with its win popup
+            // to come: the ad waits for the next question (ShowDueInterstitial).
+            interstitialDue_ = true;
+            interstitialArmed_ = false;
             engine::Log::Debug("in is show and count is = " + std::to_string(counter));
         }
     }
     engine::Log::Debug("-------------END ADS CHECK-----------");
+}
+
+bool AdsMister::ShowDueInterstitial() {
+    if (!interstitialArmed_ || AdsRemoved()) return false;
+    if (engine::AdOverlay::Showing() != engine::AdOverlayKind::None) return false;
+    // A window the new scene opened at its start (the rate question) goes first.
+    if (auto* popups = GenericPopupController::Current(); popups && popups->IsShowing()) return false;
+    interstitialDue_ = interstitialArmed_ = false;
+    if (coun == "en")
+        ShowInterstitialAd_Admob();
+    else
+        Show_Interstitial_RaveloAds();
+    return true;
 }
 
 void AdsMister::Check_R() {

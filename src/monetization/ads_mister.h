@@ -11,7 +11,8 @@
 // network is initialised per run.
 //
 // It shows the banner in the game scene and hides it elsewhere, shows an
-// interstitial after every 15th completed question, keeps the video buttons
+// interstitial after every 15th completed question (between popups: once the
+// next scene is up and the screen asks for it with nothing over it), keeps the video buttons
 // usable exactly while a rewarded video is ready and pays for a video watched to
 // the end (50 coins, or what the caller asked for), once per video.
 // "removeAds" (int, not 0 = ads bought off) stops banners and interstitials;
@@ -79,6 +80,12 @@ public:
     void OnDestroy() override;
 
     void Ads_Check();
+    // Shows the interstitial the count made due, once a scene load has taken the
+    // answered question (and its win popup) away and no generic popup is open.
+    // The caller knows its own windows and calls this only while none is up.
+    // True when an ad was asked for.
+    bool ShowDueInterstitial();
+    bool InterstitialDue() const { return interstitialDue_; }
     void Check_R();
     void Hide_Banner();
     // Shows a rewarded video; one watched to the end pays kVideoCoins.
@@ -150,6 +157,8 @@ private:
     bool adsDropped_ = false;
     bool videoShowing_ = false;
     bool rewardPaid_ = false;
+    bool interstitialDue_ = false;
+    bool interstitialArmed_ = false;  // due, and the scene has changed since
     std::function<void()> pay_;
     std::string reward_;
 };

@@ -1,8 +1,12 @@
 #include "play/education.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "core/game_controller.h"
+#include "engine/anim/animator.h"
+#include "core/settled_answer.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -17,6 +21,7 @@
 #include "loading/localized_text.h"
 #include "play/education_popup.h"
 #include "play/play_session.h"
+#include "presentation/map_view.h"
 #include "core/ui_utils.h"
 
 namespace quiz {
@@ -63,6 +68,11 @@ std::map<LocalizationItemType, EducationParameters> Education::PromptTable() {
 }
 
 void Education::Awake() {
+    // A question answered takes its prompts with it: the win popup (or the next
+    // question) never gets a bubble about the board that was.
+    settled_ = SettledAnswer::Raised.Connect([self = engine::Ref<Education>(this)](const SettledAnswer& a) {
+        if (self && a.right) self->Cancel();
+    });
     educationParams = PromptTable();
     arrow = UiUtils::CreateFromTemplate("EducationArrow");
     textField = UiUtils::CreateFromTemplate("EducationTextField");
@@ -77,6 +87,20 @@ void Education::Update() {
         timerSet = false;
         timer = 0;
     }
+}
+
+void Education::OnDestroy() { settled_.Disconnect(); }
+
+void Education::Cancel() {
+    // A prompt waiting out its delay never shows; one on screen goes without
+    // being marked seen unless the player has already seen it.
+    StopAllRoutines();
+    for (engine::GameObject* o : {shownArrow_.get(), shownBubble_.get()})
+        if (o) engine::GameObject::Destroy(o);
+    shownArrow_.reset();
+    shownBubble_.reset();
+    shownTarget_.reset();
+    showing = false;
 }
 
 void Education::StartTimer() {
@@ -139,7 +163,9 @@ engine::Routine Education::Show(LocalizationItemType type, engine::Ref<engine::G
     const float drop = kBubbleGap + p.shift;
     bubble->transform().SetLocalRotation(0);
     bubble->transform().SetPosition({at.x + sideways, at.y + (up ? -drop : drop), at.z});
+    if (auto* rect = bubble->rectTransform()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
     KeepOnScreen(bubble);
+    if (!OnAWindow(target.get())) KeepOffSubject(bubble, arrowObject, target.get());
 
     if (p.extend >= 1) {
         if (auto* rect = bubble->rectTransform()) {
@@ -213,6 +239,71 @@ bool Education::Covered(const engine::GameObject* target, engine::Vec3 at) {
     for (size_t i = 0; i < hits.size(); ++i)
         if (hits[i].gameObject && hits[i].gameObject->IsChildOf(target)) return i > 0;
     return false;
+}
+
+std::vector<engine::Rect> Education::SubjectRects() const {
+    // What the question is about: its picture, or the map it asks about.
+    std::vector<engine::Rect> rects;
+    const ScreenParts& parts = PlaySession::Of(*gameObject()).parts;
+    if (const engine::Animator* picture = parts.imageAnimator.get())
+        if (picture->gameObject()->activeInHierarchy())
+            if (auto* rect = picture->gameObject()->rectTransform()) rects.push_back(rect->WorldRect());
+    if (engine::GameObject* main = ScreenMain(*gameObject()))
+        for (MapView* map : main->GetComponentsInChildren<MapView>(false))
+            if (map->gameObject()->activeInHierarchy())
+                if (auto* rect = map->gameObject()->rectTransform()) rects.push_back(rect->WorldRect());
+    return rects;
+}
+
+bool Education::OnAWindow(const engine::GameObject* target) {
+    // The game scene's windows (win popups, hints) live under "Popups".
+    for (const engine::GameObject* o = target; o; o = o->parent())
+        if (o->name() == "Popups") return true;
+    return false;
+}
+
+namespace {
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+}  // namespace
+
+void Education::KeepOffSubject(engine::GameObject* bubble, const engine::GameObject* arrowObject,
+                               const engine::GameObject* target) const {
+    engine::RectTransform* rect = bubble->rectTransform();
+    engine::GameObject* root = UiUtils::getRootTransform();
+    engine::RectTransform* screen = root ? root->rectTransform() : nullptr;
+    if (!rect || !screen) return;
+    const std::vector<engine::Rect> subjects = SubjectRects();
+    if (subjects.empty()) return;
+    // Moved, the bubble still keeps clear of its own arrow and control.
+    std::vector<engine::Rect> keepClear = subjects;
+    for (const engine::GameObject* o : {arrowObject, target})
+        if (const auto* t = o ? o->rectTransform() : nullptr) keepClear.push_back(t->WorldRect());
+    const engine::Rect r = rect->WorldRect();
+    const engine::Rect s = screen->WorldRect();
+    const float margin = kScreenMargin / engine::Canvas::UnitsPerWorldUnit();
+    auto clear = [&](const std::vector<engine::Rect>& others, float bottom) {
+        const engine::Rect moved{r.x, bottom, r.width, r.height};
+        if (bottom < s.yMin() + margin || moved.yMax() > s.yMax() - margin) return false;
+        return std::none_of(others.begin(), others.end(), [&](const engine::Rect& o) { return Overlap(moved, o); });
+    };
+    if (clear(subjects, r.y)) return;
+    // The nearest place just below or above something to keep clear of, else
+    // the screen's bottom edge.
+    float chosen = s.yMin() + margin;
+    float best = -1;
+    for (const engine::Rect& o : keepClear)
+        for (float bottom : {o.yMin() - margin - r.height, o.yMax() + margin}) {
+            const float distance = std::abs(bottom - r.y);
+            if ((best < 0 || distance < best) && clear(keepClear, bottom)) {
+                best = distance;
+                chosen = bottom;
+            }
+        }
+    engine::Vec3 p = bubble->transform().position();
+    p.y += chosen - r.y;
+    bubble->transform().SetPosition(p);
 }
 
 void Education::KeepOnScreen(engine::GameObject* bubble) const {

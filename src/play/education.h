@@ -12,10 +12,13 @@
 // on screen for a frame (see EducationPopup).
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "core/localization_item_type.h"
 #include "core/records.h"
+#include "core/settled_answer.h"
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/prefab.h"
 #include "engine/core/ref.h"
@@ -52,6 +55,7 @@ class Education : public engine::Component {
     static std::map<LocalizationItemType, EducationParameters> PromptTable();
 
     void Awake() override;
+    void OnDestroy() override;
     void Update() override;
     // A shown prompt keeps its place next to its control when the control moves
     // (a window still sliding in when the prompt appears).
@@ -65,6 +69,9 @@ class Education : public engine::Component {
     static void TryToEducate(LocalizationItemType type, engine::GameObject* target);
     // The shown prompt was dismissed: the cool-down begins.
     void StartTimer();
+    // The question was answered: a waiting or shown prompt goes, unseen if the
+    // player never saw it.
+    void Cancel();
 
     // The arrow and bubble on screen (null when none).
     engine::GameObject* shownArrow() const { return shownArrow_.get(); }
@@ -73,6 +80,14 @@ class Education : public engine::Component {
   private:
     engine::Routine Show(LocalizationItemType type, engine::Ref<engine::GameObject> target, EducationParameters p);
     void KeepOnScreen(engine::GameObject* bubble) const;
+    // The bubble never covers what the question is about (the picture, the
+    // map): it moves just past it, clear of its arrow and control, or to the
+    // screen's bottom edge.
+    void KeepOffSubject(engine::GameObject* bubble, const engine::GameObject* arrowObject,
+                        const engine::GameObject* target) const;
+    std::vector<engine::Rect> SubjectRects() const;
+    // A prompt about a window's own control (the win popup's description).
+    static bool OnAWindow(const engine::GameObject* target);
     static bool Covered(const engine::GameObject* target, engine::Vec3 at);
 
     engine::Ref<engine::GameObject> shownArrow_;
@@ -84,6 +99,7 @@ class Education : public engine::Component {
     bool covered_ = false;
     engine::Vec3 coveredAt_;
     std::uint64_t coveredTree_ = 0;
+    engine::Event<const SettledAnswer&>::Connection settled_;
 };
 
 }  // namespace quiz

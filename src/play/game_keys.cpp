@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/input.h"
 #include "engine/ui/keyboard_navigation.h"
+#include "monetization/ads_mister.h"
 #include "play/chose_an_answer_manager.h"
 #include "core/ui_utils.h"
 #include "play/teaching_card.h"
@@ -112,11 +113,17 @@ void GameKeys::Update() {
         return;
     }
     // Keys play the question only while nothing covers it.
-    const bool covered = ZoomImage::AnyOpen() || Shown(hintsPopup) || Shown(menuPopup) || Shown(shopWindow) || Shown(shopHints) ||
-                         Shown(winPopup) || Shown(simpleWinPopup) || Shown(loseScreen) || Shown(completeScreen);
-    if (covered) return;
+    if (QuestionCovered()) return;
+    // A due full-screen ad comes between windows: on the next question, with
+    // nothing over it, never under or over a popup.
+    if (AdsMister* ads = AdsMister::instance.get(); ads && ads->ShowDueInterstitial()) return;
     if (SteerMap()) return;
     if (!PickAnswer()) TypeLetters();
+}
+
+bool GameKeys::QuestionCovered() const {
+    return ZoomImage::AnyOpen() || Shown(hintsPopup) || Shown(menuPopup) || Shown(shopWindow) || Shown(shopHints) ||
+           Shown(winPopup) || Shown(simpleWinPopup) || Shown(loseScreen) || Shown(completeScreen);
 }
 
 bool GameKeys::SteerMap() {

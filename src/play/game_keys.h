@@ -33,6 +33,8 @@ public:
     static void Describe(engine::Fields& f);
 
 private:
+    // A window, a zoomed picture or an end-of-question popup lies over the question.
+    bool QuestionCovered() const;
     void LeaveLoss();
     void LeaveCompleted();
     void Back();

@@ -1,5 +1,7 @@
 #include "play/hint_popup.h"
 
+#include <algorithm>
+
 #include "engine/assets/resources.h"
 #include "engine/core/component_registry.h"
 #include "core/category_names.h"
@@ -133,12 +135,57 @@ void HintPopup::OnEnable() {
 
     session.question.isPaused = true;
     PlaySound("menus");
+    FitPanel();
+}
+
+void HintPopup::FitPanel() {
+    // The panel ends a little under its last row: the rows that are off (the
+    // category line, the share button, the offers) leave no hole behind.
+    engine::GameObject* panel = gameObject()->Find("Panel");
+    engine::GameObject* rows = panel ? panel->Find("Buttons") : nullptr;
+    engine::RectTransform* panelRect = panel ? panel->rectTransform() : nullptr;
+    engine::RectTransform* rowsRect = rows ? rows->rectTransform() : nullptr;
+    if (!panelRect || !rowsRect) return;
+    if (!layoutKnown_) {
+        layoutKnown_ = true;
+        designedHeight_ = panelRect->sizeDelta().y;
+        designedRowsTop_ = -rowsRect->anchoredPosition().y;
+        if (auto* man = gameObject()->Find("HintMan"); man && man->rectTransform())
+            designedManY_ = man->rectTransform()->anchoredPosition().y;
+    }
+    constexpr float kGap = 40;
+    // Top: the hint rows sit under the category line, or under the title without it.
+    float rowsTop = designedRowsTop_;
+    engine::GameObject* categoryRow = panel->Find("Category");
+    if (categoryRow && !categoryRow->activeSelf())
+        if (auto* r = categoryRow->rectTransform()) rowsTop = -r->anchoredPosition().y;
+    rowsRect->SetAnchoredPosition({rowsRect->anchoredPosition().x, -rowsTop});
+    float rowsBottom = rowsTop;
+    for (engine::GameObject* row : rows->children())
+        if (row->activeSelf())
+            if (auto* r = row->rectTransform())
+                rowsBottom = std::max(rowsBottom, rowsTop - r->anchoredPosition().y + r->sizeDelta().y);
+    // Bottom: the share button and the offers keep their places over the panel's bottom edge.
+    float bottomBlock = kGap;
+    for (const char* name : {"Share", "Offers"})
+        if (engine::GameObject* o = panel->Find(name); o && o->activeSelf())
+            if (auto* r = o->rectTransform())
+                bottomBlock = std::max(bottomBlock, r->anchoredPosition().y + r->sizeDelta().y + kGap);
+    const float height = std::min(designedHeight_, rowsBottom + bottomBlock);
+    if (panelRect->sizeDelta().y == height) return;
+    panelRect->SetSizeDelta({panelRect->sizeDelta().x, height});
+    // The character sits on the panel's top edge, which came down by half.
+    if (auto* man = gameObject()->Find("HintMan"); man && man->rectTransform())
+        man->rectTransform()->SetAnchoredPosition(
+            {man->rectTransform()->anchoredPosition().x, designedManY_ - (designedHeight_ - height) / 2});
 }
 
 void HintPopup::OnDisable() { PlaySession::Of(*gameObject()).question.isPaused = false; }
 
 void HintPopup::Update() {
     // The game screen's keys handle the back key for every window on it (GameKeys).
+    // The offers row may be switched on after the window opened.
+    FitPanel();
 }
 
 }  // namespace quiz

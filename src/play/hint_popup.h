@@ -45,6 +45,14 @@ public:
     engine::Button* Button(int index) const;
 
     static void Describe(engine::Fields& f);
+
+private:
+    void FitPanel();
+
+    bool layoutKnown_ = false;
+    float designedHeight_ = 0;
+    float designedRowsTop_ = 0;
+    float designedManY_ = 0;
 };
 
 }  // namespace quiz

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <set>
 #include <span>
+#include <unordered_set>
 
 #include "engine/anim/motion.h"
 #include "engine/core/component_registry.h"
@@ -79,53 +79,57 @@ std::uint64_t PointKey(Vec2 p) {
     return (static_cast<std::uint64_t>(x) << 32) | y;
 }
 
-// A border's edges once each way round, so an edge of either side is found.
-using EdgeSet = std::set<std::pair<std::uint64_t, std::uint64_t>>;
+// A place's border: whole loops, and open runs where a loop's other edges
+// are drawn by something else (disputed land's dashes, a neighbour's border).
+struct BorderLines {
+    std::vector<std::vector<std::uint32_t>> loops, runs;
+};
 
-EdgeSet EdgesOf(const MapPlace& p) {
-    EdgeSet edges;
+struct EdgeHash {
+    std::size_t operator()(const std::pair<std::uint64_t, std::uint64_t>& e) const {
+        return std::hash<std::uint64_t>()(e.first * 0x9E3779B97F4A7C15ull ^ e.second);
+    }
+};
+// A border's edges once each way round, so an edge of either side is found.
+using EdgeSet = std::unordered_set<std::pair<std::uint64_t, std::uint64_t>, EdgeHash>;
+
+void AddEdges(const MapPlace& p, EdgeSet& edges) {
     for (const auto& ring : p.rings)
         for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
             const std::uint64_t a = PointKey(p.points[ring[j]]), b = PointKey(p.points[ring[i]]);
             edges.insert({a, b});
             edges.insert({b, a});
         }
-    return edges;
 }
 
-// A place's outline loops without the edges it shares with disputed land,
-// whose dashed border shows there instead. A run left open is walked there
-// and back, which Mesh::Outline draws as the open line it is.
-std::vector<std::vector<std::uint32_t>> RingsWithout(const MapPlace& p, const EdgeSet& skip) {
-    std::vector<std::vector<std::uint32_t>> out;
+// The place's loops without the edges in `skip`.
+BorderLines Without(const MapPlace& p, const EdgeSet& skip) {
+    BorderLines out;
     for (const auto& ring : p.rings) {
         const std::size_t n = ring.size();
         auto skipped = [&](std::size_t i) {
             return skip.count({PointKey(p.points[ring[i]]), PointKey(p.points[ring[(i + 1) % n]])}) > 0;
         };
         std::size_t start = n;
-        for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t i = 0; i < n && start == n; ++i)
             if (skipped(i)) start = i;
         if (start == n) {
-            out.push_back(ring);
+            out.loops.push_back(ring);
             continue;
         }
         std::vector<std::uint32_t> run;
         auto flush = [&] {
-            if (run.size() >= 2) {
-                for (std::size_t k = run.size() - 1; k-- > 1;) run.push_back(run[k]);
-                out.push_back(run);
-            }
+            if (run.size() >= 2) out.runs.push_back(std::move(run));
             run.clear();
         };
         // From just after a skipped edge, once round.
         for (std::size_t k = 1; k <= n; ++k) {
             const std::size_t i = (start + k) % n;
-            if (run.empty()) run.push_back(ring[i]);
             if (skipped(i)) {
                 flush();
                 continue;
             }
+            if (run.empty()) run.push_back(ring[i]);
             run.push_back(ring[(i + 1) % n]);
         }
         flush();
@@ -163,18 +167,25 @@ std::shared_ptr<const engine::Mesh> Dashed(const MapPlace& p, float width, float
     return std::make_shared<const engine::Mesh>(std::move(out));
 }
 
-// The loop's points that keep it within `tolerance` of itself (Douglas-Peucker,
-// from its first point and the one furthest from it).
-std::vector<std::uint32_t> Simplified(std::span<const Vec2> pts, const std::vector<std::uint32_t>& ring, float tolerance) {
+// The line's points that keep it within `tolerance` of itself (Douglas-Peucker;
+// a loop from its first point and the one furthest from it).
+std::vector<std::uint32_t> Simplified(std::span<const Vec2> pts, const std::vector<std::uint32_t>& ring, float tolerance,
+                                      bool closed) {
     const std::size_t n = ring.size();
     if (n < 4 || tolerance <= 0) return ring;
-    std::size_t far = 0;
-    float best = -1;
-    for (std::size_t i = 1; i < n; ++i)
-        if (const float d = Vec2::Distance(pts[ring[i]], pts[ring[0]]); d > best) best = d, far = i;
     std::vector<char> keep(n + 1, 0);
-    keep[0] = keep[far] = keep[n] = 1;
-    std::vector<std::pair<std::size_t, std::size_t>> spans{{0, far}, {far, n}};
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    if (closed) {
+        std::size_t far = 0;
+        float best = -1;
+        for (std::size_t i = 1; i < n; ++i)
+            if (const float d = Vec2::Distance(pts[ring[i]], pts[ring[0]]); d > best) best = d, far = i;
+        keep[0] = keep[far] = keep[n] = 1;
+        spans = {{0, far}, {far, n}};
+    } else {
+        keep[0] = keep[n - 1] = 1;
+        spans = {{0, n - 1}};
+    }
     auto at = [&](std::size_t i) { return pts[ring[i % n]]; };
     while (!spans.empty()) {
         const auto [a, b] = spans.back();
@@ -198,6 +209,19 @@ std::vector<std::uint32_t> Simplified(std::span<const Vec2> pts, const std::vect
     for (std::size_t i = 0; i < n; ++i)
         if (keep[i]) out.push_back(ring[i]);
     return out;
+}
+
+// A border `width` wide, its lines simplified to within `tolerance`.
+std::shared_ptr<const engine::Mesh> Stroke(const MapPlace& p, const BorderLines& lines, float width, float tolerance) {
+    auto simplified = [&](const std::vector<std::vector<std::uint32_t>>& in, bool closed) {
+        std::vector<std::vector<std::uint32_t>> out;
+        out.reserve(in.size());
+        for (const auto& l : in) out.push_back(Simplified(p.points, l, tolerance, closed));
+        return out;
+    };
+    const auto loops = engine::Mesh::Outline(p.points, simplified(lines.loops, true), width, tolerance);
+    if (lines.runs.empty()) return loops;
+    return engine::Mesh::Joined(*loops, *engine::Mesh::Lines(p.points, simplified(lines.runs, false), width, tolerance));
 }
 
 // All neutral land as one place, so it costs one fill and one border.
@@ -226,7 +250,8 @@ struct MapView::Borders {
 struct MapView::Meshes {
     std::weak_ptr<const WorldMap> source;
     std::vector<std::shared_ptr<const engine::Mesh>> fills;  // per place, in Places() order
-    std::vector<std::vector<std::vector<std::uint32_t>>> borderRings;  // per place
+    std::vector<BorderLines> borderRings;  // per place, all but the disputed land's edges
+    std::vector<BorderLines> ownBorders;   // per place, less what an earlier place draws
     MapPlace land, disputed;  // the neutral land, merged
     std::shared_ptr<const engine::Mesh> landFill;
     // Borders per width step, shared by the views at that step; a few steps kept.
@@ -244,14 +269,9 @@ struct MapView::Meshes {
         made->places.reserve(map.Places().size());
         // Detail finer than half the border's width is not drawn (a cut corner
         // strays from the shape by less than that).
-        auto outline = [&](const MapPlace& p, const std::vector<std::vector<std::uint32_t>>& rings) {
-            std::vector<std::vector<std::uint32_t>> simple;
-            simple.reserve(rings.size());
-            for (const auto& r : rings) simple.push_back(Simplified(p.points, r, width / 2));
-            return engine::Mesh::Outline(p.points, simple, width, width / 2);
-        };
-        for (std::size_t i = 0; i < map.Places().size(); ++i) made->places.push_back(outline(map.Places()[i], borderRings[i]));
-        made->land = outline(land, land.rings);
+        for (std::size_t i = 0; i < map.Places().size(); ++i)
+            made->places.push_back(Stroke(map.Places()[i], ownBorders[i], width, width / 2));
+        made->land = Stroke(land, {land.rings, {}}, width, width / 2);
         made->disputed = Dashed(disputed, width, width * 4, width * 3);
         outlines[step] = made;
         return made;
@@ -272,10 +292,19 @@ struct MapView::Meshes {
         all.points.insert(all.points.end(), m->disputed.points.begin(), m->disputed.points.end());
         for (const auto t : m->disputed.triangles) all.triangles.push_back(base + t);
         m->landFill = engine::Mesh::Fill(all.points, all.triangles);
-        const EdgeSet disputedEdges = EdgesOf(m->disputed);
+        EdgeSet disputedEdges;
+        AddEdges(m->disputed, disputedEdges);
+        // A border two places share is drawn once, by the first: half the
+        // triangles of a map of neighbours.
+        EdgeSet drawn = disputedEdges;
+        std::size_t edges = 0;
+        for (const MapPlace& p : map->Places()) edges += p.points.size();
+        drawn.reserve(2 * edges);
         for (const MapPlace& p : map->Places()) {
             m->fills.push_back(engine::Mesh::Fill(p.points, p.triangles));
-            m->borderRings.push_back(disputedEdges.empty() ? p.rings : RingsWithout(p, disputedEdges));
+            m->borderRings.push_back(Without(p, disputedEdges));
+            m->ownBorders.push_back(Without(p, drawn));
+            AddEdges(p, drawn);
         }
         cache.push_back(m);
         return m;
@@ -681,9 +710,7 @@ void MapView::Draw(engine::DrawList& out, float alpha) {
         const auto index = static_cast<std::size_t>(h - places.data());
         if (emphasisId_ != highlight_ || emphasisStep_ != step) {
             const float width = 3 * std::exp2(static_cast<float>(step) / 2);
-            emphasis_ = index < meshes_->borderRings.size()
-                            ? engine::Mesh::Outline(h->points, meshes_->borderRings[index], width, width / 2)
-                            : nullptr;
+            emphasis_ = index < meshes_->borderRings.size() ? Stroke(*h, meshes_->borderRings[index], width, width / 2) : nullptr;
             emphasisId_ = highlight_;
             emphasisStep_ = step;
         }

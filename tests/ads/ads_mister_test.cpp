@@ -162,7 +162,14 @@ TEST_F(AdsMisterTest, EveryFifteenthQuestionShowsAnInterstitial) {
         ads->Ads_Check();
         h.StepFrames(2);
         EXPECT_EQ(AdsMister::counter, 0);
+        // Due, but not over the question that made it due (its win popup comes next).
+        EXPECT_FALSE(ads->ShowDueInterstitial());
+        EXPECT_EQ(AdOverlay::Showing(), AdOverlayKind::None);
+        EnterScene("_GameScene");
+        EXPECT_TRUE(ads->ShowDueInterstitial());
+        h.StepFrames(2);
         EXPECT_EQ(AdOverlay::Showing(), AdOverlayKind::Interstitial);
+        EXPECT_FALSE(ads->ShowDueInterstitial()) << "one ad per count";
         // The close button comes after the countdown.
         EXPECT_FALSE(AdOverlay::Close());
         h.Step(static_cast<float>(AdSimulation::Settings().closeDelay) + 0.1f);
@@ -181,6 +188,8 @@ TEST_F(AdsMisterTest, EveryFifteenthQuestionShowsAnInterstitial) {
 TEST_F(AdsMisterTest, BackKeyBelongsToTheFullScreenAd) {
     AdsMister* ads = StartAds();
     for (int i = 0; i < AdsMister::kInterstitialEvery; ++i) ads->Ads_Check();
+    EnterScene("_GameScene");
+    ads->ShowDueInterstitial();
     h.StepFrames(2);
     ASSERT_EQ(AdOverlay::Showing(), AdOverlayKind::Interstitial);
     ASSERT_TRUE(h.Key("escape").ok());
@@ -339,6 +348,8 @@ TEST_F(AdsMisterTest, FailedLoadsAndShowsPayNothingAndOfferNoVideo) {
         }
         // Interstitials fail the same way and show nothing.
         for (int i = 0; i < AdsMister::kInterstitialEvery; ++i) ads->Ads_Check();
+        EnterScene("_GameScene");
+        ads->ShowDueInterstitial();
         h.StepFrames(3);
         EXPECT_EQ(AdOverlay::Showing(), AdOverlayKind::None);
         StopAds();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,8 +20,10 @@ namespace fs = std::filesystem;
 class SaveManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The process id too: other checkouts on this machine run the same tests at once.
         dir_ = fs::temp_directory_path() /
-               ("geoquiz_saves_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("geoquiz_saves_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         path_ = (dir_ / "saves.json").string();

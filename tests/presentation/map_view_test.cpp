@@ -283,8 +283,9 @@ TEST_F(MapViewTest, EasedMovesArriveInAboutAHundredAndFiftyMillisecondsWithoutTu
 }
 
 // Presses that come faster than the ease add up; a finger stops the ease and
-// takes the map from where it is; calm motion arrives at once.
-TEST_F(MapViewTest, QuickPressesAddUpAFingerTakesOverAndCalmMotionArrivesAtOnce) {
+// takes the map from where it is; a pinch past the limits settles back; calm
+// motion arrives at once.
+TEST_F(MapViewTest, QuickPressesAddUpFingersTakeOverAndCalmMotionArrivesAtOnce) {
     const float fitted = view->scale();
     MapControls::Zoom(*view, 2);
     h.StepFrames(2);
@@ -302,6 +303,24 @@ TEST_F(MapViewTest, QuickPressesAddUpAFingerTakesOverAndCalmMotionArrivesAtOnce)
     for (int i = 1; i <= 10; ++i) Move(1, kMiddle + Vec2{40 + 10.f * i, 0});
     ExpectNear(view->MapToCanvas(grabbed), kMiddle + Vec2{140, 0}, 1, "the map under the finger");
     Lift(1, kMiddle + Vec2{140, 0});
+
+    // A pinch may squeeze past the widest view (here the whole world's, half
+    // the region's fit); let go, it eases back to it.
+    view->FitRegion("west");
+    h.StepFrames(1);
+    const Vec2 a = kMiddle + Vec2{-200, 0}, b = kMiddle + Vec2{200, 0};
+    Press(1, a);
+    Press(2, b);
+    for (int i = 1; i <= 10; ++i) {
+        Move(1, a + Vec2{15.f * i, 0});
+        Move(2, b - Vec2{15.f * i, 0});
+    }
+    EXPECT_LT(view->scale(), fitted / 2 * 0.9f) << "past the limit while pinched";
+    Lift(1, a + Vec2{150, 0});
+    Lift(2, b - Vec2{150, 0});
+    EXPECT_TRUE(view->easing());
+    h.Step(0.3f);
+    EXPECT_NEAR(view->scale(), fitted / 2, fitted * 1e-4f);
 
     engine::Motion::SetReduced(true);
     const float before = view->scale();

@@ -1,13 +1,16 @@
 // The finishing flows through the real game: each row is a chain of scripts in
-// a fresh data folder, then the preferences the flow must have left behind.
+// a fresh data folder, then the preferences the flow must have left behind (or,
+// for the tutorial prompts, what the dump at the script's end shows).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/storage/player_prefs.h"
 #include "support/run_game.h"
 #include "support/test_paths.h"
@@ -73,9 +76,89 @@ INSTANTIATE_TEST_SUITE_P(
                       Flow{"pause_home_goes_home", {"finish_pause_home_goes_home.txt"}, {}},
                       Flow{"wrong_answer_next_pick_counts", {"finish_wrong_answer_next_pick_counts.txt"}, {{"l_europe_Flag", 2}}},
                       Flow{"hint_without_coins", {"finish_hint_without_coins.txt"}, {}, 0},
+                      Flow{"interstitial_between_popups", {"finish_interstitial_between_popups.txt"}, {}},
                       Flow{"delete_keeps_settings",
                            {"finish_delete_keeps_settings.txt"},
                            {{"theme", 1}, {"confirmed", 1}, {"gdpr", 1}, {"lang_chosen", 1}}}),
     [](const ::testing::TestParamInfo<Flow>& info) { return std::string(info.param.name); });
+
+// Flows whose outcome is a layout, read from the dump the script ends with: a
+// path's line, and its rectangle when it is shown.
+struct Dumped {
+    bool found = false;
+    bool active = false;
+    engine::Rect rect;
+};
+
+Dumped Find(const std::string& dump, const std::string& path) {
+    Dumped d;
+    const std::string head = path + " [";
+    std::size_t at = dump.find("\n" + head);
+    if (at == std::string::npos) return d;
+    const std::size_t end = dump.find('\n', at + 1);
+    const std::string line = dump.substr(at + 1, end - at - 1);
+    d.found = true;
+    d.active = line.rfind(head + "active]", 0) == 0;
+    const std::size_t r = line.find(" rect=");
+    if (r != std::string::npos)
+        std::sscanf(line.c_str() + r, " rect=%f,%f,%fx%f", &d.rect.x, &d.rect.y, &d.rect.width,
+                    &d.rect.height);
+    return d;
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+struct DumpFlow {
+    const char* name;
+    const char* script;
+    void (*check)(const std::string& dump);
+};
+
+class DumpFlows : public ::testing::TestWithParam<DumpFlow> {};
+
+TEST_P(DumpFlows, PassOnTheRealGame) {
+    const DumpFlow& flow = GetParam();
+    const fs::path dataDir = fs::path(testpaths::kBinaryDir) / "finishing-scripts" / flow.name;
+    fs::remove_all(dataDir);
+    fs::create_directories(dataDir);
+    const fs::path file = fs::path(testpaths::kTestDir) / "scripts_menus" / flow.script;
+    const auto r = testsupport::RunGame(
+        dataDir.string(), "--headless --seed 1 --check-layout --script '" + file.string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    flow.check(r.output);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dumps, DumpFlows,
+    ::testing::Values(
+        DumpFlow{"prompt_off_map", "finish_prompt_off_map.txt",
+                 [](const std::string& dump) {
+                     const Dumped bubble = Find(dump, "GameCanvas/Level/EducationTextField");
+                     const Dumped map = Find(dump, "GameCanvas/Level/MapQuestion/View");
+                     ASSERT_TRUE(bubble.active && map.active) << dump;
+                     EXPECT_FALSE(Overlap(bubble.rect, map.rect))
+                         << "the hints bubble covers the map";
+                 }},
+        DumpFlow{"prompt_goes_with_answer", "finish_prompt_goes_with_answer.txt",
+                 [](const std::string& dump) {
+                     ASSERT_TRUE(Find(dump, "GameCanvas/Popups/WinPopup").active) << dump;
+                     EXPECT_FALSE(Find(dump, "GameCanvas/Level/EducationTextField").found)
+                         << "the letter prompt outlived its answered question";
+                     EXPECT_FALSE(Find(dump, "GameCanvas/Level/EducationArrow").found);
+                 }},
+        DumpFlow{"hints_window_fits", "finish_hints_window_fits.txt",
+                 [](const std::string& dump) {
+                     const std::string panel = "GameCanvas/Popups/HintsPopup/Panel";
+                     const Dumped window = Find(dump, panel);
+                     const Dumped lastHint = Find(dump, panel + "/Buttons/Hint3");
+                     const Dumped offers = Find(dump, panel + "/Offers");
+                     ASSERT_TRUE(window.active && lastHint.active && offers.active) << dump;
+                     // A row's gap between the hints and the offers, and as much under the offers.
+                     EXPECT_LE(lastHint.rect.yMin() - offers.rect.yMax(), 60.f);
+                     EXPECT_LE(offers.rect.yMin() - window.rect.yMin(), 80.f);
+                 }}),
+    [](const ::testing::TestParamInfo<DumpFlow>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -4,7 +4,9 @@
 //
 // usage: node tests/web/browser-tests.js [--only NAME]
 'use strict';
+const { execFileSync } = require('child_process');
 const fs = require('fs');
+const http = require('http');
 const os = require('os');
 const path = require('path');
 const lib = require('./lib');
@@ -24,7 +26,23 @@ function copyOfBuild() {
       fs.copyFileSync(p, path.join(dir, f));
     }
   }
+  fs.cpSync(path.join(lib.WEB, 'lazy'), path.join(dir, 'lazy'), { recursive: true });
   return dir;
+}
+
+// Waits until the service worker's cache holds every file lazy.json lists.
+async function cachedEverything(context, url) {
+  const { page } = await lib.open(context, url, { args: SHOT, files: { '/out/.keep': '' } });
+  await page.waitForFunction(async () => {
+    const names = (await caches.keys()).filter(n => n.startsWith('geoquiz-'));
+    if (names.length !== 1) return false;
+    const cache = await caches.open(names[0]);
+    const list = await cache.match('lazy.json');
+    if (!list) return false;
+    const kept = new Set((await cache.keys()).map(r => r.url));
+    return Object.keys(await list.json()).every(p => kept.has(new URL(encodeURI(p.replace(/^\/assets\//, 'lazy/')), location.href).href));
+  }, { timeout: 120000, polling: 500 });
+  await page.close();
 }
 
 async function oneShot(context, url, args = SHOT) {
@@ -96,24 +114,99 @@ async function session(body, { played = true } = {}) {
   }
 }
 
+// The content server's tree (tools/build_server_tree.py) over HTTP, where a
+// path can be made to answer something else: { status, body } or 'short' (a
+// body cut off before its announced length). Cross-origin to the page: it sends
+// what a CORS fetch from an isolated page needs.
+async function contentServer(tree) {
+  const faults = new Map();
+  const cors = { 'Access-Control-Allow-Origin': '*', 'Access-Control-Allow-Headers': '*',
+                 'Cross-Origin-Resource-Policy': 'cross-origin' };
+  const server = http.createServer((req, res) => {
+    if (req.method === 'OPTIONS') { res.writeHead(204, cors); res.end(); return; }
+    const where = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    const fault = faults.get(where);
+    if (fault === 'short') {
+      res.writeHead(200, { ...cors, 'Content-Length': 4096 });
+      res.write(Buffer.alloc(100));
+      setTimeout(() => res.socket.destroy(), 50);
+      return;
+    }
+    if (fault) { res.writeHead(fault.status, cors); res.end(fault.body); return; }
+    const file = path.join(tree, where);
+    if (where.includes('..') || !fs.existsSync(file) || !fs.statSync(file).isFile()) { res.writeHead(404, cors); res.end(); return; }
+    res.writeHead(200, { ...cors, 'Content-Type': 'application/octet-stream' });
+    res.end(fs.readFileSync(file));
+  });
+  await new Promise(r => server.listen(0, '127.0.0.1', r));
+  return { url: `http://127.0.0.1:${server.address().port}`, faults, stop: () => server.close() };
+}
+
+// A zip whose one entry would land outside the folder it is unpacked into.
+function escapingZip() {
+  return execFileSync('python3', ['-c', `import io, sys, zipfile
+b = io.BytesIO()
+with zipfile.ZipFile(b, 'w') as z: z.writestr('../../escaped.json', '{}')
+sys.stdout.buffer.write(b.getvalue())`]);
+}
+
+const FAILED_STEP = /Loading step failed: (\w+)/;
+const PICTURE = '/Downloads/content/all_Flag/1.png';
+const LOCALIZATIONS = '/Downloads/Android/details/localizations';
+const SETTINGS = '/Downloads/Android/details/settings';
+const RESOURCES_FAILED = 'Something went wrong while loading resources. Please try again later!';
+const DATA_FAILED = 'Something went wrong while loading game data. Please try again later!';
+// What a start from the content server shows when one thing goes wrong; the
+// desktop build runs every case against the same server for comparison.
+const REMOTE_FAULTS = [
+  { name: 'no internet', internet: 'refused', message: 'Please check your internet connection and press Reload!' },
+  { name: 'host refused', storage: 'refused',
+    message: 'Something went wrong while establishing connection with the game host. Please try again later!' },
+  { name: 'picture 404', fault: [PICTURE, { status: 404, body: '' }], message: RESOURCES_FAILED },
+  { name: 'picture 500', fault: [PICTURE, { status: 500, body: 'oops' }], message: RESOURCES_FAILED },
+  { name: 'picture not an image', fault: [PICTURE, { status: 200, body: '<html>moved</html>' }], message: RESOURCES_FAILED },
+  { name: 'picture cut short', fault: [PICTURE, 'short'], message: RESOURCES_FAILED },
+  { name: 'truncated zip', fault: [LOCALIZATIONS, { status: 200, body: Buffer.from('PK\x03\x04\x14\x00', 'latin1') }],
+    message: DATA_FAILED },
+  { name: 'zip entry leaving its folder', fault: [LOCALIZATIONS, { status: 200, body: escapingZip() }], message: DATA_FAILED },
+  { name: 'settings not a zip', fault: [SETTINGS, { status: 200, body: 'not a zip at all' }],
+    message: 'Something went wrong while loading game settings. Please try again later!' },
+];
+
 const TESTS = {
   // Any static host: python3 -m http.server sends no isolation headers; the
-  // service worker supplies them (one reload on the first visit), and then the
-  // game runs offline from its cache with the server gone.
+  // service worker supplies them (one reload on the first visit). After the first
+  // screen it fetches every file the start package left out, and then the game
+  // runs offline from its cache with the server gone: its first screen, and a
+  // question whose flags no earlier run had shown, as one played online shows it.
   async 'plain static server, then offline'() {
     const dir = copyOfBuild();
     const server = await lib.serve({ dir, plain: true });
     const browser = await lib.launch();
+    const question = '--headless --backend software --seed 1 --category asia_Flag --screenshot /out/shot.png';
     try {
+      const online = await browser.createBrowserContext();
+      await script(online, server.url, FIRST_START);
+      const expected = (await oneShot(online, server.url, question)).files['/out/shot.png'];
+      assert(expected, 'no screenshot of the question online');
+
       const context = await browser.createBrowserContext();
       const first = await oneShot(context, server.url);
       assert(first.exit === 0, `first visit on a plain server: exit ${first.exit}\n${first.output}`);
       assert(first.files['/out/shot.png'], 'first visit: no screenshot');
+      await script(context, server.url, FIRST_START);
+      await cachedEverything(context, server.url);
       server.stop();
       await new Promise(r => setTimeout(r, 300));
       const offline = await oneShot(context, server.url);
       assert(offline.exit === 0, `offline visit: exit ${offline.exit}\n${offline.output}`);
       assert(offline.files['/out/shot.png'], 'offline visit: no screenshot');
+      const asked = await oneShot(context, server.url, question);
+      assert(asked.files['/out/shot.png'], `offline question: no screenshot\n${asked.output}`);
+      const page = await context.newPage();
+      const diff = await lib.pictureDifference(page, asked.files['/out/shot.png'], expected);
+      if (process.env.GEOQUIZ_WEB_SHOTS) { fs.writeFileSync(path.join(process.env.GEOQUIZ_WEB_SHOTS, 'online.png'), expected); fs.writeFileSync(path.join(process.env.GEOQUIZ_WEB_SHOTS, 'offline.png'), asked.files['/out/shot.png']); }
+      assert(diff < 0.01, `the offline question differs from the online one in ${(diff * 100).toFixed(1)}% of channels\n${asked.output}`);
     } finally {
       await browser.close();
       server.stop();
@@ -121,22 +214,79 @@ const TESTS = {
     }
   },
 
-  // The answer's coins are committed when it settles and copied to IndexedDB at
-  // once; a tab closed right after the tap must not lose them.
+  // The answer's coins are committed when it settles and mirrored into
+  // localStorage at once; a tab closed at the very moment of the tap, or a frame
+  // or so later, must not lose them (IndexedDB's copy takes ~0.1 s).
   async 'closing the tab right after an answer keeps its coins'() {
     await session(async (context, url) => {
-      const before = await coins(context, url);
-      const { page, log } = await play(context, url, '--seed 1 --category europe_Flag');
-      await new Promise(r => setTimeout(r, 3000));
-      await page.focus('#canvas');
-      await page.keyboard.press('1');
-      // Closed a quarter of a second after the tap, sooner than a hand gets from
-      // the answer to the tab's close button; the copy to IndexedDB takes ~0.1 s.
-      await new Promise(r => setTimeout(r, 250));
-      await page.close({ runBeforeUnload: false });
-      const after = await coins(context, url);
-      assert(after > before, `coins ${before} before the answer, ${after} after reopening\n${log.join('\n')}`);
+      for (const delay of [0, 50]) {
+        const before = await coins(context, url);
+        const { page, log } = await play(context, url, '--seed 1 --category europe_Flag');
+        await page.waitForFunction(() => window.__geoquiz.settledAt, { timeout: 30000 });
+        await page.focus('#canvas');
+        await page.keyboard.press('1');
+        if (delay) await new Promise(r => setTimeout(r, delay));
+        await page.close({ runBeforeUnload: false });
+        const after = await coins(context, url);
+        assert(after > before, `closed ${delay} ms after the answer: coins ${before} before, ${after} after reopening\n` +
+                               log.join('\n'));
+      }
     });
+  },
+
+  // Remote content through the browser's fetch fails the way the desktop's
+  // libcurl does: the same error popup for every fault.
+  async 'remote content faults end as on the desktop'() {
+    const tree = fs.mkdtempSync(path.join(os.tmpdir(), 'geoquiz-web-tree-'));
+    execFileSync('python3', [path.join(lib.ROOT, 'tools', 'build_server_tree.py'), tree, '--max-levels', '2'], { stdio: 'ignore' });
+    const content = await contentServer(tree);
+    // A port just freed: nothing listens there, connections are refused.
+    const closed = await new Promise(r => { const t = http.createServer().listen(0, '127.0.0.1', () => {
+      const port = t.address().port; t.close(() => r(`http://127.0.0.1:${port}`)); }); });
+    const at = (where, fallback) => where === 'refused' ? closed : fallback;
+    const loading = JSON.parse(fs.readFileSync(path.join(lib.ROOT, 'assets', 'details', 'settings', 'Loading.json'), 'utf8'));
+    const work = fs.mkdtempSync(path.join(os.tmpdir(), 'geoquiz-web-faults-'));
+    try {
+      await session(async (context, url) => {
+        const problems = [];
+        for (const c of REMOTE_FAULTS) {
+          content.faults.clear();
+          if (c.fault) content.faults.set(...c.fault);
+          const settings = JSON.stringify({ ...loading, isContentStoredOnWebServer: true, httpStorageUrl: at(c.storage, content.url),
+                                            checkInternetConnectionUrl: at(c.internet, content.url + '/Downloads/index.html') });
+          const desk = path.join(work, c.name.replace(/\W+/g, '_'));
+          fs.mkdirSync(path.join(desk, 'over', 'details', 'settings'), { recursive: true });
+          fs.mkdirSync(path.join(desk, 'data'));
+          fs.writeFileSync(path.join(desk, 'over', 'details', 'settings', 'Loading.json'), settings);
+          // The browser plays it for real: a one-shot run never gives the page's
+          // event loop back, where fetch() answers arrive. The step that failed is logged.
+          const fresh = await context.browser().createBrowserContext();  // a first start each time
+          const [web, desktop] = await Promise.all([
+            (async () => {
+              const { page, log } = await lib.open(fresh, url, {
+                files: { '/over/details/settings/Loading.json': settings }, env: { GEOQUIZ_ASSETS: '/over:/assets:/assets-gen' } });
+              for (let i = 0; i < 400 && !log.some(l => FAILED_STEP.test(l)); i++) await settle(100);
+              await page.close();
+              return log.join('\n');
+            })(),
+            lib.runDesktop(path.join(desk, 'data'), ['--headless', '--seed', '1', '--dump-tree'], {
+              GEOQUIZ_ASSETS: [path.join(desk, 'over'), path.join(lib.ROOT, 'assets'), path.join(lib.ROOT, 'build', 'release', 'assets')].join(':') }),
+          ]);
+          await fresh.close();
+          const w = (web.match(FAILED_STEP) || [])[1], d = (desktop.output.match(FAILED_STEP) || [])[1];
+          const message = (desktop.output.match(/ErrorPopup\/Message [^\n]*text="([^"]*)"/) || [])[1];
+          if (!d || w !== d || message !== c.message) {
+            problems.push(`${c.name}: failed step ${w} in the browser, ${d} on the desktop showing "${message}"` +
+                          (process.env.GEOQUIZ_WEB_VERBOSE ? '\n' + web : ''));
+          }
+        }
+        assert(!problems.length, problems.join('\n'));
+      }, { played: false });
+    } finally {
+      content.stop();
+      fs.rmSync(tree, { recursive: true, force: true });
+      fs.rmSync(work, { recursive: true, force: true });
+    }
   },
 
   // Two fingers spread on a Map question zoom the map (the game's own pinch),

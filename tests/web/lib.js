@@ -49,7 +49,8 @@ async function launch({ width = 540, height = 960, dpr = 1 } = {}) {
 // Opens the game in a new page of `context`, with `files` ({ wasmPath: Buffer|string })
 // written into its file system before main() runs. Resolves to the page and a
 // log of its console.
-async function open(context, url, { args = '', files = {}, viewport } = {}) {
+// `env` holds environment variables for the program.
+async function open(context, url, { args = '', files = {}, env = {}, viewport } = {}) {
   const page = await context.newPage();
   if (viewport) await page.setViewport(viewport);
   const log = [];
@@ -57,7 +58,7 @@ async function open(context, url, { args = '', files = {}, viewport } = {}) {
   page.on('pageerror', e => log.push('page error: ' + e.message));
   const encoded = {};
   for (const [p, data] of Object.entries(files)) encoded[p] = Buffer.from(data).toString('base64');
-  await page.evaluateOnNewDocument(f => { window.__geoquizFiles = f; }, encoded);
+  await page.evaluateOnNewDocument((f, e) => { window.__geoquizFiles = f; window.__geoquizEnv = e; }, encoded, env);
   await page.goto(url + (args ? '?args=' + encodeURIComponent(args) : ''), { waitUntil: 'load' });
   return { page, log };
 }
@@ -65,8 +66,8 @@ async function open(context, url, { args = '', files = {}, viewport } = {}) {
 // One one-shot run (--script, --screenshot, --dump-tree) in a fresh page; the
 // page's data folder is the context's, so a chain of runs in one context sees
 // what the earlier ones saved. Resolves to { exit, output, files }.
-async function runOnce(context, url, args, { files = {}, collect = [], timeoutMs = 180000 } = {}) {
-  const { page, log } = await open(context, url, { args, files });
+async function runOnce(context, url, args, { files = {}, env = {}, collect = [], timeoutMs = 180000 } = {}) {
+  const { page, log } = await open(context, url, { args, files, env });
   let exit = null;
   try {
     await page.waitForFunction(() => window.__geoquiz && (window.__geoquiz.exit !== undefined || window.__geoquiz.abort),
@@ -86,11 +87,11 @@ async function runOnce(context, url, args, { files = {}, collect = [], timeoutMs
 }
 
 // The desktop build's run of the same arguments in `dataDir`.
-function runDesktop(dataDir, args) {
+function runDesktop(dataDir, args, env = {}) {
   return new Promise(resolve => {
     const exe = path.join(ROOT, 'build', 'release', 'geoquiz');
     execFile(exe, ['--data-dir', dataDir, ...args], {
-      cwd: dataDir, env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy' },
+      cwd: dataDir, env: { ...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy', ...env },
       maxBuffer: 64 << 20, timeout: 300000,
     }, (err, stdout, stderr) => resolve({ exit: err ? (typeof err.code === 'number' ? err.code : 'killed') : 0,
                                           output: stdout + stderr }));

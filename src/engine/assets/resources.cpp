@@ -18,6 +18,7 @@
 #include "engine/core/application.h"
 #include "engine/core/frame_hooks.h"
 #include "engine/core/log.h"
+#include "engine/platform/asset_fetch.h"
 #include "engine/platform/threads.h"
 
 namespace engine {
@@ -103,7 +104,8 @@ std::optional<std::string> Resolve(const std::vector<std::string>& roots, const 
     for (const auto& root : roots) {
         for (const auto& ext : extensions) {
             fs::path candidate = fs::path(root) / (path + "." + ext);
-            if (fs::is_regular_file(candidate, ec)) return candidate.string();
+            if (fs::is_regular_file(candidate, ec) || platform::FetchAssetFile(candidate.string()))
+                return candidate.string();
         }
     }
     // A path that already carries one of the extensions is accepted as it is.
@@ -114,7 +116,8 @@ std::optional<std::string> Resolve(const std::vector<std::string>& roots, const 
         if (std::find(extensions.begin(), extensions.end(), ext) != extensions.end()) {
             for (const auto& root : roots) {
                 fs::path candidate = fs::path(root) / path;
-                if (fs::is_regular_file(candidate, ec)) return candidate.string();
+                if (fs::is_regular_file(candidate, ec) || platform::FetchAssetFile(candidate.string()))
+                    return candidate.string();
             }
         }
     }

@@ -42,24 +42,33 @@ std::shared_ptr<const Mesh> Mesh::Fill(std::span<const Vec2> points, std::span<c
     return std::make_shared<const Mesh>(std::move(out));
 }
 
-std::shared_ptr<const Mesh> Mesh::Outline(std::span<const Vec2> points, std::span<const std::vector<std::uint32_t>> rings,
-                                          float width, float minSegment) {
+namespace {
+
+// A quad per segment of the lines, each side run on by half the width.
+std::shared_ptr<const Mesh> Stroked(std::span<const Vec2> points, std::span<const std::vector<std::uint32_t>> lines,
+                                    float width, float minSegment, bool closed) {
     std::vector<Vec2> out;
     const float half = width * 0.5f;
     std::vector<Vec2> kept;
-    for (const auto& ring : rings) {
-        if (ring.size() < 2 || half <= 0) continue;
+    for (const auto& line : lines) {
+        if (line.size() < 2 || half <= 0) continue;
         kept.clear();
-        for (const std::uint32_t index : ring) {
+        for (const std::uint32_t index : line) {
             if (index >= points.size()) continue;
             const Vec2 p = points[index];
             if (kept.empty() || Vec2::Distance(p, kept.back()) >= minSegment) kept.push_back(p);
         }
-        // The loop closes on its first point; a last one hard by it goes.
-        while (kept.size() > 2 && Vec2::Distance(kept.back(), kept.front()) < minSegment) kept.pop_back();
+        if (closed) {
+            // The loop closes on its first point; a last one hard by it goes.
+            while (kept.size() > 2 && Vec2::Distance(kept.back(), kept.front()) < minSegment) kept.pop_back();
+        } else if (line.back() < points.size() && !(kept.back() == points[line.back()])) {
+            // An open line still ends where it ends.
+            if (kept.size() > 1) kept.back() = points[line.back()];
+            else kept.push_back(points[line.back()]);
+        }
         const std::size_t n = kept.size();
         if (n < 2) continue;
-        for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t i = 0; i < (closed ? n : n - 1); ++i) {
             const Vec2 a = kept[i], b = kept[(i + 1) % n];
             if (a == b) continue;
             const Vec2 d = b - a;
@@ -73,6 +82,24 @@ std::shared_ptr<const Mesh> Mesh::Outline(std::span<const Vec2> points, std::spa
         }
     }
     return std::make_shared<const Mesh>(std::move(out));
+}
+
+}  // namespace
+
+std::shared_ptr<const Mesh> Mesh::Outline(std::span<const Vec2> points, std::span<const std::vector<std::uint32_t>> rings,
+                                          float width, float minSegment) {
+    return Stroked(points, rings, width, minSegment, true);
+}
+
+std::shared_ptr<const Mesh> Mesh::Lines(std::span<const Vec2> points, std::span<const std::vector<std::uint32_t>> runs,
+                                        float width, float minSegment) {
+    return Stroked(points, runs, width, minSegment, false);
+}
+
+std::shared_ptr<const Mesh> Mesh::Joined(const Mesh& a, const Mesh& b) {
+    std::vector<Vec2> all(a.vertices());
+    all.insert(all.end(), b.vertices().begin(), b.vertices().end());
+    return std::make_shared<const Mesh>(std::move(all));
 }
 
 std::shared_ptr<const Mesh> Mesh::Disc(Vec2 c, float radius, float inner, int segments) {

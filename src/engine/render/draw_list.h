@@ -35,6 +35,13 @@ public:
     static std::shared_ptr<const Mesh> Outline(std::span<const Vec2> points,
                                                std::span<const std::vector<std::uint32_t>> rings, float width,
                                                float minSegment = 0);
+    // The same for open lines (runs from their first point to their last):
+    // the stretches of a border that a neighbour draws are left to it.
+    static std::shared_ptr<const Mesh> Lines(std::span<const Vec2> points,
+                                             std::span<const std::vector<std::uint32_t>> runs, float width,
+                                             float minSegment = 0);
+    // Both in one mesh.
+    static std::shared_ptr<const Mesh> Joined(const Mesh& a, const Mesh& b);
     // A disc of `radius` (segments around) or, with inner > 0, a ring from inner to radius.
     static std::shared_ptr<const Mesh> Disc(Vec2 centre, float radius, float inner = 0, int segments = 24);
 

@@ -15,6 +15,10 @@ namespace {
 
 EngineLoop* g_loop = nullptr;
 bool g_settled = false;
+bool g_framed = false;
+bool g_changed = false;   // the last frame had activity
+double g_shownAt = 0;     // when the browser gave back the frame after the last change: that change was shown
+
 
 void OneFrame() {
     if (!g_loop->initialized() || Application::IsQuitting()) {
@@ -23,13 +27,20 @@ void OneFrame() {
         emscripten_cancel_main_loop();
         return;
     }
+    if (g_changed) g_shownAt = emscripten_get_now();
     g_loop->Frame();
     g_loop->CountActivity();
-    // Loading over and nothing on screen changing: the first screen is usable.
-    // The page learns when, for its load-time figures.
+    g_changed = g_loop->quietFrames() == 0;
+    if (!g_framed) {
+        g_framed = true;
+        EM_ASM({ if (Module.geoquizMark) Module.geoquizMark('firstFrame'); });
+    }
+    // Loading over and nothing on screen changing: the first screen is usable,
+    // since its last change was shown. The page learns how long ago, for its
+    // load-time figures (frames run slower than 60 a second while loading).
     if (!g_settled && g_loop->quietFrames() >= EngineLoop::kQuietFrames) {
         g_settled = true;
-        EM_ASM({ if (Module.geoquizSettled) Module.geoquizSettled($0); }, static_cast<int>(EngineLoop::kQuietFrames));
+        EM_ASM({ if (Module.geoquizSettled) Module.geoquizSettled($0); }, emscripten_get_now() - g_shownAt);
     }
 }
 
