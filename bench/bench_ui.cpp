@@ -1,5 +1,6 @@
 // UI frame costs: layout plus software rendering of a full reference-size frame,
-// and a text's cached picture against rendering it anew.
+// and a text's cached picture against rendering it anew, at the normal text size
+// and at the largest, where a text in a tight box searches for the size that fits.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -69,11 +70,14 @@ BENCHMARK(BM_LayoutAndSoftwareFrame)->Unit(benchmark::kMillisecond);
 
 void BM_TextCache(benchmark::State& state) {
     const bool hit = state.range(0) != 0;
+    const int percent = static_cast<int>(state.range(1));
     engine::testing::Harness h;
+    Text::SetTextScale(percent / 100.f);
     GameObject* canvas = GameObject::Create("Canvas", nullptr, true);
     canvas->AddComponent<Canvas>();
     GameObject* o = GameObject::Create("Text", canvas, true);
-    o->rectTransform()->SetSizeDelta({600, 200});
+    // One line at 40 fits, one at 60 does not: the larger size has to be searched for.
+    o->rectTransform()->SetSizeDelta({330, 60});
     auto* t = o->AddComponent<Text>();
     t->SetFontSize(40);
     DrawList list;
@@ -86,8 +90,9 @@ void BM_TextCache(benchmark::State& state) {
         t->Draw(list, 1);
         benchmark::DoNotOptimize(list.size());
     }
-    state.SetLabel(hit ? "hit" : "miss");
+    state.SetLabel(std::string(hit ? "hit" : "miss") + " at " + std::to_string(percent) + "%");
+    Text::SetTextScale(1);
 }
-BENCHMARK(BM_TextCache)->Arg(1)->Arg(0);
+BENCHMARK(BM_TextCache)->Args({1, 100})->Args({0, 100})->Args({1, 150})->Args({0, 150});
 
 }  // namespace

@@ -150,12 +150,6 @@ std::shared_ptr<engine::Sprite> UiUtils::CombineFourPictures(const std::vector<s
     return engine::Sprite::FromTexture(result, {0.5f, 0.5f});
 }
 
-void UiUtils::ToggleSoundsAndMusic(engine::Button*) {
-    const bool on = !(SoundsOn() || MusicOn());
-    SetSoundsOn(on);
-    SetMusicOn(on);
-}
-
 void UiUtils::LoadScene(int index) { engine::SceneManager::LoadScene(index); }
 
 void UiUtils::LoadHome() {

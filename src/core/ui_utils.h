@@ -53,7 +53,6 @@ public:
     static void ToggleMusic(engine::Button* button, bool state);
     static void ToggleSounds(engine::Button* button);
     static void ToggleSounds(engine::Button* button, bool state);
-    static void ToggleSoundsAndMusic(engine::Button* button);
 
     // Templates, screen and pictures.
     static std::shared_ptr<engine::Prefab> CreateFromTemplate(const std::string& name);

@@ -1,6 +1,7 @@
 #pragma once
 // The big map a learn card's locator opens: the world, centred on the card's
-// place and highlighting it, to be dragged, wheeled and pinched around.
+// place and highlighting it, to be dragged, wheeled and pinched around, or
+// moved with its zoom and pan buttons (MapControls).
 #include <string>
 
 #include "engine/core/component.h"

@@ -4,7 +4,6 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/component_registry.h"
 #include "engine/storage/player_prefs.h"
-#include "engine/ui/image.h"
 
 namespace quiz {
 
@@ -23,15 +22,17 @@ void PairsToggleSound::Awake() {
         soundObject = engine::GameObject::FindWithTag(soundObjectTag);
     currentState = SoundsOn() ? volumeOn : volumeOff;
     SetSound();
+    changed_ = SoundsController::Changed.Connect([self = engine::Ref<PairsToggleSound>(this)] {
+        if (!self || (self->currentState == self->volumeOn) == SoundsOn()) return;
+        self->currentState = SoundsOn() ? self->volumeOn : self->volumeOff;
+        self->SetSound();
+    });
 }
+
+void PairsToggleSound::OnDestroy() { changed_.Disconnect(); }
 
 void PairsToggleSound::SetSound() {
     engine::PlayerPrefs::SetFloat(playerPref, currentState);
-    if (auto* img = GetComponent<engine::Image>()) {
-        engine::Color c = img->color();
-        c.a = currentState == volumeOn ? 1.f : 0.5f;
-        img->SetColor(c);
-    }
     if (soundObject)
         if (auto* src = soundObject->GetComponent<engine::AudioSource>())
             src->SetVolume(currentState);

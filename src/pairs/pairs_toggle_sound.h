@@ -2,10 +2,12 @@
 // The sound switch of the pairs screens. It is the game's own effects switch, so
 // sound turned off in the quiz stays off here and the other way round; the state
 // is also kept under `playerPref` and set as the volume of the object tagged
-// "Sound". The button shows full or half strength for on and off.
+// "Sound". It sits on the pause menu's Sounds switch and follows the switch
+// wherever it changes (the menu shows the state by its icon).
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/fields.h"
 #include "engine/core/ref.h"
 
@@ -21,10 +23,14 @@ class PairsToggleSound : public engine::Component {
     float volumeOff = 0;
 
     void Awake() override;
+    void OnDestroy() override;
     void SetSound();
     void ToggleSound();
 
     static void Describe(engine::Fields& f);
+
+  private:
+    engine::Event<>::Connection changed_;
 };
 
 }  // namespace quiz

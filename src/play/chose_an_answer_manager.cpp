@@ -432,9 +432,9 @@ void ChoseAnAnswerManager::StartLevel() {
         screen->HidePicture();
         screen->ShowCountryName(ShownName(q.CorrectAnswer));
     } else if (mode == QuizMode::Map) {
-        map_.Show(q, session_->Region(), screen, [self = engine::Ref<ChoseAnAnswerManager>(this)](const std::string& id) {
-            if (self) self->StartRoutine(self->MapTapHandler(id));
-        });
+        if (MapView* map = map_.Show(q, session_->Region(), screen))
+            engine::Listen(map->onPlaceTapped, this,
+                           [](ChoseAnAnswerManager& m, const std::string& id) { m.StartRoutine(m.MapTapHandler(id)); });
     } else {
         screen->ChangeImage(q.CorrectAnswer);
     }

@@ -77,6 +77,7 @@ std::string ErasureManager::MaskPath(const std::string& directoryName) {
 
 void ErasureManager::Begin(PlaySession& session, const RevealParts& parts, const LevelInfo& data) {
     session.parts.erasure = this;
+    session_ = &session;
     pay_ = parts.pay;
     huskTemplate = UiUtils::CreateFromTemplate("Husk");
     frontendController = parts.screen;
@@ -409,7 +410,7 @@ void ErasureManager::UnSub() { saveHook_ = {}; }
 void ErasureManager::FlushMaskWrites() { (void)engine::FileWriter::Flush(); }
 
 void ErasureManager::OnApplicationQuit() {
-    SaveMask(PlaySession::Of(*gameObject()).question.infoTosave);
+    if (session_) SaveMask(session_->question.infoTosave);
     FlushMaskWrites();
 }
 
@@ -417,7 +418,7 @@ void ErasureManager::OnDestroy() {
     // What was scraped since the last save goes with the record. (References to
     // this component already read as gone here.) Nothing waits for the disk:
     // the next question reads a mask still being written from the write itself.
-    SaveMask(PlaySession::Of(*gameObject()).question.infoTosave);
+    if (session_) SaveMask(session_->question.infoTosave);
     saveHook_ = {};
 }
 

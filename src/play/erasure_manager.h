@@ -101,6 +101,10 @@ private:
     void ShowPriceTag(const RevealParts& parts, std::int32_t price);
 
     engine::Event<const LevelInfo&>::Connection saveHook_;
+    // The session the question began with. Its owner on the scene's root is
+    // freed only after every OnDestroy of the scene has run, so the last save
+    // can still read the record while the root reads as gone.
+    PlaySession* session_ = nullptr;
     bool strokeRefused_ = false;
     bool pressed_ = false;
     bool ready_ = false;

@@ -537,9 +537,13 @@ bool LevelFrontendController::IsHintUseful(Hint hint) const {
             // A planned question is answered once: there is no second pick to buy.
             if (session_->IsPlanned()) return false;
             // A second chance already bought for this question is not sold again.
+            // Nor after a removal: the record keeps removed options and the
+            // chance's spent pick in one list, so a chance bought then would
+            // count as spent and take no mistake.
             // A "find it" map has no options, but the chance still takes a wrong tap.
             const ChoseAnAnswerManager* answers = session_->parts.options.get();
-            return !record.chanseUsed && (live >= 1 || (answers && answers->FindItMap()));
+            return !record.chanseUsed && record.disclosedAnswers.empty() &&
+                   (live >= 1 || (answers && answers->FindItMap()));
         }
         case Hint::one_letter:
         case Hint::complete: {

@@ -37,15 +37,14 @@ MapView* MapQuestion::View() const {
     return view ? view->GetComponent<MapView>() : nullptr;
 }
 
-void MapQuestion::Show(const LevelData& q, const std::string& region, LevelScreen* screen,
-                       std::function<void(const std::string& place)> onTap) {
+MapView* MapQuestion::Show(const LevelData& q, const std::string& region, LevelScreen* screen) {
     // The map stands in for the picture: the hidden flag would give the answer away.
     if (screen) screen->HidePicture();
     engine::GameObject* board = board_.get();
-    if (!board) return;
+    if (!board) return nullptr;
     board->SetActive(true);
     MapView* view = View();
-    if (!view) return;
+    if (!view) return nullptr;
     const bool findIt = IsFindIt(q);
     // A "find it" map takes the answers' room too: small places need space to be tapped.
     if (findIt)
@@ -66,11 +65,11 @@ void MapQuestion::Show(const LevelData& q, const std::string& region, LevelScree
     if (screen) screen->ShowTextArea(!findIt);
     if (findIt) {
         SetPrompt(FindPrompt(q));
-        view->onPlaceTapped.AddListener(std::move(onTap));
-    } else {
-        SetPrompt({});
-        if (screen) screen->ChangeImageDesc(engine::Translation::Get("ui_map_which"));
+        return view;
     }
+    SetPrompt({});
+    if (screen) screen->ChangeImageDesc(engine::Translation::Get("ui_map_which"));
+    return nullptr;
 }
 
 MapView* MapQuestion::FindItMap(const LevelData* question, bool shown) const {

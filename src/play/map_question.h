@@ -6,7 +6,6 @@
 //
 // The board (ChoseAnAnswerManager::mapQuestion) holds "View" (MapView, with
 // its zoom and pan buttons as "View/Controls") and, optionally, "Prompt/Text".
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,9 +29,9 @@ public:
     void SetBoard(engine::GameObject* board) { board_ = board; }
     engine::GameObject* board() const { return board_.get(); }
 
-    // Lays `question` out over the region `region`; taps on a "find it" map go to `onTap`.
-    void Show(const LevelData& question, const std::string& region, LevelScreen* screen,
-              std::function<void(const std::string& place)> onTap);
+    // Lays `question` out over the region `region`. Gives the map of a "find it"
+    // question, whose taps the caller listens to (none are wired from before), else null.
+    MapView* Show(const LevelData& question, const std::string& region, LevelScreen* screen);
     // The map of a "find it" question on screen, else null.
     MapView* FindItMap(const LevelData* question, bool shown) const;
 

@@ -24,7 +24,6 @@ GameController* Controller() { return GameController::Instance(); }
 }  // namespace
 
 void MenuPopup::Describe(engine::Fields& f) {
-    f.Field("sounds", &MenuPopup::sounds);
     f.Field("debug", &MenuPopup::debug);
     f.Field("settings", &MenuPopup::settings);
     f.Field("backToGame", &MenuPopup::backToGame);
@@ -33,28 +32,6 @@ void MenuPopup::Describe(engine::Fields& f) {
 }
 
 void MenuPopup::Start() { Initialize(); }
-
-void MenuPopup::SetSoundsAlpha(float delta) {
-    if (!sounds) return;
-    if (auto* image = sounds->GetComponent<engine::Image>()) {
-        engine::Color c = image->color();
-        c.a += delta;
-        image->SetColor(c);
-    }
-}
-
-// The settings popup switched sound or music: the menu's button follows.
-void MenuPopup::OnSoundsChanged() {
-    if (!sounds) return;
-    auto* image = sounds->GetComponent<engine::Image>();
-    if (!image) return;
-    const float alpha = image->color().a;
-    if ((SoundsOn() || MusicOn())) {
-        if (alpha != 1.f) SetSoundsAlpha(0.5f);
-    } else if (alpha != 0.5f) {
-        SetSoundsAlpha(-0.5f);
-    }
-}
 
 void MenuPopup::Initialize() {
     auto* controller = Controller();
@@ -74,25 +51,15 @@ void MenuPopup::Initialize() {
                                          GameStartup::LoadingSettings().localizations.size() > 1 ||
                                          controller->GooglePlaySaves());
         settings->gameObject()->SetActive(show);
-        engine::OnClick(settings.get(), this, [](MenuPopup& menu) {
+        engine::OnClick(settings.get(), this, [](MenuPopup&) {
             PlaySound("blup");
             auto* popups = GameStartup::popup();
             if (!popups || popups->isOpened) return;
-            if (auto* page = popups->Open<SettingsPopup>(ThemeColorEnum::Normal))
-                page->OnSoundsChange.Add([ref = engine::Ref<MenuPopup>(&menu)] {
-                    if (auto* menu = ref.get()) menu->OnSoundsChanged();
-                });
+            popups->Open<SettingsPopup>(ThemeColorEnum::Normal);
             popups->SetCanBeClosed(true);
         });
     }
 
-    // Both off at start: the button shows dimmed.
-    if (!(SoundsOn() || MusicOn())) SetSoundsAlpha(-0.5f);
-
-    engine::OnClick(sounds.get(), this, [](MenuPopup& menu) {
-        Utils::ToggleSoundsAndMusic(menu.sounds.get());
-        menu.OnSoundsChanged();
-    });
     engine::OnClick(backToGame.get(), this, [](MenuPopup& menu) { menu.gameObject()->SetActive(false); });
     // Called Home: home, not the region list the menu would reopen.
     engine::OnClick(backToMainMenu.get(), this, [](MenuPopup&) { UiUtils::LoadHome(); });

@@ -1,8 +1,9 @@
 #pragma once
-// The in-game menu (template "templates/GamePopups/MenuPopup", nested inactive into
-// the game scene and shown by the level screen's menu buttons). Paths from its
-// root "MenuPopup":
-//   Panel/Buttons/BackToGame, BackToMainMenu, Sounds, Settings, Debug, Exit
+// The quiz's side of the pause menu: the game's one pause window (template
+// "templates/GamePopups/MenuPopup", whose PauseMenu keeps the look and the sound
+// switches) is nested inactive into the game scene with this component beside
+// it, which wires the quiz's rows. Paths from its root "MenuPopup":
+//   Panel/Buttons/BackToGame, BackToMainMenu, Music, Sounds, Settings, Debug, Exit
 //   MenuMan   the character, hidden with disableCharacters
 // It pauses the level while shown; the back key hides it.
 #include "engine/core/component.h"
@@ -14,7 +15,6 @@ namespace quiz {
 
 class MenuPopup : public engine::Component {
 public:
-    engine::Ref<engine::Button> sounds;
     engine::Ref<engine::Button> debug;
     engine::Ref<engine::Button> settings;
     engine::Ref<engine::Button> backToGame;
@@ -30,10 +30,6 @@ public:
     void Update() override;
 
     static void Describe(engine::Fields& f);
-
-private:
-    void SetSoundsAlpha(float delta);
-    void OnSoundsChanged();
 };
 
 }  // namespace quiz

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/anim/motion.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -15,7 +16,8 @@ void LoadingCircle::Describe(engine::Fields& f) {
 
 void LoadingCircle::Update() {
     ++counter;
-    if (counter % kFramesPerStep != 0 || !circle) return;
+    const int every = engine::Motion::Reduced() ? kCalmFramesPerStep : kFramesPerStep;
+    if (counter % every != 0 || !circle) return;
     auto& t = circle->transform();
     // A turn about the screen's z axis: the same in world and local space for
     // the unmirrored canvases the spinner sits on. Kept in (-360, 360] so a

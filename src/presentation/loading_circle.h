@@ -1,6 +1,7 @@
 #pragma once
 // A stepping spinner: every fifth frame `circle` turns a tenth of a turn
-// clockwise, so it shows ten positions and turns once every 50 frames.
+// clockwise, so it shows ten positions and turns once every 50 frames. With
+// calm motion it ticks twice a second instead: still alive, never whirling.
 #include <cstdint>
 
 #include "engine/core/component.h"
@@ -12,6 +13,7 @@ namespace quiz {
 class LoadingCircle : public engine::Component {
   public:
     static constexpr int kFramesPerStep = 5;
+    static constexpr int kCalmFramesPerStep = 30;
     static constexpr float kStepDegrees = -36.f;  // negative: clockwise on screen
 
     engine::Ref<engine::GameObject> circle;

@@ -223,6 +223,25 @@ TEST_F(LifecycleTest, SelfDestructionInUpdateAndOnDestroyChains) {
     EXPECT_EQ(engine::ObjectSystem::ObjectCount(), 0u);
 }
 
+// A child's OnDestroy that adds a component to its dying root (a lookup that
+// creates what it does not find): the root's own components were already let
+// go, so the late one must never run and no list may keep it past the free.
+TEST_F(LifecycleTest, AComponentAddedToAnObjectOnItsWayOutNeverRuns) {
+    auto* root = GameObject::Create("Root");
+    struct AddsToRoot : Component {
+        void OnDestroy() override { AddRecorder(gameObject()->root(), "late"); }
+    };
+    GameObject::Create("Child", root)->AddComponent<AddsToRoot>();
+    coretest::Frame();
+    const std::size_t before = engine::ObjectSystem::ComponentCount();
+    GameObject::Destroy(root);
+    coretest::Frames(3);  // under the sanitizer, a kept pointer reads freed memory here
+    EXPECT_TRUE(Only("late").empty());
+    EXPECT_EQ(engine::ObjectSystem::ObjectCount(), 0u);
+    EXPECT_LT(engine::ObjectSystem::ComponentCount(), before);
+    EXPECT_EQ(engine::ObjectSystem::ComponentCount(), 0u);
+}
+
 TEST_F(LifecycleTest, ApplicationPauseAndQuitReachActiveComponents) {
     AddRecorder(GameObject::Create("A"), "a");
     auto* hidden = GameObject::Create("H");

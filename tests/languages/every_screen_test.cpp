@@ -457,9 +457,9 @@ TEST_P(EveryScreen, ShowsOnlyTheGamesLanguage) {
     }
 }
 
-// The screens the long tour does not pass: a learn card's back, the
-// statistics, a Map question and the daily challenge.
-TEST_P(EveryScreen, LearnStatsMapAndDailyToo) {
+// The screens the long tour does not stop at: the statistics, a Map question
+// that shows its highlighted place, and the daily challenge.
+TEST_P(EveryScreen, StatsMapAndDailyToo) {
     ASSERT_NO_FATAL_FAILURE(PassFirstStart(false));
     struct Step {
         std::string screen;
@@ -472,14 +472,8 @@ TEST_P(EveryScreen, LearnStatsMapAndDailyToo) {
         h_->Step(1.f);
     };
     const Step steps[] = {
-        {"learn card", [&] {
-             Tap("#main_canvas/TabBar/LearnTab");
-             Tap("#main_canvas/LearnScreen/Pages/Page0/Content/CountryCard[1]");
-             h_->Step(1.f);
-         },
-         "#main_canvas/LearnScreen/Pages/Page0/Content/CountryCard[1]/Back"},
         {"stats", [&] { Tap("#main_canvas/TabBar/StatsTab"); }, "#main_canvas/StatsScreen"},
-        {"question Map", [&] { OpenCategory(4); }, "#main_canvas/AnswerBox/Answer0"},
+        {"question Map highlighted", [&] { OpenCategory(4); }, "#main_canvas/AnswerBox/Answer0"},
         {"daily", [&] {
              BackToMenu();
              Tap("#main_canvas/TabBar/HomeTab");

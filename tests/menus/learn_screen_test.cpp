@@ -25,7 +25,9 @@
 #include "loading/game_startup.h"
 #include "menus/map_popup.h"
 #include "popups/generic_popup_controller.h"
+#include "presentation/map_controls.h"
 #include "presentation/map_view.h"
+#include "support/tap_targets.h"
 #include "support/test_paths.h"
 
 namespace quiz::testing {
@@ -337,6 +339,12 @@ TEST_F(LearnScreenTest, ATurnedCardLocatesItsPlaceZoomsOnATapAndThenOpensTheBigM
     EXPECT_EQ(big->centre(), place->bounds.center());
     EXPECT_TRUE(big->interactive());
     EXPECT_GT(big->scale(), small->scale()) << "the big map is bigger at the same span";
+    // Its zoom and pan buttons, each a fingertip wide and apart.
+    for (const std::string& fault : TapTargetFaults(h)) ADD_FAILURE() << fault;
+    const float bigScale = big->scale();
+    ASSERT_TRUE(h.Tap(big->gameObject()->Path() + "/Controls/ZoomIn"));
+    h.Step(0.3f);
+    EXPECT_NEAR(big->scale(), bigScale * MapControls::kZoomStep, bigScale * 1e-3f);
     ASSERT_TRUE(h.Key("escape"));
     h.Step(0.5f);
     EXPECT_EQ(engine::GameObject::FindObjectOfType<MapPopup>(), nullptr) << "the back key closes it";

@@ -300,7 +300,8 @@ TEST_F(PairsFixture, TheSoundSwitchIsTheGamesOwnEffectsSwitch) {
 
     // Turned on from the pause screen: on for the whole game, and remembered.
     game->Pause(true);
-    ASSERT_TRUE(h.Tap("PairsCanvas/PauseCanvas/Panel/Sound"));
+    h.StepFrames(1);
+    ASSERT_TRUE(h.Tap("PairsCanvas/PauseCanvas/Panel/Buttons/Sounds"));
     EXPECT_EQ(SoundVolume(), 1.f);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Sounds"), 1);
     game->Unpause();

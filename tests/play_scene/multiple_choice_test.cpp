@@ -359,6 +359,8 @@ TEST_F(MultipleChoiceTest, HintsThatCanDoNothingAreNotSold) {
         {"capital three removals with two left", "europe_Capital", {TwoOptions}, Hint::two_options, false},
         {"first second chance", "europe_Flag", {}, Hint::chance, true},
         {"second chance bought twice", "europe_Flag", {Chance}, Hint::chance, false},
+        // It could not take a mistake then: the removed option reads as its spent pick.
+        {"second chance after a removal", "europe_Flag", {OneOption}, Hint::chance, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -394,7 +396,7 @@ TEST_F(MultipleChoiceTest, HintsThatCanDoNothingAreNotSold) {
         screen->UseHint(c.hint);
         h.StepFrames(1);
         EXPECT_EQ(gc->Coins(), c.sold ? coins - quiz::testing::ShownQuestion().GetHintPrice(c.hint) : coins);
-        if (c.hint == Hint::chance && !c.sold) {
+        if (c.hint == Hint::chance && !c.sold && quiz::testing::ShownQuestion().infoTosave.chanseUsed) {
             EXPECT_EQ(h.Text("GameCanvas/Popups/HintsPopup/Panel/Buttons/Hint3/Image/cost"), "On")
                 << "a bought chance shows as active";
         }

@@ -1,10 +1,12 @@
 #include "play/level_state_controller.h"
 #include "core/game_settings.h"
+#include "core/sounds_controller.h"
 #include "play/hint_popup.h"
 #include "play/menu_popup.h"
 #include "popups_game/popup_fixture.h"
 #include "engine/services/translation.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/gfx/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input.h"
@@ -13,11 +15,31 @@
 namespace quiz::testing {
 namespace {
 
-class MenuPopupTest : public PopupFixture {};
+class MenuPopupTest : public PopupFixture {
+protected:
+    // The pause window with the quiz's rows wired, as the game scene nests it.
+    engine::GameObject* LoadMenu() {
+        engine::GameObject* menu = LoadWindow("MenuPopup");
+        auto row = [&](const char* name) {
+            return engine::Ref<engine::Button>(Child(menu, std::string("Panel/Buttons/") + name)->GetComponent<engine::Button>());
+        };
+        auto* quiz = menu->AddComponent<MenuPopup>();
+        quiz->debug = row("Debug");
+        quiz->settings = row("Settings");
+        quiz->backToGame = row("BackToGame");
+        quiz->backToMainMenu = row("BackToMainMenu");
+        quiz->exit = row("Exit");
+        return menu;
+    }
+    std::string Icon(engine::GameObject* menu, const char* row) {
+        const auto* image = Child(menu, std::string("Panel/Buttons/") + row + "/Icon")->GetComponent<engine::Image>();
+        return image->sprite() ? image->sprite()->name() : "";
+    }
+};
 
 TEST_F(MenuPopupTest, PausesWhileOpenAndItsButtonResumes) {
     // The back key over it belongs to the game screen's keys (GameKeys).
-    engine::GameObject* menu = LoadWindow("MenuPopup");
+    engine::GameObject* menu = LoadMenu();
     Show(menu);
     EXPECT_TRUE(quiz::testing::ShownQuestion().isPaused);
     EXPECT_TRUE(Played("menus"));
@@ -33,7 +55,7 @@ TEST_F(MenuPopupTest, ButtonsFollowTheSettings) {
     Settings().disableCharacters = true;
     Settings().GDPRconsent = false;
     Settings().googlePlaySaves = false;
-    engine::GameObject* menu = LoadWindow("MenuPopup");
+    engine::GameObject* menu = LoadMenu();
     Show(menu);
     EXPECT_FALSE(Active(menu, "Panel/Buttons/Debug"));
     EXPECT_FALSE(Active(menu, "MenuMan"));
@@ -47,20 +69,34 @@ TEST_F(MenuPopupTest, DebugResetLevelRestartsTheCategory) {
     far.directoryName = "europe_Flag";
     far.currentLevel = 7;
     gc->SaveGameState(far);
-    engine::GameObject* menu = LoadWindow("MenuPopup");
+    engine::GameObject* menu = LoadMenu();
     Show(menu);
     ASSERT_TRUE(Active(menu, "Panel/Buttons/Debug"));
     Child(menu, "Panel/Buttons/Debug")->GetComponent<engine::Button>()->Press();
     EXPECT_EQ(gc->GetSaveManager()->GetDirectoryState("europe_Flag").currentLevel, 1);
 }
 
-TEST_F(MenuPopupTest, SoundButtonDimsWhenEverythingIsOff) {
+TEST_F(MenuPopupTest, MusicAndSoundsSwitchEachTheirOwnAndShowIt) {
     engine::PlayerPrefs::SetInt("Music", 0);
-    engine::PlayerPrefs::SetInt("Sounds", 0);
-    engine::GameObject* menu = LoadWindow("MenuPopup");
+    engine::PlayerPrefs::SetInt("Sounds", 1);
+    engine::GameObject* menu = LoadMenu();
     Show(menu);
-    auto* image = Child(menu, "Panel/Buttons/Sounds")->GetComponent<engine::Image>();
-    EXPECT_FLOAT_EQ(image->color().a, 0.5f);
+    EXPECT_EQ(Icon(menu, "Music"), "music-off");
+    EXPECT_EQ(Icon(menu, "Sounds"), "sound-on");
+    Child(menu, "Panel/Buttons/Music")->GetComponent<engine::Button>()->Press();
+    h.StepFrames(1);
+    EXPECT_TRUE(MusicOn());
+    EXPECT_TRUE(SoundsOn()) << "the music switch leaves the effects alone";
+    EXPECT_EQ(Icon(menu, "Music"), "music-on");
+    Child(menu, "Panel/Buttons/Sounds")->GetComponent<engine::Button>()->Press();
+    h.StepFrames(1);
+    EXPECT_FALSE(SoundsOn());
+    EXPECT_TRUE(MusicOn());
+    EXPECT_EQ(Icon(menu, "Sounds"), "sound-off");
+    // Switched elsewhere (the settings page), the menu follows.
+    SetMusicOn(false);
+    h.StepFrames(1);
+    EXPECT_EQ(Icon(menu, "Music"), "music-off");
 }
 
 class HintPopupTest : public PopupFixture {

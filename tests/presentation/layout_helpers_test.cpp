@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/anim/animator.h"
+#include "engine/anim/motion.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/prefab.h"
@@ -131,6 +132,20 @@ TEST_F(LayoutHelpers, SpinnerStepsATenthOfATurnEveryFifthFrameAndTurnsOnceIn50) 
         EXPECT_NEAR(std::remainder(turned - expected, 360.f), 0.f, 1e-3f)
             << c.frames << " frames: " << turned;
     }
+}
+
+TEST_F(LayoutHelpers, WithCalmMotionTheSpinnerTicksTwiceASecond) {
+    engine::Motion::SetReduced(true);
+    Load(
+        R"({"name": "Spinner", "components": [{"type": "LoadingCircle", "circle": "@Canvas/Spinner/Circle"}],
+             "children": [{"name": "Circle", "components": [{"type": "Image"}]}]})");
+    auto* circle = Find("Spinner/Circle");
+    const int counted = Find("Spinner")->GetComponent<LoadingCircle>()->counter;
+    h.StepFrames(29 - counted);
+    EXPECT_NEAR(circle->transform().localRotation(), 0.f, 1e-3f);
+    h.StepFrames(1);
+    EXPECT_NEAR(circle->transform().localRotation(), -36.f, 1e-3f);
+    engine::Motion::SetReduced(false);
 }
 
 TEST_F(LayoutHelpers, TapZoneActsOnTheControlAndIsNeverSmallerThanIt) {

@@ -430,6 +430,12 @@ add("_ui/accessibility", 128, 128,
     + stroke_path("M34 54 L94 54 M64 54 L64 78 L50 100 M64 78 L78 100", WHITE, 10))
 add("_ui/close", 128, 128, stroke_path("M32 32 L96 96 M96 32 L32 96", WHITE, 16))
 add("_ui/check", 128, 128, stroke_path("M26 66 L52 92 L102 38", WHITE, 16))
+# Start over: a round arrow.
+add("_ui/restart", 128, 128,
+    f'<path d="M100 64 A36 36 0 1 1 80 32" fill="none" stroke="{WHITE}" stroke-width="12" '
+    f'stroke-linecap="round"/>'
+    f'<path d="M70 12 L104 28 L78 52 Z" fill="{WHITE}" stroke="{WHITE}" stroke-width="6" '
+    f'stroke-linejoin="round"/>')
 add("_ui/play", 128, 128,
     f'<path d="M40 24 L104 64 L40 104 Z" fill="{WHITE}" stroke="{WHITE}" stroke-width="10" '
     f'stroke-linejoin="round"/>')

@@ -290,8 +290,10 @@ GameObject* GameObject::FindInScene(std::string_view path) {
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
-    for (GameObject* r : SceneRootsForSearch())
-        if (GameObject* f = FindTagged(r, tag, false)) return f;
+    // Asked every frame by some components: the two root lists as they are, no merged copy.
+    for (const auto* roots : {&ObjectSystem::SceneRoots(), &ObjectSystem::KeptRoots()})
+        for (GameObject* r : *roots)
+            if (GameObject* f = FindTagged(r, tag, false)) return f;
     return nullptr;
 }
 

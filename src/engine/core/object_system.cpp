@@ -186,6 +186,13 @@ void ObjectSystem::OnObjectCreated(GameObject* o, GameObject* parent) {
 
 void ObjectSystem::OnComponentAttached(Component* c) {
     auto& s = S();
+    GameObject* owner = c->owner_;
+    if (!owner->IsAlive() && owner->carriedOut_) {
+        // Added from an OnDestroy to an object already on its way out: it never
+        // runs and is freed with the object, so no list may keep it.
+        c->destroyed_ = true;
+        return;
+    }
     s.all.push_back(c);
     ++s.liveComponents;
     GameObject* o = c->owner_;

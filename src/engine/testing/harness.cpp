@@ -10,6 +10,7 @@
 #include "engine/core/application.h"
 #include "engine/core/component.h"
 #include "engine/core/engine_loop.h"
+#include "engine/storage/file_writer.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/net/web_request.h"
@@ -125,17 +126,17 @@ bool Harness::StepUntil(const std::function<bool()>& done, float timeoutSeconds)
     while (Time::unscaledTime() + 1e-6 < until && !Application::IsQuitting()) {
         StepFrames(1);
         if (done()) return true;
-        // File reads and downloads run on worker threads in real time while the
-        // stepped clock races ahead: while any is queued or running, keep the
-        // stepped clock from outrunning the wall clock, or a busy machine times out
-        // a wait that would have succeeded. A finished load or download only waits
-        // for the next frame's poll, which needs no waiting: the wait ends the
-        // moment one finishes.
-        while (Resources::InFlightAsync() > 0 || WebRequest::Active() > 0) {
+        // File reads, file writes and downloads run on worker threads in real
+        // time while the stepped clock races ahead: while any is queued or
+        // running, keep the stepped clock from outrunning the wall clock, or a
+        // busy machine times out a wait that would have succeeded. A finished
+        // load or download only waits for the next frame's poll, which needs no
+        // waiting: the wait ends the moment one finishes.
+        while (Resources::InFlightAsync() > 0 || WebRequest::Active() > 0 || FileWriter::Pending() > 0) {
             const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
             const double ahead = Time::unscaledTime() - start - wall;
             if (ahead <= 0 || WebRequest::Finished() > 0) break;
-            if (Resources::InFlightAsync() == 0)
+            if (Resources::InFlightAsync() == 0 && FileWriter::Pending() == 0)
                 WebRequest::WaitForActivity(std::clamp(static_cast<int>(ahead * 1000), 1, 50));
             else
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -1,4 +1,5 @@
 #pragma once
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,10 +29,7 @@ public:
 // and gives 0; otherwise the id onClick.RemoveListener takes.
 template <class Owner, class Action>
 UIEvent<>::Id OnClick(Button* button, Owner* owner, Action action) {
-    if (!button) return 0;
-    return button->onClick.AddListener([self = Ref<Owner>(owner), action] {
-        if (Owner* o = self.get()) action(*o);
-    });
+    return button ? Listen(button->onClick, owner, std::move(action)) : 0;
 }
 
 // The key of a button named "<prefix><key>". A button named otherwise is

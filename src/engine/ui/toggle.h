@@ -1,4 +1,5 @@
 #pragma once
+#include <utility>
 #include "engine/core/ref.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_event.h"
@@ -52,10 +53,7 @@ private:
 // runs on each change while the owner is alive; a missing switch adds nothing.
 template <class Owner, class Action>
 void OnToggle(Toggle* toggle, Owner* owner, Action action) {
-    if (!toggle) return;
-    toggle->onValueChanged.AddListener([self = Ref<Owner>(owner), action](bool on) {
-        if (Owner* o = self.get()) action(*o, on);
-    });
+    if (toggle) Listen(toggle->onValueChanged, owner, std::move(action));
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "engine/core/event.h"
+#include "engine/core/ref.h"
 
 namespace engine {
 
@@ -21,5 +22,15 @@ public:
 private:
     Event<Args...> event_;
 };
+
+// How game code listens to a control: `action(*owner, args...)` runs on each
+// raise while the owner is alive, never on an owner that is gone. Gives the id
+// RemoveListener takes. OnClick and OnToggle are this for buttons and switches.
+template <class Owner, class Action, class... Args>
+typename UIEvent<Args...>::Id Listen(UIEvent<Args...>& event, Owner* owner, Action action) {
+    return event.AddListener([self = Ref<Owner>(owner), action](Args... args) {
+        if (Owner* o = self.get()) action(*o, args...);
+    });
+}
 
 }  // namespace engine
