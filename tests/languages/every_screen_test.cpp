@@ -119,6 +119,9 @@ protected:
         own_ = TextsOf(GetParam().file, GetParam().table);
         const json loading = ReadJson("details/settings/Loading.json");
         for (const auto& l : loading.at("localizations")) endonyms_.insert(Upper(l.at("name").get<std::string>()));
+        // The choices go into this run's own preferences, which the game would
+        // otherwise open (empty) when it starts.
+        ASSERT_TRUE(engine::PlayerPrefs::OpenDefault());
         if (GetParam().dark) engine::PlayerPrefs::SetInt("theme", 1);
         if (GetParam().safePalette) engine::PlayerPrefs::SetInt("colorBlindPalette", 1);
         engine::PlayerPrefs::SetInt(TextSizeSetting::kKey, GetParam().textSize);

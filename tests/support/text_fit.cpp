@@ -21,6 +21,7 @@ namespace {
 struct Icon {
     engine::Image* image;
     engine::Rect drawn;  // canvas units
+    std::size_t order;   // draw order
 };
 
 struct Shown {
@@ -28,6 +29,10 @@ struct Shown {
     engine::Rect ink;      // canvas units
     engine::Rect visible;  // the ink inside the clip a scroll view or mask puts on it
     bool covered;
+    // The draw order of the plate the text sits on (an ancestor's picture that
+    // holds all of it), 0 without one: what is drawn under that plate is hidden
+    // by it, so the text cannot run into it.
+    std::size_t plate = 0;
 };
 
 engine::Rect ToCanvas(const engine::Affine2D& m, const engine::Rect& local) {
@@ -107,12 +112,13 @@ std::vector<std::string> TextFitFaults(engine::testing::Harness&, const TextFitR
     std::vector<Shown> shown;
     std::vector<Icon> icons;
     std::vector<std::string> faults;
-    for (const engine::UiItem& item : items) {
+    for (std::size_t order = 0; order < items.size(); ++order) {
+        const engine::UiItem& item = items[order];
         if (auto* image = dynamic_cast<engine::Image*>(item.graphic)) {
             // Pictures drawn on their own (an icon, a coin), not the plates texts sit on.
             if (image->enabled() && image->sprite() && item.alpha * image->color().a >= 0.05f)
                 if (const auto box = engine::testing::CanvasRectOf(image->gameObject()))
-                    icons.push_back({image, Drawn(*image, *box)});
+                    icons.push_back({image, Drawn(*image, *box), order});
             continue;
         }
         auto* t = dynamic_cast<engine::Text*>(item.graphic);
@@ -143,7 +149,11 @@ std::vector<std::string> TextFitFaults(engine::testing::Harness&, const TextFitR
         }
         const engine::Rect visible = item.clipped ? Intersect(ink, WorldToCanvas(item.clip)) : ink;
         if (visible.width <= 0 || visible.height <= 0) continue;
-        shown.push_back({t, ink, visible, Covered(o, visible)});
+        Shown entry{t, ink, visible, Covered(o, visible)};
+        for (const Icon& icon : icons)
+            if (o->IsChildOf(icon.image->gameObject()) && Encloses(icon.drawn, visible, rules.slack))
+                entry.plate = std::max(entry.plate, icon.order);
+        shown.push_back(entry);
     }
     for (const Shown& text : shown) {
         if (text.covered) continue;
@@ -151,6 +161,7 @@ std::vector<std::string> TextFitFaults(engine::testing::Harness&, const TextFitR
         for (const Icon& icon : icons) {
             const engine::GameObject* io = icon.image->gameObject();
             if (o->IsChildOf(io) || Layer(io) != Layer(o) || Encloses(icon.drawn, text.visible, rules.slack)) continue;
+            if (icon.order < text.plate) continue;
             const engine::Rect both = Intersect(text.visible, icon.drawn);
             if (both.width <= rules.slack || both.height <= rules.slack) continue;
             faults.push_back(Named(text.text) + " (ink " + Figure(text.visible) + ") runs into the picture " + io->Path() +
