@@ -3,8 +3,9 @@
 // first screen on a first and on a returning visit, bytes on the wire on the
 // first visit, main-thread CPU per frame on a question, memory over 50 questions.
 //
-// usage: node bench/web/budgets.js [--plain]   (after scripts/build-web; --plain:
-// python3 -m http.server instead of scripts/serve-web, i.e. no gzip, no headers)
+// usage: node bench/web/budgets.js [--plain] [--dir DIR]   (after scripts/build-web;
+// --plain: python3 -m http.server instead of scripts/serve-web, i.e. no gzip, no
+// headers; --dir: another build than build/web, e.g. an older one to compare)
 'use strict';
 const path = require('path');
 const lib = require(path.join(__dirname, '..', '..', 'tests', 'web', 'lib.js'));
@@ -12,6 +13,7 @@ const lib = require(path.join(__dirname, '..', '..', 'tests', 'web', 'lib.js'));
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const POPUP = '#main_canvas/GenericPopupContainer/Wrapper/ScrollView/Viewport/Content';
 const plain = process.argv.includes('--plain');
+const dir = process.argv.includes('--dir') ? path.resolve(process.argv[process.argv.indexOf('--dir') + 1]) : lib.WEB;
 
 // Counts what crosses the network (compressed, as sent) for one page.
 async function meter(page) {
@@ -74,7 +76,7 @@ async function memory(page) {
 }
 
 async function main() {
-  const server = await lib.serve({ plain });
+  const server = await lib.serve({ plain, dir });
   const browser = await lib.launch({ width: PHONE.width, height: PHONE.height, dpr: 3 });
   const out = {};
   try {

@@ -49,8 +49,10 @@ async function launch({ width = 540, height = 960, dpr = 1 } = {}) {
 // Opens the game in a new page of `context`, with `files` ({ wasmPath: Buffer|string })
 // written into its file system before main() runs. Resolves to the page and a
 // log of its console.
-// `env` holds environment variables for the program.
-async function open(context, url, { args = '', files = {}, env = {}, viewport } = {}) {
+// `env` holds environment variables for the program; `serviceWorker: false`
+// leaves the page without one (a server that sends the isolation headers does
+// not need it), so that it does not copy the whole game into its cache.
+async function open(context, url, { args = '', files = {}, env = {}, viewport, serviceWorker = true } = {}) {
   const page = await context.newPage();
   if (viewport) await page.setViewport(viewport);
   const log = [];
@@ -58,7 +60,9 @@ async function open(context, url, { args = '', files = {}, env = {}, viewport } 
   page.on('pageerror', e => log.push('page error: ' + e.message));
   const encoded = {};
   for (const [p, data] of Object.entries(files)) encoded[p] = Buffer.from(data).toString('base64');
-  await page.evaluateOnNewDocument((f, e) => { window.__geoquizFiles = f; window.__geoquizEnv = e; }, encoded, env);
+  await page.evaluateOnNewDocument((f, e, w) => {
+    window.__geoquizFiles = f; window.__geoquizEnv = e; window.__geoquizNoServiceWorker = !w;
+  }, encoded, env, serviceWorker);
   await page.goto(url + (args ? '?args=' + encodeURIComponent(args) : ''), { waitUntil: 'load' });
   return { page, log };
 }
@@ -66,8 +70,8 @@ async function open(context, url, { args = '', files = {}, env = {}, viewport } 
 // One one-shot run (--script, --screenshot, --dump-tree) in a fresh page; the
 // page's data folder is the context's, so a chain of runs in one context sees
 // what the earlier ones saved. Resolves to { exit, output, files }.
-async function runOnce(context, url, args, { files = {}, env = {}, collect = [], timeoutMs = 180000 } = {}) {
-  const { page, log } = await open(context, url, { args, files, env });
+async function runOnce(context, url, args, { files = {}, env = {}, collect = [], timeoutMs = 180000, serviceWorker = true } = {}) {
+  const { page, log } = await open(context, url, { args, files, env, serviceWorker });
   let exit = null;
   try {
     await page.waitForFunction(() => window.__geoquiz && (window.__geoquiz.exit !== undefined || window.__geoquiz.abort),

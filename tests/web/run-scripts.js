@@ -111,7 +111,7 @@ async function main() {
         const args = argsFor(rel);
         const [web, desk] = await Promise.all([
           lib.runOnce(context, server.url, [...args, '--script', webScript].join(' '), {
-            files: { [webScript]: webText, '/out/.keep': '' }, collect: screenshotsOf(webText) }),
+            files: { [webScript]: webText, '/out/.keep': '' }, collect: screenshotsOf(webText), serviceWorker: false }),
           lib.runDesktop(desktopData, [...args, '--script', deskScript]),
         ]);
         if (web.exit !== desk.exit) {
