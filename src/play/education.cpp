@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "core/game_controller.h"
@@ -20,6 +21,8 @@
 #include "engine/ui/text.h"
 #include "loading/localized_text.h"
 #include "play/education_popup.h"
+#include "play/level_frontend_controller.h"
+#include "play/letter.h"
 #include "play/play_session.h"
 #include "presentation/map_view.h"
 #include "core/ui_utils.h"
@@ -252,6 +255,12 @@ std::vector<engine::Rect> Education::SubjectRects() const {
         for (MapView* map : main->GetComponentsInChildren<MapView>(false))
             if (map->gameObject()->activeInHierarchy())
                 if (auto* rect = map->gameObject()->rectTransform()) rects.push_back(rect->WorldRect());
+    // The letter tiles are what a Letters question is played with: a bubble
+    // over them hides the very thing it asks the player to press.
+    if (const LevelFrontendController* frontend = parts.frontend.get())
+        for (const auto& tile : frontend->letterList)
+            if (tile && tile->gameObject()->activeInHierarchy())
+                if (auto* rect = tile->gameObject()->rectTransform()) rects.push_back(rect->WorldRect());
     return rects;
 }
 
@@ -276,33 +285,56 @@ void Education::KeepOffSubject(engine::GameObject* bubble, const engine::GameObj
     if (!rect || !screen) return;
     const std::vector<engine::Rect> subjects = SubjectRects();
     if (subjects.empty()) return;
-    // Moved, the bubble still keeps clear of its own arrow and control.
-    std::vector<engine::Rect> keepClear = subjects;
+    // Moved, the bubble still keeps clear of its own arrow and control, and
+    // best sits right next to one of them, where it reads as the arrow's.
+    std::vector<engine::Rect> own;
     for (const engine::GameObject* o : {arrowObject, target})
-        if (const auto* t = o ? o->rectTransform() : nullptr) keepClear.push_back(t->WorldRect());
-    const engine::Rect r = rect->WorldRect();
+        if (const auto* t = o ? o->rectTransform() : nullptr) own.push_back(t->WorldRect());
+    std::vector<engine::Rect> keepClear = subjects;
+    keepClear.insert(keepClear.end(), own.begin(), own.end());
     const engine::Rect s = screen->WorldRect();
     const float margin = kScreenMargin / engine::Canvas::UnitsPerWorldUnit();
-    auto clear = [&](const std::vector<engine::Rect>& others, float bottom) {
-        const engine::Rect moved{r.x, bottom, r.width, r.height};
-        if (bottom < s.yMin() + margin || moved.yMax() > s.yMax() - margin) return false;
-        return std::none_of(others.begin(), others.end(), [&](const engine::Rect& o) { return Overlap(moved, o); });
+    // Where the bubble may sit: its own place, else the nearest one just below
+    // or above one of `nextTo`.
+    auto place = [&](const engine::Rect& r, const std::vector<engine::Rect>& nextTo) -> std::optional<float> {
+        auto clear = [&](const std::vector<engine::Rect>& others, float bottom) {
+            const engine::Rect moved{r.x, bottom, r.width, r.height};
+            if (bottom < s.yMin() + margin || moved.yMax() > s.yMax() - margin) return false;
+            return std::none_of(others.begin(), others.end(), [&](const engine::Rect& o) { return Overlap(moved, o); });
+        };
+        if (clear(subjects, r.y)) return r.y;
+        std::optional<float> chosen;
+        for (const engine::Rect& o : nextTo)
+            for (float bottom : {o.yMin() - margin - r.height, o.yMax() + margin})
+                if ((!chosen || std::abs(bottom - r.y) < std::abs(*chosen - r.y)) && clear(keepClear, bottom))
+                    chosen = bottom;
+        return chosen;
     };
-    if (clear(subjects, r.y)) return;
-    // The nearest place just below or above something to keep clear of, else
-    // the screen's bottom edge.
-    float chosen = s.yMin() + margin;
-    float best = -1;
-    for (const engine::Rect& o : keepClear)
-        for (float bottom : {o.yMin() - margin - r.height, o.yMax() + margin}) {
-            const float distance = std::abs(bottom - r.y);
-            if ((best < 0 || distance < best) && clear(keepClear, bottom)) {
-                best = distance;
-                chosen = bottom;
-            }
+    const engine::Rect first = rect->WorldRect();
+    std::optional<float> bottom = place(first, own);
+    // No room at its size (a long text in a narrow gap): the bubble spans the
+    // screen and its text gets smaller, down to a size still easy to read.
+    auto* label = bubble->GetComponentInChildren<engine::Text>(true);
+    auto* group = bubble->GetComponent<engine::LayoutGroup>();
+    for (int size = label ? label->fontSize() : 0; !bottom && label && size >= kSmallestFontSize; size -= 2) {
+        engine::Vec2 box = rect->sizeDelta();
+        box.x = s.width * engine::Canvas::UnitsPerWorldUnit() - 2 * kScreenMargin;
+        rect->SetSizeDelta(box);
+        if (group) {
+            engine::RectOffset padding = group->padding();
+            padding.top = padding.bottom = std::min(padding.top, kTightPadding);
+            group->SetPadding(padding);
         }
+        label->SetFontSize(size);
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+        KeepOnScreen(bubble);
+        bottom = place(rect->WorldRect(), own);
+    }
+    // Still no room by its arrow: anywhere clear will do.
+    if (!bottom) bottom = place(rect->WorldRect(), keepClear);
+    const engine::Rect r = rect->WorldRect();
     engine::Vec3 p = bubble->transform().position();
-    p.y += chosen - r.y;
+    p.y += bottom.value_or(s.yMin() + margin) - r.y;
     bubble->transform().SetPosition(p);
 }
 

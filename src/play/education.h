@@ -50,6 +50,10 @@ class Education : public engine::Component {
     static constexpr float kTextShiftStep = 1.f;
     // The bubble keeps this far (canvas units) inside the screen's sides.
     static constexpr float kScreenMargin = 16.f;
+    // A bubble squeezed into a narrow gap keeps at least this text size and
+    // this padding above and below its text (canvas units).
+    static constexpr int kSmallestFontSize = 26;
+    static constexpr int kTightPadding = 16;
 
     // Every prompt the game knows and where it goes.
     static std::map<LocalizationItemType, EducationParameters> PromptTable();
@@ -81,8 +85,9 @@ class Education : public engine::Component {
     engine::Routine Show(LocalizationItemType type, engine::Ref<engine::GameObject> target, EducationParameters p);
     void KeepOnScreen(engine::GameObject* bubble) const;
     // The bubble never covers what the question is about (the picture, the
-    // map): it moves just past it, clear of its arrow and control, or to the
-    // screen's bottom edge.
+    // map, the letter tiles): it moves just past it, clear of its arrow and
+    // control, spans the screen with smaller text where the gap is narrow, or
+    // goes to the screen's bottom edge.
     void KeepOffSubject(engine::GameObject* bubble, const engine::GameObject* arrowObject,
                         const engine::GameObject* target) const;
     std::vector<engine::Rect> SubjectRects() const;

@@ -57,8 +57,10 @@ void LifeManager::Start() {
 }
 
 void LifeManager::Update() {
-    // The badge follows the record: bought, it shows; spent on a wrong pick, it goes.
-    const bool armed = ChanceArmed() && !session().IsPlanned();
+    // The badge follows the record: bought, it shows; spent on a wrong pick, it
+    // goes. A right answer leaves it unspent but of no more use: it stays out of
+    // sight under the win popup.
+    const bool armed = ChanceArmed() && !session().IsPlanned() && !session().QuestionSettled();
     if (chanceBadge && chanceBadge->activeSelf() != armed) chanceBadge->SetActive(armed);
 }
 

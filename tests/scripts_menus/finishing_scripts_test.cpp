@@ -141,6 +141,17 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_FALSE(Overlap(bubble.rect, map.rect))
                          << "the hints bubble covers the map";
                  }},
+        DumpFlow{"prompt_off_letters", "finish_prompt_off_letters.txt",
+                 [](const std::string& dump) {
+                     const Dumped bubble = Find(dump, "GameCanvas/Level/EducationTextField");
+                     ASSERT_TRUE(bubble.active) << dump;
+                     for (int i = 1; i < 16; ++i) {
+                         const std::string tile = "GameCanvas/Level/Letters/Board/Letter[" + std::to_string(i) + "]";
+                         const Dumped letter = Find(dump, tile);
+                         ASSERT_TRUE(letter.active) << tile;
+                         EXPECT_FALSE(Overlap(bubble.rect, letter.rect)) << "the letter prompt covers " << tile;
+                     }
+                 }},
         DumpFlow{"prompt_goes_with_answer", "finish_prompt_goes_with_answer.txt",
                  [](const std::string& dump) {
                      ASSERT_TRUE(Find(dump, "GameCanvas/Popups/WinPopup").active) << dump;

@@ -24,7 +24,7 @@ TEST_P(QuestionScripts, PassOnTheRealGame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Flows, QuestionScripts,
-                         ::testing::Values("chance_badge.txt", "wrong_word.txt", "reveal_offers.txt", "film_price.txt"),
+                         ::testing::Values("chance_badge.txt", "chance_badge_right_answer.txt", "wrong_word.txt", "reveal_offers.txt", "film_price.txt"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              return fs::path(info.param).stem().string();
                          });
