@@ -21,7 +21,6 @@
 #include "engine/ui/text.h"
 #include "loading/localized_text.h"
 #include "play/education_popup.h"
-#include "play/level_frontend_controller.h"
 #include "play/letter.h"
 #include "play/play_session.h"
 #include "presentation/map_view.h"
@@ -251,16 +250,16 @@ std::vector<engine::Rect> Education::SubjectRects() const {
     if (const engine::Animator* picture = parts.imageAnimator.get())
         if (picture->gameObject()->activeInHierarchy())
             if (auto* rect = picture->gameObject()->rectTransform()) rects.push_back(rect->WorldRect());
-    if (engine::GameObject* main = ScreenMain(*gameObject()))
+    if (engine::GameObject* main = ScreenMain(*gameObject())) {
         for (MapView* map : main->GetComponentsInChildren<MapView>(false))
             if (map->gameObject()->activeInHierarchy())
                 if (auto* rect = map->gameObject()->rectTransform()) rects.push_back(rect->WorldRect());
-    // The letter tiles are what a Letters question is played with: a bubble
-    // over them hides the very thing it asks the player to press.
-    if (const LevelFrontendController* frontend = parts.frontend.get())
-        for (const auto& tile : frontend->letterList)
-            if (tile && tile->gameObject()->activeInHierarchy())
+        // The letter tiles are what a Letters question is played with: a bubble
+        // over them hides the very thing it asks the player to press.
+        for (Letter* tile : main->GetComponentsInChildren<Letter>(false))
+            if (tile->gameObject()->activeInHierarchy())
                 if (auto* rect = tile->gameObject()->rectTransform()) rects.push_back(rect->WorldRect());
+    }
     return rects;
 }
 
