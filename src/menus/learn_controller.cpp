@@ -66,6 +66,7 @@ void LearnController::Awake() {
 
 void LearnController::Start() {
     started_ = true;
+    laidScale_ = engine::Text::TextScale();
     BuildPages();
     ApplySearch();
     UI_Select(shown_);
@@ -148,7 +149,7 @@ void LearnController::ApplySearch() {
         pg.selected.assign(pg.countries.size(), 0);
         for (std::size_t i = 0; i < pg.countries.size(); ++i) pg.selected[i] = pg.selectedIds.count(pg.countries[i]) > 0;
         engine::RectTransform* container = p < page_elements.size() ? RectOf(page_elements[p]) : nullptr;
-        AdjustContentHeight(container, static_cast<int>(pg.countries.size()), elementHeight, spacing);
+        AdjustContentHeight(container, static_cast<int>(pg.countries.size()), CardHeight(), spacing);
         // A new search starts at the top of the list.
         if (container) container->SetAnchoredPosition({container->anchoredPosition().x, 0});
     }
@@ -254,13 +255,22 @@ void LearnController::PlaceCard(engine::GameObject* card, int index) const {
     const float half = column * 0.5f;
     rt->SetAnchors({half, 1}, {half + 0.5f, 1});
     rt->SetPivot({0.5f, 1});
-    rt->SetSizeDelta({-(kSidePadding + spacing / 2), elementHeight});
+    const float height = CardHeight();
+    rt->SetSizeDelta({-(kSidePadding + spacing / 2), height});
     const float x = kSidePadding / 2 - spacing / 4;
-    rt->SetAnchoredPosition({column == 0 ? x : -x, -(kTopPadding + row * (elementHeight + spacing))});
+    rt->SetAnchoredPosition({column == 0 ? x : -x, -(kTopPadding + row * (height + spacing))});
 }
 
+float LearnController::CardHeight() const { return std::round(elementHeight * engine::Text::TextScale()); }
+
 void LearnController::LateUpdate() {
-    if (started_) ShowRowsInView(shown_);
+    if (!started_) return;
+    if (laidScale_ != engine::Text::TextScale()) {
+        // The text size changed under the list: every card takes its new height.
+        laidScale_ = engine::Text::TextScale();
+        ApplySearch();
+    }
+    ShowRowsInView(shown_);
 }
 
 void LearnController::ShowRowsInView(int p) {
@@ -270,7 +280,7 @@ void LearnController::ShowRowsInView(int p) {
     engine::RectTransform* container = ps < page_elements.size() ? RectOf(page_elements[ps]) : nullptr;
     engine::RectTransform* viewport = ps < pageObjects.size() ? RectOf(pageObjects[ps]) : nullptr;
     if (!container || !viewport || pg.countries.empty()) return;
-    const float rowHeight = elementHeight + spacing;
+    const float rowHeight = CardHeight() + spacing;
     const float top = container->anchoredPosition().y - kTopPadding;
     const int count = static_cast<int>(pg.countries.size());
     const int rows = (count + 1) / 2;

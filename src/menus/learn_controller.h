@@ -114,11 +114,15 @@ private:
     void Bind(int p, Slot& slot, int index);
     void Release(int p, Slot& slot);
     void PlaceCard(engine::GameObject* card, int index) const;
+    // A card's height at the player's text size: larger text gets taller cards,
+    // so its names grow instead of shrinking to fit.
+    float CardHeight() const;
     void ShowRowsInView(int p);
     std::vector<Page> pages_;
     std::string query_;
     int shown_ = 0;
     bool started_ = false;
+    float laidScale_ = 1;  // the text size the cards were laid out for
 };
 
 }  // namespace quiz

@@ -43,6 +43,10 @@ constexpr engine::Color kKnown{0.165f, 0.620f, 0.376f, 1};     // green
 
 std::string T(const std::string& id) { return engine::Translation::Get(id); }
 
+// A row that holds a line of text, at the player's text size: the row grows
+// with it, so a long name gets the larger letters rather than shrinking back.
+float RowHeight(float height) { return std::round(height * engine::Text::TextScale()); }
+
 // A white card at `y` (from the top of the content) with a title; returns it.
 GameObject* Card(GameObject* content, const std::string& name, float y, float height, const std::string& title) {
     GameObject* card = Box(content, name, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -y}, {kWidth, height});
@@ -110,10 +114,10 @@ float StatsScreen::Header(float y) {
 }
 
 float StatsScreen::AccuracyCard(float y) {
-    constexpr float kRowH = 76;
+    const float rowH = RowHeight(76);
     constexpr float kNameW = 370;
     const int regions = static_cast<int>(std::size(kRegionKeys));
-    const float height = kTitleH + 90 + regions * kRowH + kPad;
+    const float height = kTitleH + 90 + regions * rowH + kPad;
     GameObject* card = Card(content.get(), "Accuracy", y, height, T("ui_stats_accuracy"));
     const float cellW = (kWidth - 2 * kPad - kNameW) / static_cast<float>(std::size(kQuizModes));
     std::map<QuizMode, MemoryRecords::Places> records = ReviewPlanner::LoadAll();
@@ -127,8 +131,8 @@ float StatsScreen::AccuracyCard(float y) {
     }
     for (int r = 0; r < regions; ++r) {
         const std::string region = kRegionKeys[r];
-        const float top = kTitleH + 90 + r * kRowH;
-        GameObject* row = Box(card, "Region_" + region, {0, 1}, {1, 1}, {0.5f, 1}, {0, -top}, {-2 * kPad, kRowH});
+        const float top = kTitleH + 90 + r * rowH;
+        GameObject* row = Box(card, "Region_" + region, {0, 1}, {1, 1}, {0.5f, 1}, {0, -top}, {-2 * kPad, rowH});
         if (r % 2 == 0) Paint(row, kTrack, "_ui/round_rect", true);
         Label(Box(row, "Name", {0, 0}, {0, 1}, {0, 0.5f}, {16, 0}, {kNameW - 24, 0}), T(RegionTermKey(region)), 34,
               kInk, TextAnchor::MiddleLeft, false);
@@ -202,7 +206,7 @@ float StatsScreen::MasteryCard(float y) {
 }
 
 float StatsScreen::ConfusionsCard(float y) {
-    constexpr float kRowH = 100;
+    const float rowH = RowHeight(100);
     auto confusions = MemoryRecords::LoadConfusions();
     // One line per pair of places, whichever way round and in whichever mode.
     std::map<std::pair<std::string, std::string>, int> pairs;
@@ -212,10 +216,10 @@ float StatsScreen::ConfusionsCard(float y) {
     if (sorted.size() > kConfusionsShown) sorted.resize(kConfusionsShown);
 
     const float rows = sorted.empty() ? 1 : static_cast<float>(sorted.size());
-    const float height = kTitleH + rows * kRowH + kPad;
+    const float height = kTitleH + rows * rowH + kPad;
     GameObject* card = Card(content.get(), "Confusions", y, height, T("ui_stats_confusions"));
     if (sorted.empty()) {
-        Label(Box(card, "None", {0, 1}, {1, 1}, {0.5f, 1}, {0, -kTitleH}, {-2 * kPad, kRowH}),
+        Label(Box(card, "None", {0, 1}, {1, 1}, {0.5f, 1}, {0, -kTitleH}, {-2 * kPad, rowH}),
               T("ui_stats_no_confusions"), 38, kMuted, TextAnchor::MiddleLeft, false);
         return y + height;
     }
@@ -223,7 +227,7 @@ float StatsScreen::ConfusionsCard(float y) {
     for (std::size_t i = 0; i < sorted.size(); ++i) {
         const auto& [places, count] = sorted[i];
         GameObject* row = Box(card, "Pair" + std::to_string(i), {0, 1}, {1, 1}, {0.5f, 1},
-                              {0, -kTitleH - kRowH * static_cast<float>(i)}, {-2 * kPad, kRowH});
+                              {0, -kTitleH - rowH * static_cast<float>(i)}, {-2 * kPad, rowH});
         auto side = [&](const std::string& place, float x, const char* name) {
             // A thin frame, so white and pale flags keep their edge on the card.
             auto sprite = LoadFlag(place, 64);
@@ -233,14 +237,14 @@ float StatsScreen::ConfusionsCard(float y) {
                                     {size.x + 4, size.y + 4});
             Paint(frame, kTrack);
             Paint(Stretch(frame, "Picture", 2), engine::Color::White())->SetSprite(sprite);
-            Label(Box(row, std::string(name) + "Name", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {x + 110, 0}, {half - 120, kRowH}),
+            Label(Box(row, std::string(name) + "Name", {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {x + 110, 0}, {half - 120, rowH}),
                   ShownName(place), 34, kInk, TextAnchor::MiddleLeft, false);
         };
         side(places.first, 0, "A");
-        Label(Box(row, "Versus", {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {half + 30, 0}, {60, kRowH}), "↔", 40, kMuted,
+        Label(Box(row, "Versus", {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {half + 30, 0}, {60, rowH}), "↔", 40, kMuted,
               TextAnchor::MiddleCenter, true);
         side(places.second, half + 70, "B");
-        Label(Box(row, "Count", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {100, kRowH}), "×" + std::to_string(count),
+        Label(Box(row, "Count", {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {0, 0}, {100, rowH}), "×" + std::to_string(count),
               36, kAccent, TextAnchor::MiddleRight, true);
     }
     return y + height;
