@@ -34,6 +34,7 @@ import tempfile
 import threading
 import time
 
+from players import returning_player  # noqa: E402
 from Xlib import X, display as xdisplay
 from Xlib.ext import damage
 
@@ -227,19 +228,6 @@ def fully_drawn(cmd, xs, dmg, quiet, home=None, timeout=20):
     if not seen:
         return None
     return seen[0] - start, seen[-1] - start
-
-
-def returning_player(game, work):
-    data = os.path.join(work, "data")
-    os.makedirs(data, exist_ok=True)
-    prep = os.path.join(work, "prep.txt")
-    with open(prep, "w") as f:
-        f.write("set-pref lang_chosen int 1\nset-pref language string english\n"
-                "set-pref confirmed int 1\nset-pref gdpr int 1\nquit\n")
-    subprocess.run([game, "--headless", "--data-dir", data, "--script", prep], check=True,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                   env=dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy"))
-    return data
 
 
 def main():

@@ -28,6 +28,7 @@ import tempfile
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+from players import returning_player  # noqa: E402  (bench/ is the script's folder)
 SCRIPT = 'wait-for "#main_canvas/MyLoadScreen" inactive timeout 60\nquit\n'
 
 
@@ -35,20 +36,6 @@ def free_port():
     with socket.socket() as s:
         s.bind(("127.0.0.1", 0))
         return s.getsockname()[1]
-
-
-def prepare(game, work):
-    """A returning player's prefs, copied for every start."""
-    data = os.path.join(work, "player")
-    os.makedirs(data)
-    prep = os.path.join(work, "prep.txt")
-    with open(prep, "w") as f:
-        f.write("set-pref lang_chosen int 1\nset-pref language string english\n"
-                "set-pref confirmed int 1\nset-pref gdpr int 1\nquit\n")
-    subprocess.run([game, "--headless", "--data-dir", data, "--script", prep], check=True,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                   env=dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy"))
-    return data
 
 
 def overlay(work, port):
@@ -120,7 +107,7 @@ def main():
                 break
             except OSError:
                 time.sleep(0.05)
-        player = prepare(game, work)
+        player = returning_player(game, os.path.join(work, "player-prep"))
         remote = overlay(work, port)
         display = None
         modes = [m for m in ("window", "headless") if not args.only or m == args.only]
