@@ -13,18 +13,26 @@ trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 popup='#main_canvas/GenericPopupContainer/Wrapper/ScrollView/Viewport/Content'
 
-# shoot NAME LANGUAGE THEME: one walk through home, Europe's list, settings, learn and the five modes.
-shoot() {
-  local prefix=$1 language=$2 theme=$3 script="$work/$1.txt"
-  cat > "$script" <<SCRIPT
-set-pref theme int $theme
+# first_start LANGUAGE: the script lines that answer a first start's questions
+# (privacy notice, ads, language).
+first_start() {
+  cat <<LINES
 wait-for "#main_canvas/MyLoadScreen" inactive timeout 30
 wait-for "$popup/GdprConfirmPopup/Confirm" interactable timeout 10
 tap "$popup/GdprConfirmPopup/Confirm"
 wait-for "$popup/GdprAdsPopup/No" interactable timeout 5
 tap "$popup/GdprAdsPopup/No"
-wait-for "$popup/LanguagesPopup/Language_$language" interactable timeout 10
-tap "$popup/LanguagesPopup/Language_$language"
+wait-for "$popup/LanguagesPopup/Language_$1" interactable timeout 10
+tap "$popup/LanguagesPopup/Language_$1"
+LINES
+}
+
+# shoot NAME LANGUAGE THEME: one walk through home, Europe's list, settings, learn and the five modes.
+shoot() {
+  local prefix=$1 language=$2 theme=$3 script="$work/$1.txt"
+  cat > "$script" <<SCRIPT
+set-pref theme int $theme
+$(first_start "$language")
 wait-for "#main_canvas/HomeScreen/Region_europe" interactable timeout 10
 # The menu took its theme before the script's set-pref ran: load it again.
 load-scene 0
@@ -75,13 +83,7 @@ daily() {
   cat > "$script" <<SCRIPT
 set-pref theme int $theme
 set-pref daily_record string "{\\"lastPlayedDay\\":3,\\"attemptDay\\":3,\\"rights\\":[1,1,0,1,1,1,0,1,1,1],\\"modes\\":[1,2,3,5,1,2,3,5,1,2],\\"lastFinishedDay\\":3,\\"currentStreak\\":2,\\"bestStreak\\":4,\\"daysPlayed\\":9,\\"scoreSum\\":63,\\"distribution\\":[0,0,0,0,1,1,2,2,1,1,1]}"
-wait-for "#main_canvas/MyLoadScreen" inactive timeout 30
-wait-for "$popup/GdprConfirmPopup/Confirm" interactable timeout 10
-tap "$popup/GdprConfirmPopup/Confirm"
-wait-for "$popup/GdprAdsPopup/No" interactable timeout 5
-tap "$popup/GdprAdsPopup/No"
-wait-for "$popup/LanguagesPopup/Language_$language" interactable timeout 10
-tap "$popup/LanguagesPopup/Language_$language"
+$(first_start "$language")
 wait-for "#main_canvas/HomeScreen/DailyCard/Play" interactable timeout 20
 # The menu took its theme before the script's set-pref ran: load it again.
 load-scene 0
