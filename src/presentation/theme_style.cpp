@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <unordered_map>
 
 #include "engine/assets/resources.h"
@@ -188,9 +189,13 @@ Color ThemeStyle::InPalette(Color stored) {
     HueSaturation(stored, hue, saturation);
     // Only clear signal colours: tinted greys and pastels keep their look.
     if (saturation < 0.35f) return stored;
-    if (hue >= 90 && hue <= 170) return KeepingLuminance(WithHue(stored, 212), stored);  // green -> blue
-    if (hue <= 15 || hue >= 340) return KeepingLuminance(WithHue(stored, 30), stored);   // red -> orange
-    return stored;
+    const bool green = hue >= 90 && hue <= 170, red = hue <= 15 || hue >= 340;
+    if (!green && !red) return stored;
+    // Every draw of a signal colour asks this; the luminance search runs once per colour.
+    static std::map<std::tuple<float, float, float>, Color> moved;
+    auto [it, added] = moved.try_emplace({stored.r, stored.g, stored.b});
+    if (added) it->second = KeepingLuminance(WithHue(stored, green ? 212.f : 30.f), stored);  // -> blue, -> orange
+    return {it->second.r, it->second.g, it->second.b, stored.a};
 }
 
 bool ThemeStyle::StoredDark() { return engine::PlayerPrefs::GetInt("theme", 0) == 1; }
